@@ -1,0 +1,58 @@
+# Shared build settings for every zelk target.
+add_library(zelk_options INTERFACE)
+target_compile_options(zelk_options INTERFACE -Wall -Wextra)
+target_include_directories(zelk_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+if(ZELK_SANITIZE)
+    target_compile_options(zelk_options INTERFACE -fsanitize=address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(ZELK_FUZZ)
+    # Every library carries coverage so that the fuzzers can steer by it.
+    target_compile_options(zelk_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zelk_library(NAME SOURCES... [DEPS targets...]): a static library of one subsystem.
+function(zelk_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC zelk_options ${ARG_DEPS})
+endfunction()
+
+# zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
+function(zelk_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${name} PRIVATE zelk_options ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
+                               ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
+                               ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# zelk_tool(NAME SOURCES... [DEPS targets...]): a build tool, written to the tools directory.
+function(zelk_tool name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZELK_TOOLS_DIR})
+    target_link_libraries(${name} PRIVATE zelk_options ${ARG_DEPS})
+endfunction()
+
+# zelk_benchmark(NAME SOURCES... [DEPS targets...]): a Google Benchmark executable.
+function(zelk_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    target_link_libraries(${name} PRIVATE zelk_options ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# zelk_fuzzer(NAME SOURCES... [DEPS targets...]): a libFuzzer target.
+function(zelk_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_link_libraries(${name} PRIVATE zelk_options ${ARG_DEPS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -1,0 +1,22 @@
+#include <cstdio>
+#include <memory>
+
+#include "platform/paths.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = zelk::ParseLaunchOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::fprintf(stderr, "zelk: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->ShowHelp) {
+        std::fputs(zelk::LaunchHelp().c_str(), stdout);
+        return 0;
+    }
+    // The game state is large; it lives on the heap for the whole run.
+    auto form = std::make_unique<zelk::Form1>();
+    form->AppPath = zelk::ProgramDirectory();
+    return zelk::Form_Load(*form, *options);
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <string_view>
+
+namespace zelk {
+
+// Tells the player about an error the game cannot go on from: always on standard error, and
+// in a message box when a display is available.
+void ShowErrorMessage(std::string_view title, std::string_view text);
+
+} // namespace zelk

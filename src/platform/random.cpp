@@ -1,0 +1,22 @@
+#include "platform/random.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace zelk {
+
+double Random::Next() {
+    // The top 53 bits make an exact double in [0, 1); no library distribution is used, so
+    // the sequence does not depend on the standard library's implementation.
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
+
+int32_t Random::Between(int32_t a, int32_t b) {
+    return a + static_cast<int32_t>(std::nearbyint(Next() * (static_cast<double>(b) - a)));
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace zelk

@@ -1,0 +1,96 @@
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "world/text_lines.h"
+#include "world/text_values.h"
+
+namespace zelk {
+
+namespace {
+
+bool* OptionFlag(Form1& f, int index) {
+    switch (index) {
+    case 0: return &f.OptIndicatorAlpha;
+    case 1: return &f.OptExplosionAlpha;
+    case 2: return &f.OptElementAlpha;
+    case 3: return &f.OptCursorAlpha;
+    case 4: return &f.OptCitadelGlow;
+    default: return nullptr;
+    }
+}
+
+// Opens a settings file and checks that it holds at least `needed` lines.
+std::optional<TextLines> OpenSettingsFile(const std::filesystem::path& file, size_t needed,
+                                          const char* what, std::string& error) {
+    auto lines = TextLines::Open(file);
+    if (!lines) {
+        error = "cannot open the settings file " + file.string() + ".";
+        return std::nullopt;
+    }
+    if (lines->LineCount() < needed) {
+        error = "the settings file " + file.string() + " ends after line " +
+                std::to_string(lines->LineCount()) + "; it needs " + std::to_string(needed) +
+                " lines (" + what + "), each ending in a carriage return.";
+        return std::nullopt;
+    }
+    return lines;
+}
+
+} // namespace
+
+void SetOption(Form1& f, int index, bool on) {
+    if (bool* flag = OptionFlag(f, index)) {
+        *flag = on;
+        f.OptionButtons[index] = on ? 1 : 0;
+    }
+}
+
+std::optional<std::string> ReadSettings(Form1& f, const std::filesystem::path& file) {
+    std::string error;
+    auto lines = OpenSettingsFile(file, 6, "a header and five options", error);
+    if (!lines) return error;
+    lines->Next(); // header
+    for (int i = 0; i < 5; ++i) {
+        if (NumericValue(*lines->Next()) == 1) SetOption(f, i, true);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadCinematicsSetting(Form1& f, const std::filesystem::path& file) {
+    std::string error;
+    auto lines = OpenSettingsFile(file, 2, "a header and the cinematics switch", error);
+    if (!lines) return error;
+    lines->Next(); // header
+    if (NumericValue(*lines->Next()) == 1) f.CinematicsOn = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteSettings(const Form1& f, const std::filesystem::path& file) {
+    std::string text = std::string("\"") + kSettingsHeader + "\"\r\n";
+    for (int i = 0; i < 5; ++i) text += std::to_string(f.OptionButtons[i]) + "\r\n";
+
+    std::filesystem::path temp = file;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return "cannot write the settings file " + temp.string() + ".";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return "cannot replace the settings file " + file.string() + ": " + ec.message() + ".";
+    }
+    return std::nullopt;
+}
+
+} // namespace zelk

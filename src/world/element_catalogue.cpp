@@ -1,0 +1,58 @@
+#include "world/element_catalogue.h"
+
+namespace zelk {
+
+const std::array<ElementStats, kElementTypeCount + 1> kElementCatalogue = {{
+    {"", 0, 0, 0, 0, 0},
+    {"Fire", 15, 200, 30, 400, kRanged},
+    {"Water", 23, 420, 17, 0, kMelee},
+    {"Earth", 32, 500, 10, 0, kMelee},
+    {"Lava", 50, 700, 10, 0, kMelee},
+    {"Ice", 32, 150, 15, 350, kRanged},
+    {"Metal", 30, 500, 12, 0, kMelee},
+    {"Spirit", 25, 300, 40, 550, kRanged},
+    {"Mist", 18, 250, 35, 450, kRanged},
+    {"Quake", 15, 400, 25, 0, kMelee},
+    {"Creation", 20, 500, 50, 500, kMelee},
+    {"Oblivion", 20, 500, 50, 500, kMelee},
+}};
+
+bool IsElementType(int type) { return type >= 1 && type <= kElementTypeCount; }
+
+Integer StandingFrame(int type) { return type == kEarth ? 8 : 9; }
+
+std::string_view EnemyCaption(int type) {
+    static constexpr std::array<std::string_view, 10> captions = {
+        "",
+        "Enemy Fire Element",
+        "Enemy Water Element",
+        "Enemy Earth Element",
+        "Enemy Lava Element",
+        "Enemy Ice Element",
+        "Enemy Metal Element",
+        "Enemy Spirit Element",
+        "Enemy Mist Element",
+        "Enemy Quake Element",
+    };
+    return type >= 1 && type <= 9 ? captions[type] : std::string_view();
+}
+
+void FillFromCatalogue(ElementRecord& element, int type) {
+    const ElementStats& stats = kElementCatalogue[IsElementType(type) ? type : 0];
+    element.ElType = static_cast<Integer>(type);
+    element.Life = element.MaxLife = stats.Life;
+    element.Defence = element.MaxDefence = stats.Defence;
+    element.Evasion = stats.Evasion;
+    element.Range = stats.Range;
+    element.AttackKind = stats.AttackKind;
+}
+
+void CompleteUnitFileElement(ElementRecord& element) {
+    if (element.ElType >= 1 && element.ElType <= 9) {
+        element.Range = kElementCatalogue[element.ElType].Range;
+        element.AttackKind = kElementCatalogue[element.ElType].AttackKind;
+    }
+    element.AnimFrame = StandingFrame(element.ElType);
+}
+
+} // namespace zelk

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/random.h"
+#include "world/campaign_state.h"
+#include "world/interface_state.h"
+#include "world/opponent_state.h"
+#include "world/screens_state.h"
+#include "world/shell_state.h"
+#include "world/world_state.h"
+
+namespace zelk {
+
+// The game object: owns the whole game state for the whole run. Every rule reads and writes
+// it directly; there is no other mutable state, so a test can build a whole game in memory.
+struct Form1 : WorldState,
+               SettingsState,
+               TimerState,
+               LoopState,
+               CampaignState,
+               ScreensState,
+               InterfaceState,
+               OpponentState {
+    // The installation directory every game path is relative to.
+    std::filesystem::path AppPath;
+    Random Rng;
+};
+
+} // namespace zelk

@@ -1,0 +1,14 @@
+#pragma once
+#include "world/types.h"
+
+namespace zelk {
+
+// State of the interface panel and the map view's cursor.
+struct InterfaceState {
+    bool PanelVisible = false;
+    bool CollisionOverlayOn = false;
+    Integer CollisionOverlayAlpha = 0;
+    Integer CursorKind = 0;
+};
+
+} // namespace zelk

@@ -1,0 +1,69 @@
+#include "platform/paths.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace zelk;
+
+namespace {
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("zelk-paths-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    void Touch(const fs::path& p, const std::string& text = "x") {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    fs::path root_;
+};
+
+TEST(PathComponents, BothSeparatorsAndEmptyParts) {
+    EXPECT_EQ(PathComponents("\\Descriptions\\12.txt"),
+              (std::vector<std::string>{"Descriptions", "12.txt"}));
+    EXPECT_EQ(PathComponents("/cinematics.ini"), (std::vector<std::string>{"cinematics.ini"}));
+    EXPECT_EQ(PathComponents("a//b\\./c"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(PathComponents("").empty());
+}
+
+TEST_F(PathsTest, FindsEveryComponentInAnyCase) {
+    Touch(root_ / "descriptions" / "12.TXT");
+    EXPECT_EQ(ResolvePath(root_, "\\Descriptions\\12.txt"), root_ / "descriptions" / "12.TXT");
+}
+
+TEST_F(PathsTest, ExactSpellingWinsOverAnotherCase) {
+    Touch(root_ / "Map.bmp", "upper");
+    Touch(root_ / "map.bmp", "lower");
+    EXPECT_EQ(ResolvePath(root_, "/map.bmp"), root_ / "map.bmp");
+}
+
+TEST_F(PathsTest, WritingReusesAnExistingFolderSpelledOtherwise) {
+    fs::create_directories(root_ / "Saves");
+    fs::path written = ResolvePath(root_, "\\Saves\\save001.sav");
+    std::ofstream(written) << "saved";
+    EXPECT_EQ(ResolvePath(root_, "/saves/save001.sav"), written);
+    EXPECT_EQ(written, root_ / "Saves" / "save001.sav");
+}
+
+TEST_F(PathsTest, MissingPartsKeepTheCallersSpelling) {
+    EXPECT_EQ(ResolvePath(root_, "\\Saves\\save001.sav"), root_ / "Saves" / "save001.sav");
+}
+
+TEST(EqualsIgnoreCase, Cases) {
+    EXPECT_TRUE(EqualsIgnoreCase("leveldata.PCK", "LevelData.pck"));
+    EXPECT_FALSE(EqualsIgnoreCase("maps.pck", "maps.pc"));
+    EXPECT_FALSE(EqualsIgnoreCase("a[", "A{")); // only letters fold
+}
+
+TEST(ProgramDirectory, IsTheDirectoryOfThisExecutable) {
+    EXPECT_TRUE(fs::exists(ProgramDirectory() / "platform_tests"));
+}
+
+} // namespace

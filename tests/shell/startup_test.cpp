@@ -1,0 +1,78 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+using namespace zelk;
+
+namespace {
+
+class StartupTest : public TempDirTest {
+protected:
+    std::unique_ptr<Form1> f = std::make_unique<Form1>();
+};
+
+TEST_F(StartupTest, StartValues) {
+    SetStartValues(*f);
+    EXPECT_TRUE(f->LoopRunning);
+    EXPECT_EQ(f->MenuPage, 1);
+    for (Integer v : {f->oDeathPower, f->oLifePower, f->oLifeCarry, f->oDeathCarry, f->oLifeMax,
+                      f->oDeathMax})
+        EXPECT_EQ(v, 50);
+    EXPECT_EQ(f->EpilogueScroll, 500);
+    EXPECT_EQ(f->BriefingScroll, 500);
+    EXPECT_TRUE(f->PanelVisible);
+    EXPECT_EQ(f->CampaignLevel, 1);
+    EXPECT_EQ(f->eGuardStone, 1);
+    EXPECT_EQ(f->InvFirst, 0);
+    EXPECT_EQ(f->InvLast, 4);
+    EXPECT_EQ(f->CursorKind, 1);
+    EXPECT_TRUE(f->CollisionOverlayOn);
+    EXPECT_EQ(f->CollisionOverlayAlpha, 140);
+    EXPECT_EQ(f->Fps, 1);
+    EXPECT_EQ(f->FrameDelay, 56);
+    EXPECT_EQ(f->AiInterval, 16);
+    EXPECT_EQ(f->oElementCount, 0);
+    EXPECT_FALSE(f->CinematicsOn);
+}
+
+TEST_F(StartupTest, TimersAreCreatedDisabledWithTheirIntervals) {
+    struct {
+        const Timer& timer;
+        uint32_t interval;
+    } cases[] = {{f->tmErrorDelay, 1500}, {f->tmMessages, 1}, {f->tmTimeLimit, 1000},
+                 {f->tmMusic, 200},       {f->tmMStone, 700}};
+    for (auto& c : cases) {
+        EXPECT_EQ(c.timer.Interval, c.interval);
+        EXPECT_FALSE(c.timer.Enabled);
+    }
+}
+
+TEST_F(StartupTest, ReadsBothSettingsFilesFromTheInstallationDirectory) {
+    Write("ZELK.INI", "\"//ZELK Startup Information\"\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
+    Write("cinematics.ini", "\"cinematics\"\r\n0\r\n");
+    f->AppPath = dir_;
+    EXPECT_EQ(Form_Load(*f, LaunchOptions{.Seed = 5}), 0);
+    EXPECT_TRUE(f->OptIndicatorAlpha);
+    EXPECT_FALSE(f->OptExplosionAlpha);
+    EXPECT_FALSE(f->CinematicsOn);
+}
+
+TEST_F(StartupTest, AMissingSettingsFileStopsStartup) {
+    Write("zelk.ini", "\"//ZELK Startup Information\"\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    f->AppPath = dir_;
+    EXPECT_NE(Form_Load(*f, LaunchOptions{}), 0); // no cinematics.ini
+}
+
+TEST_F(StartupTest, TheSeedMakesTheRunReproducible) {
+    Write("zelk.ini", "\"h\"\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    Write("cinematics.ini", "\"h\"\r\n1\r\n");
+    auto g = std::make_unique<Form1>();
+    f->AppPath = g->AppPath = dir_;
+    Form_Load(*f, LaunchOptions{.Seed = 77});
+    Form_Load(*g, LaunchOptions{.Seed = 77});
+    EXPECT_EQ(f->Rng.Next(), g->Rng.Next());
+}
+
+} // namespace
