@@ -7,6 +7,12 @@ namespace zelk {
 struct CampaignState {
     Integer CampaignArc = 0;
     Integer CampaignLevel = 0;
+    Integer FinalArcEnd = 0; // one past the last level of a final arc
+
+    // The level's objectives and their counters.
+    Integer ObjTimeLimit = 0; // 1: survive for a time
+    Integer ObjStones = 0;    // 1: destroy a number of manastones
+    Integer TimeElapsed = 0;  // seconds of the live battle
 };
 
 } // namespace zelk

@@ -3,10 +3,12 @@
 
 #include "platform/random.h"
 #include "world/campaign_state.h"
+#include "world/input_state.h"
 #include "world/interface_state.h"
 #include "world/opponent_state.h"
 #include "world/screens_state.h"
 #include "world/shell_state.h"
+#include "world/sprite_sizes.h"
 #include "world/world_state.h"
 
 namespace zelk {
@@ -20,7 +22,9 @@ struct Form1 : WorldState,
                CampaignState,
                ScreensState,
                InterfaceState,
-               OpponentState {
+               OpponentState,
+               InputState,
+               SpriteSizes {
     // The installation directory every game path is relative to.
     std::filesystem::path AppPath;
     Random Rng;

@@ -8,6 +8,9 @@ struct InterfaceState {
     bool PanelVisible = false;
     bool CollisionOverlayOn = false;
     Integer CollisionOverlayAlpha = 0;
+    bool CollisionFading = false;
+    bool ErrorShown = false;
+    bool MessagesVisible = false;
     Integer CursorKind = 0;
 };
 

@@ -31,15 +31,53 @@ struct TimerState {
     Timer tmTimeLimit{1000};
     Timer tmMusic{200};
     Timer tmMStone{700};
+    // The clock reading at the latest event dispatch; timers enabled now count from it.
+    uint32_t TimerClock = 0;
 };
+
+// Starts a disabled timer: its first tick comes one interval from now. An enabled timer is
+// left as it is.
+inline void EnableTimer(TimerState& t, Timer& timer) {
+    if (timer.Enabled) return;
+    timer.Enabled = true;
+    timer.NextDue = t.TimerClock + timer.Interval;
+}
+inline void DisableTimer(Timer& timer) { timer.Enabled = false; }
 
 // The main loop's pacing and game-state flags.
 struct LoopState {
     bool LoopRunning = false;
     bool InitialLoad = false;
-    Integer Fps = 0;
-    Integer FrameDelay = 0;
+    bool MapViewOn = false;
+    bool BattleOn = false;
+    bool GameInProgress = false;
+    bool MenuOn = false;
+    bool BriefingOn = false;
+    bool ElementScreenOn = false;
+    bool EpilogueOn = false;
+    bool CreditsOn = false;
+    bool LevelWon = false;
+    bool LevelLost = false;
+    bool LoadLevelPending = false;
+    bool StartBattle = false;
+    bool PlayIntroCinematic = false;
+    bool PlayVictoryCinematic = false;
+    bool PlayDefeatCinematic = false;
+    bool PlayGoodEndCinematic = false;
+    bool PlayEvilEndCinematic = false;
+    bool VideoPlaying = false; // a cinematic is running; any key ends it
+
+    Integer FrameDelay = 0; // a frame lasts at least FrameDelay + 4 ms
     Integer AiInterval = 0;
+    Integer AiFrameCounter = 0;
+    Long FpsMark = 0;
+    Integer FpsFrames = 0;
+    Long Fps = 0;
+    bool DebugOn = false;
+    bool ShowFps = false;
+    bool ShowMapCoords = false;
+    bool ShadowsOn = false;
+    bool ShiftHeld = false;
 };
 
 } // namespace zelk

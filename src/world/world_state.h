@@ -117,6 +117,7 @@ struct WorldState {
     Integer oSummonType = 0;
     bool SummonPending = false;
     bool StonePending = false;
+    bool oStonePlacing = false; // the player's manastone placement cool-down runs
     Integer oElementUnderCursor = 0, eElementUnderCursor = 0, StoneUnderCursor = 0;
     bool OverOwnElement = false, OverEnemyElement = false;
     bool OverOwnBuilding = false, OverEnemyBuilding = false;

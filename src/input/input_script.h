@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// One scripted input event, applied at the start of its frame.
+struct ScriptEvent {
+    enum Kind { KeyDown, KeyUp, Char, Mouse, ButtonDown, ButtonUp } Type = KeyDown;
+    uint32_t Frame = 0;
+    int VirtualKey = 0; // keys
+    int ScanCode = 0;   // keys
+    int Value = 0;      // Char: the character; buttons: 0 left, 1 right
+    int X = 0, Y = 0;   // Mouse: game pixels
+};
+
+// Reads an input script: one event a line, "#" starts a comment, lines
+//   N key NAME down|up     (NAME as SDL names keys: F6, Escape, Space, Left Shift, A)
+//   N char C
+//   N mouse X Y            (game pixels)
+//   N button left|right down|up
+// Events come back ordered by frame, in file order within a frame. On error `error` names
+// the file, the line and what is wrong.
+std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text,
+                                                         const std::string& fileName,
+                                                         std::string& error);
+std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
+                                                        std::string& error);
+
+} // namespace zelk

@@ -1,0 +1,158 @@
+#include "platform/game_window.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/keyboard_codes.h"
+
+namespace zelk {
+
+std::unique_ptr<GameWindow> GameWindow::Open(bool windowed, int scale, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("No display can be opened: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    w->fullscreen_ = !windowed;
+    w->scale_ = std::max(1, scale);
+    w->window_ = SDL_CreateWindow("zelk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kScreenWidth * w->scale_, kScreenHeight * w->scale_,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("The game window cannot be opened: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("The game window cannot be drawn in: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGB565,
+                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (!w->texture_) {
+        error = std::string("The game picture cannot be created: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderSetVSync(w->renderer_, 0);
+    SDL_ShowCursor(SDL_DISABLE);
+    w->ApplyMode();
+    SDL_ShowWindow(w->window_);
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::ApplyMode() {
+    // Full screen on the desktop never changes the monitor's mode.
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_)
+        SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    SDL_SetWindowGrab(window_, fullscreen_ ? SDL_TRUE : SDL_FALSE);
+}
+
+void GameWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    ApplyMode();
+}
+
+GameWindow::Area GameWindow::PictureArea(int outW, int outH) const {
+    // The largest picture that fits with the aspect kept, centred between black borders.
+    double scale = std::min(static_cast<double>(outW) / kScreenWidth,
+                            static_cast<double>(outH) / kScreenHeight);
+    int w = static_cast<int>(kScreenWidth * scale), h = static_cast<int>(kScreenHeight * scale);
+    return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
+    if (waitForRetrace != vsync_) {
+        vsync_ = waitForRetrace;
+        SDL_RenderSetVSync(renderer_, vsync_ ? 1 : 0);
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame.Data(), frame.Width() * 2);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    Area a = PictureArea(outW, outH);
+    bool whole = a.w % kScreenWidth == 0 && a.h % kScreenHeight == 0;
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{a.x, a.y, a.w, a.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Window coordinates to output pixels (they differ on high-density displays).
+    double px = static_cast<double>(wx) * outW / std::max(winW, 1);
+    double py = static_cast<double>(wy) * outH / std::max(winH, 1);
+    Area a = PictureArea(outW, outH);
+    double x = (px - a.x) * kScreenWidth / std::max(a.w, 1);
+    double y = (py - a.y) * kScreenHeight / std::max(a.h, 1);
+    gx = std::clamp(static_cast<int32_t>(std::floor(x)), 0, kScreenWidth - 1);
+    gy = std::clamp(static_cast<int32_t>(std::floor(y)), 0, kScreenHeight - 1);
+}
+
+PolledDevices GameWindow::Poll() const {
+    PolledDevices p;
+    int wx = 0, wy = 0;
+    Uint32 buttons = SDL_GetMouseState(&wx, &wy);
+    WindowToGame(wx, wy, p.PointerX, p.PointerY);
+    p.Buttons[0] = buttons & SDL_BUTTON_LMASK ? 128 : 0;
+    p.Buttons[1] = buttons & SDL_BUTTON_RMASK ? 128 : 0;
+    p.Buttons[2] = buttons & SDL_BUTTON_MMASK ? 128 : 0;
+    p.Buttons[3] = buttons & SDL_BUTTON_X1MASK ? 128 : 0;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int i = 0; i < count; ++i)
+        if (keys[i])
+            if (int pc = PcScanCodeFromSdl(i)) p.Keys[pc] = 128;
+    return p;
+}
+
+void GameWindow::PumpEvents(std::vector<WindowEvent>& events) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            events.push_back({WindowEvent::Quit});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& k = e.key.keysym;
+            bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
+            if (enter && (k.mod & KMOD_ALT)) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                break;
+            }
+            int vk = VirtualKeyFromSdl(k.sym, k.scancode);
+            WindowEvent out{e.type == SDL_KEYDOWN ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk,
+                            PcScanCodeFromSdl(k.scancode)};
+            events.push_back(out);
+            // Keys that type a control character also send it, as Windows does.
+            if (e.type == SDL_KEYDOWN && (vk == 27 || vk == 13 || vk == 8))
+                events.push_back({WindowEvent::Character, 0, 0, vk});
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (const char* c = e.text.text; *c; ++c)
+                if (static_cast<unsigned char>(*c) < 128)
+                    events.push_back({WindowEvent::Character, 0, 0, *c});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace zelk

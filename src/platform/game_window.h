@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zelk {
+
+// What the window's event queue delivered, in the game's terms.
+struct WindowEvent {
+    enum Kind { KeyDown, KeyUp, Character, Quit } Type = KeyDown;
+    int VirtualKey = 0; // KeyDown, KeyUp: the Windows virtual-key code
+    int ScanCode = 0;   // KeyDown, KeyUp: the PC scan code
+    int Char = 0;       // Character: the character code
+};
+
+// The device state as polled: pointer in game pixels, button bytes, key bytes by PC scan code.
+struct PolledDevices {
+    int32_t PointerX = 0, PointerY = 0;
+    std::array<uint8_t, 4> Buttons{};
+    std::array<uint8_t, 256> Keys{};
+};
+
+// The game's window: 800 x 600 shown full screen on the desktop (scaled to fit, aspect kept,
+// black borders) or in a window of a whole multiple of that size. Alt+Enter switches between
+// the two. The system pointer is hidden over the game's own cursor and kept inside the window
+// while full screen.
+class GameWindow final : public Presenter {
+public:
+    // Opens the window; null with `error` set when no display can be opened.
+    static std::unique_ptr<GameWindow> Open(bool windowed, int scale, std::string& error);
+    ~GameWindow() override;
+
+    void Present(const Surface& frame, bool waitForRetrace) override;
+    // Takes every pending event off the queue. Alt+Enter is handled here and not delivered.
+    void PumpEvents(std::vector<WindowEvent>& events);
+    PolledDevices Poll() const;
+    void ToggleFullscreen();
+    bool Fullscreen() const { return fullscreen_; }
+
+    // A window point (in SDL's window coordinates) in game pixels; points in the black
+    // borders are clamped onto the picture.
+    void WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const;
+
+private:
+    GameWindow() = default;
+    struct Area {
+        int x, y, w, h;
+    };
+    Area PictureArea(int outW, int outH) const;
+    void ApplyMode();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool fullscreen_ = true;
+    bool vsync_ = false;
+    int scale_ = 1;
+};
+
+} // namespace zelk

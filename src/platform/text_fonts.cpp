@@ -1,0 +1,105 @@
+#include "platform/text_fonts.h"
+
+#include <SDL_ttf.h>
+#include <cstring>
+#include <fontconfig/fontconfig.h>
+
+namespace zelk {
+
+namespace {
+
+struct FontStandIn {
+    std::string_view gameName, family, package;
+};
+constexpr FontStandIn kStandIns[] = {
+    {"Lucida Blackletter", "Blankenburg_UNZ1A", "fonts-blankenburg"},
+    {"Calligraphic 421 BT", "DejaVu Serif", "fonts-dejavu-core"},
+};
+
+} // namespace
+
+TtfTextRenderer::TtfTextRenderer() : ready_(TTF_Init() == 0) {}
+
+TtfTextRenderer::~TtfTextRenderer() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ready_) TTF_Quit();
+}
+
+std::string TtfTextRenderer::FindFontFile(std::string_view name, std::string& family) {
+    family = name;
+    for (const auto& s : kStandIns)
+        if (s.gameName == name) family = s.family;
+    std::string file;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* path = nullptr;
+    FcChar8* found = nullptr;
+    // Only a font of the asked family counts: fontconfig would otherwise offer any font.
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+        strcasecmp(reinterpret_cast<const char*>(found), family.c_str()) == 0 &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return file;
+}
+
+bool TtfTextRenderer::SelectFont(std::string_view name, int points, std::string& error) {
+    auto key = std::pair{std::string(name), points};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        current_ = it->second;
+        return true;
+    }
+    if (!ready_) {
+        error = std::string("Text cannot be drawn: ") + TTF_GetError();
+        return false;
+    }
+    std::string family;
+    std::string file = FindFontFile(name, family);
+    if (file.empty()) {
+        std::string package;
+        for (const auto& s : kStandIns)
+            if (s.gameName == name) package = " (Debian package " + std::string(s.package) + ")";
+        error = "The font " + family + package + " for \"" + std::string(name) +
+                "\" is not installed.";
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, 96, 96);
+    if (!font) {
+        error = "The font file " + file + " cannot be opened: " + TTF_GetError();
+        return false;
+    }
+    fonts_[key] = font;
+    current_ = font;
+    return true;
+}
+
+TextMask TtfTextRenderer::Render(std::string_view text) {
+    TextMask mask;
+    if (!current_ || text.empty()) return mask;
+    std::string s(text);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(current_, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return mask;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyphs);
+    if (!argb) return mask;
+    mask.Width = argb->w;
+    mask.Height = argb->h;
+    mask.Coverage.resize(static_cast<size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            mask.Coverage[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
+    }
+    SDL_FreeSurface(argb);
+    return mask;
+}
+
+} // namespace zelk

@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "render/display.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace zelk {
+
+// Text through SDL_ttf in fonts found by fontconfig. The game's font names stand for the
+// installed fonts: "Lucida Blackletter" for Blankenburg, "Calligraphic 421 BT" for DejaVu
+// Serif; any other name is looked up as it stands. Sizes are points at 96 dots per inch.
+class TtfTextRenderer final : public TextRenderer {
+public:
+    TtfTextRenderer();
+    ~TtfTextRenderer() override;
+    TtfTextRenderer(const TtfTextRenderer&) = delete;
+    TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
+
+    bool SelectFont(std::string_view name, int points, std::string& error) override;
+    TextMask Render(std::string_view text) override;
+
+    // The font file fontconfig finds for a game font name; empty when none is installed.
+    static std::string FindFontFile(std::string_view name, std::string& family);
+
+private:
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    TTF_Font* current_ = nullptr;
+    bool ready_ = false;
+};
+
+} // namespace zelk

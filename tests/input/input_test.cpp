@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "input/input_devices.h"
+#include "input/input_script.h"
+#include "platform/keyboard_codes.h"
+
+using namespace zelk;
+
+namespace {
+
+TEST(KeyName, NamesTheTableAndNothingElse) {
+    struct {
+        int code;
+        const char* name;
+    } cases[] = {{2, "1"},  {11, "0"},  {16, "Q"},     {25, "P"},     {30, "A"},  {38, "L"},
+                 {44, "Z"}, {50, "M"},  {42, "SHIFT"}, {54, "SHIFT"}, {1, ""},    {12, ""},
+                 {26, ""},  {39, ""},   {43, ""},      {51, ""},      {57, ""},   {255, ""}};
+    for (auto c : cases) EXPECT_EQ(KeyName(c.code), c.name) << c.code;
+}
+
+TEST(HeldKeyName, TheHeldKeyWithTheHighestScanCodeCounts) {
+    struct {
+        std::vector<int> held;
+        const char* name;
+    } cases[] = {
+        {{}, ""},
+        {{42}, "SHIFT"},
+        {{54}, "SHIFT"},
+        {{42, 30}, "SHIFT"}, // A..L and the digits lie below the shift key
+        {{42, 38}, "SHIFT"},
+        {{42, 2}, "SHIFT"},
+        {{42, 44}, "Z"}, // Z..M lie above it
+        {{42, 50}, "M"},
+        {{42, 57}, ""}, // the space bar has no name
+        {{54, 44}, "SHIFT"},
+        {{1}, ""},
+    };
+    for (const auto& c : cases) {
+        InputState input;
+        for (int code : c.held) input.KeyState[static_cast<size_t>(code)] = 128;
+        EXPECT_EQ(HeldKeyName(input), c.name);
+    }
+}
+
+TEST(InputDevices, CopyTheFeedIntoTheStateBuffers) {
+    DeviceFeed feed;
+    feed.PointerX = 799;
+    feed.PointerY = 5;
+    feed.Buttons[1] = 128;
+    feed.Keys[42] = 128;
+    InputState input;
+    UpdateMouseCoors(input, feed);
+    ReadMouse(input, feed);
+    EXPECT_EQ(input.MouseX, 799);
+    EXPECT_EQ(input.MouseY, 5);
+    EXPECT_EQ(input.MouseState.rgbButtons[0], 0);
+    EXPECT_EQ(input.MouseState.rgbButtons[1], 128);
+    EXPECT_EQ(input.KeyState[42], 0); // not read yet: the buffers keep their last contents
+    ReadKeyboard(input, feed);
+    EXPECT_EQ(input.KeyState[42], 128);
+}
+
+TEST(KeyCodes, SdlNamesGiveVirtualKeysAndScanCodes) {
+    struct {
+        const char* name;
+        int vk, scan;
+    } cases[] = {{"F6", 117, 64},        {"F7", 118, 65},  {"Escape", 27, 1}, {"Space", 32, 57},
+                 {"Left Shift", 16, 42}, {"A", 65, 30},   {"M", 77, 50},     {"C", 67, 46},
+                 {"Right Shift", 16, 54}, {"F12", 123, 88}, {"1", 49, 2}};
+    for (auto c : cases) {
+        auto codes = KeyCodesFromName(c.name);
+        ASSERT_TRUE(codes) << c.name;
+        EXPECT_EQ(codes->VirtualKey, c.vk) << c.name;
+        EXPECT_EQ(codes->ScanCode, c.scan) << c.name;
+    }
+    EXPECT_FALSE(KeyCodesFromName("Nokey"));
+}
+
+TEST(InputScript, ReadsEveryKindOfLineInFrameOrder) {
+    std::string error;
+    auto events = ParseInputScript("# a comment\n"
+                                   "5 key Left Shift down  # shift\n"
+                                   "2 mouse 0 300\n"
+                                   "\n"
+                                   "5 char x\n"
+                                   "7 button right up\n"
+                                   "3 key F6 up\n",
+                                   "s.txt", error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 5u);
+    const auto& e = *events;
+    EXPECT_EQ(e[0].Type, ScriptEvent::Mouse);
+    EXPECT_EQ(e[0].Frame, 2u);
+    EXPECT_EQ(e[0].Y, 300);
+    EXPECT_EQ(e[1].Type, ScriptEvent::KeyUp);
+    EXPECT_EQ(e[1].VirtualKey, 117);
+    EXPECT_EQ(e[2].Type, ScriptEvent::KeyDown);
+    EXPECT_EQ(e[2].ScanCode, 42);
+    EXPECT_EQ(e[3].Type, ScriptEvent::Char);
+    EXPECT_EQ(e[3].Value, 'x');
+    EXPECT_EQ(e[4].Type, ScriptEvent::ButtonUp);
+    EXPECT_EQ(e[4].Value, 1);
+}
+
+TEST(InputScript, ErrorsNameTheFileAndLine) {
+    struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"x key A down", "s.txt line 1: 'x' is not a frame number"},
+        {"\n1 key Nokey down", "s.txt line 2: no key is named 'Nokey'"},
+        {"1 key A sideways", "s.txt line 1: expected 'N key NAME down' or 'N key NAME up'"},
+        {"1 mouse 800 0", "s.txt line 1: the point 800,0 lies off the 800 x 600 screen"},
+        {"1 mouse 5", "s.txt line 1: expected 'N mouse X Y'"},
+        {"1 button middle down", "s.txt line 1: expected 'N button left|right down|up'"},
+        {"1 char ab", "s.txt line 1: expected 'N char C'"},
+        {"1 jump", "s.txt line 1: expected key, char, mouse or button after the frame number"},
+    };
+    for (auto c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.text, "s.txt", error)) << c.text;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+} // namespace
