@@ -1,0 +1,77 @@
+#include "render/map_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/asset_catalogue.h"
+
+namespace zelk {
+
+void BlitMap(DisplayDevice& d, const Surface& map, const Rect& view) {
+    Integer x = 0, y = 0;
+    BlitSurface(d, map, view, x, y, false, false);
+}
+
+void EdgeScroll(Integer& cursorKind, Integer mx, Integer my, Rect& view, Integer s, Integer zl,
+                Integer zt, Integer zr, Integer zb, Integer W, Integer H) {
+    const Integer h = static_cast<Integer>(s / 2);
+    auto horizontal = [&](Long by, Integer kind) {
+        view.Left += by;
+        view.Right += by;
+        cursorKind = kind;
+    };
+    auto vertical = [&](Long by, Integer kind) {
+        view.Top += by;
+        view.Bottom += by;
+        cursorKind = kind;
+    };
+    cursorKind = kCursorNormal;
+    if (mx <= zl && view.Left > s) horizontal(-s, kCursorLeft);
+    if (mx >= zr && view.Right < W - s) horizontal(s, kCursorRight);
+    if (my <= zt && view.Top > s) vertical(-s, kCursorUp);
+    if (my >= zb && view.Bottom < H - s) vertical(s, kCursorDown);
+    if (mx >= zl && mx <= zl + s && view.Left > h) horizontal(-h, kCursorLeft);
+    if (mx >= zr - s && mx <= zr && view.Right < W - h) horizontal(h, kCursorRight);
+    if (my >= zt && my <= zt + s && view.Top > h) vertical(-h, kCursorUp);
+    if (my >= zb - s && my <= zb && view.Bottom < H - h) vertical(h, kCursorDown);
+}
+
+void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame, Integer x,
+                Integer y, Integer& t) {
+    if (t == kCursorNormal || t == kCursorCommand || t == kCursorPointing) {
+        const char* name = t == kCursorNormal    ? "cursor1.bmp"
+                           : t == kCursorCommand ? "cursor2.bmp"
+                                                 : "cursor7.bmp";
+        Integer cx = static_cast<Integer>(x + 8), cy = static_cast<Integer>(y - 10);
+        BlitSurface(d, pictures.Pic(name), pictures.RectOf(name), cx, cy, true, true);
+        return;
+    }
+    if (t < kCursorUp || t > kCursorRight) return;
+    const char* names[] = {"cursor3.bmp", "cursor4.bmp", "cursor5.bmp", "cursor6.bmp"};
+    const char* name = names[t - kCursorUp];
+    Integer cx = x, cy = t == kCursorDown ? static_cast<Integer>(y - 45) : y;
+    BlitFrame(d, pictures.Pic(name), pictures.RectOf(name), cx, cy,
+              static_cast<Integer>(cursorFrame + 1), 45, true, true);
+    cursorFrame = static_cast<Integer>(cursorFrame + 1 == 8 ? 0 : cursorFrame + 1);
+}
+
+void DrawFillMeter(DisplayDevice& d, const Surface& meter, const Rect& rect, Single value,
+                   Single cap, Single /*rate*/) {
+    const Long H = rect.Bottom;
+    Rect empty = rect;
+    Integer x = 661, y = 466;
+    BlitFrame(d, meter, empty, x, y, 2, 139, true, false);
+    if (value == 0) return;
+    // The fill's top row; more mana than the cap (or a cap of 0) shows the full meter, and
+    // a negative value none.
+    double top = H - H / (static_cast<double>(cap) / value);
+    if (std::isnan(top)) return;
+    top = std::clamp(top, 0.0, static_cast<double>(H));
+    Rect full = rect;
+    full.Top = static_cast<Long>(std::nearbyint(top));
+    x = 661;
+    y = static_cast<Integer>(466 + full.Top);
+    BlitFrame(d, meter, full, x, y, 1, 139, true, false);
+}
+
+} // namespace zelk
