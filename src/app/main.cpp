@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/paths.h"
+#include "shell/game.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The game state is large; it lives on the heap for the whole run.
-    auto form = std::make_unique<zelk::Form1>();
-    form->AppPath = zelk::ProgramDirectory();
-    return zelk::Form_Load(*form, *options);
+    auto game = std::make_unique<zelk::Game>();
+    game->Form.AppPath = zelk::ProgramDirectory();
+    return zelk::Form_Load(*game, *options);
 }

@@ -1,15 +1,30 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zelk {
 
+// A screenshot the command line asks for: the back buffer of frame N, just before its flip.
+struct ScreenshotRequest {
+    uint32_t Frame = 0;
+    std::filesystem::path File;
+};
+
 // What the command line asks of this run.
 struct LaunchOptions {
     std::optional<uint64_t> Seed; // --seed N: a reproducible run
     bool ShowHelp = false;
+    bool Headless = false;     // --headless: no window, no audio device
+    bool VirtualClock = false; // --virtual-clock: each frame lasts exactly its minimum
+    bool Windowed = false;     // --windowed
+    int Scale = 1;             // --scale N: an N-times window
+    std::optional<uint32_t> Frames; // --frames N: end after frame N
+    std::optional<std::filesystem::path> InputScript; // --input FILE
+    std::vector<ScreenshotRequest> Screenshots;       // --screenshot N:FILE.png
+    std::optional<std::pair<int, int>> Battle;        // --battle ARC:LEVEL
 };
 
 // Parses the arguments after the program name; sets `error` and returns nullopt when an

@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/text_fonts.h"
+#include "shell/main_loop.h"
 #include "shell/settings.h"
 #include "world/text_values.h"
 
@@ -30,7 +32,7 @@ void SetStartValues(Form1& f) {
     f.AiInterval = 16;
 }
 
-int Form_Load(Form1& f, const LaunchOptions& options) {
+int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
 
@@ -44,16 +46,47 @@ int Form_Load(Form1& f, const LaunchOptions& options) {
             return 1;
         }
     }
+    return 0;
+}
 
-    // The display, devices and main loop come next; until they exist the program reports
-    // what it has set up and ends instead of pretending to show a game.
-    std::printf("zelk: settings read from %s: indicator alpha %s, explosion alpha %s, "
-                "element alpha %s, cursor alpha %s, citadel glow %s; cinematics %s.\n",
-                ResolvePath(f.AppPath, kSettingsFile).c_str(), f.OptIndicatorAlpha ? "on" : "off",
-                f.OptExplosionAlpha ? "on" : "off", f.OptElementAlpha ? "on" : "off",
-                f.OptCursorAlpha ? "on" : "off", f.OptCitadelGlow ? "on" : "off",
-                f.CinematicsOn ? "on" : "off");
-    std::printf("zelk: this build has no display yet; nothing is shown.\n");
+int Form_Load(Game& g, const LaunchOptions& options) {
+    Form1& f = g.Form;
+    g.Options = options;
+    if (int status = LoadStartValuesAndSettings(f, options)) return status;
+    if (options.Battle) {
+        f.CampaignArc = static_cast<Integer>(options.Battle->first);
+        f.CampaignLevel = static_cast<Integer>(options.Battle->second);
+    }
+
+    if (options.InputScript) {
+        std::string error;
+        auto script = ReadInputScript(*options.InputScript, error);
+        if (!script) {
+            ShowErrorMessage("zelk cannot start", error);
+            return 1;
+        }
+        g.Script = std::move(*script);
+    }
+    if (options.VirtualClock)
+        g.FrameClock = std::make_unique<VirtualClock>();
+    else
+        g.FrameClock = std::make_unique<RealClock>();
+
+    // The display: a window unless headless; text in both cases.
+    if (!options.Headless) {
+        std::string error;
+        g.Window = GameWindow::Open(options.Windowed, options.Scale, error);
+        if (!g.Window) ExitWithError(error + " (--headless runs without a display)");
+    }
+    g.Fonts = std::make_unique<TtfTextRenderer>();
+    InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
+
+    if (!g.Assets) ExitWithError("The game has no way to read its pack files.");
+    LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
+
+    f.InitialLoad = true;
+    Game_Loop(g);
+    CloseDisplay(g.Gfx.Display);
     return 0;
 }
 

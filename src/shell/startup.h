@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "shell/game.h"
 #include "shell/launch_options.h"
 #include "world/form1.h"
 
@@ -9,9 +10,14 @@ namespace zelk {
 // Sets the start values of the game state that are not zero, false or empty.
 void SetStartValues(Form1& f);
 
-// The startup procedure: sets up the game state, reads the settings files and runs the game.
-// Returns the process's exit status; a startup failure is reported to the player by name of
-// the file and what is wrong, before any display is opened.
-int Form_Load(Form1& f, const LaunchOptions& options);
+// The first part of startup: seeds the random generator, sets the start values and the frame
+// pacing, and reads the two settings files. Returns 0, or 1 after telling the player which
+// file is wrong and how.
+int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options);
+
+// The startup procedure: sets up the game state, reads the settings files, brings up the
+// display and the devices, loads the start-up pictures and runs the main loop. Returns the
+// process's exit status when the loop ends.
+int Form_Load(Game& g, const LaunchOptions& options);
 
 } // namespace zelk

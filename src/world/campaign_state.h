@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "world/types.h"
 
 namespace zelk {
@@ -13,6 +15,10 @@ struct CampaignState {
     Integer ObjTimeLimit = 0; // 1: survive for a time
     Integer ObjStones = 0;    // 1: destroy a number of manastones
     Integer TimeElapsed = 0;  // seconds of the live battle
+
+    // From the level file: the map picture in "\maps.pck" and the view at the start.
+    std::string MapFile;
+    Integer StartViewX = 0, StartViewY = 0;
 };
 
 } // namespace zelk

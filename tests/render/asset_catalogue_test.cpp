@@ -6,68 +6,15 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "made_up_source.h"
 #include "render/display.h"
 
 using namespace zelk;
 namespace fs = std::filesystem;
 
+using zelk::test_support::MadeUpSource;
+
 namespace {
-
-// Writes a 24-bit bottom-up BMP of one colour.
-void WriteBmp(const fs::path& path, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    int rowBytes = (w * 3 + 3) & ~3;
-    uint32_t size = 54 + static_cast<uint32_t>(rowBytes * h);
-    std::vector<uint8_t> out(size, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    out[0] = 'B', out[1] = 'M';
-    put32(2, size), put32(10, 54), put32(14, 40), put32(18, static_cast<uint32_t>(w));
-    put32(22, static_cast<uint32_t>(h)), out[26] = 1, out[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t at = 54 + static_cast<size_t>(y * rowBytes + x * 3);
-            out[at] = b, out[at + 1] = g, out[at + 2] = r;
-        }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), size);
-}
-
-// A picture source that makes each entry on demand, as a pack reader would extract it, and
-// records the order of the requests. Sizes depend on the name, except where a test sets one.
-class MadeUpSource : public AssetSource {
-public:
-    explicit MadeUpSource(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
-    fs::path Extract(std::string_view pack, std::string_view entry) override {
-        requests.push_back(std::string(pack) + ":" + std::string(entry));
-        fs::path file = dir_ / ("extract" + std::to_string(requests.size()) + ".tmp");
-        auto it = sizes.find(std::string(entry));
-        if (corrupt == entry) {
-            std::ofstream(file) << "not a picture";
-        } else if (entry.ends_with(".jpg")) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1500, 1500, 24, SDL_PIXELFORMAT_RGB24);
-            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 100, 50));
-            IMG_SaveJPG(s, file.c_str(), 90);
-            SDL_FreeSurface(s);
-        } else {
-            int w = it != sizes.end() ? it->second.first : 10 + static_cast<int>(entry.size());
-            int h = it != sizes.end() ? it->second.second : 5 + static_cast<int>(entry.size() % 7);
-            WriteBmp(file, w, h, 255, 255, 255);
-        }
-        extracted.push_back(file);
-        return file;
-    }
-    void KillTempFiles() override {
-        for (const fs::path& f : extracted) fs::remove(f);
-        extracted.clear();
-    }
-    std::vector<std::string> requests;
-    std::vector<fs::path> extracted;
-    std::map<std::string, std::pair<int, int>> sizes;
-    std::string corrupt;
-
-private:
-    fs::path dir_;
-};
 
 class CatalogueTest : public ::testing::Test {
 protected:
@@ -190,7 +137,7 @@ TEST_F(CatalogueTest, TheMapGroupLoadsMapAndMinimapThenDeletesTheExtractedFiles)
     EXPECT_EQ(view, (Rect{300, 200, 1500, 1500}));
     ASSERT_EQ(c.MapSurface.Width(), 1500);
     // 200, 100, 50 in 5-6-5 (JPEG may move a channel by a step or two).
-    uint16_t p = c.MapSurface.At(700, 700);
+    uint16_t p = c.MapSurface.At(725, 725);
     EXPECT_NEAR(p >> 11, 25, 1);
     EXPECT_NEAR(p >> 5 & 63, 25, 1);
     EXPECT_NEAR(p & 31, 6, 1);

@@ -18,3 +18,34 @@ TEST(LaunchOptions, SeedAndErrors) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(LaunchOptions, RunsWithoutAPerson) {
+    std::string error;
+    auto o = ParseLaunchOptions({"--headless", "--virtual-clock", "--frames", "40", "--input",
+                                 "in.txt", "--screenshot", "3:a.png", "--screenshot", "12:b/c.png",
+                                 "--battle", "2:3"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->Headless);
+    EXPECT_TRUE(o->VirtualClock);
+    EXPECT_EQ(o->Frames, 40u);
+    EXPECT_EQ(o->InputScript, std::filesystem::path("in.txt"));
+    ASSERT_EQ(o->Screenshots.size(), 2u);
+    EXPECT_EQ(o->Screenshots[1].Frame, 12u);
+    EXPECT_EQ(o->Screenshots[1].File, std::filesystem::path("b/c.png"));
+    EXPECT_EQ(o->Battle, (std::pair{2, 3}));
+
+    auto w = ParseLaunchOptions({"--scale", "2"}, error);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Windowed);
+    EXPECT_EQ(w->Scale, 2);
+
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--frames", "x"}, {"--screenshot", "3"}, {"--screenshot", "0:a.png"},
+             {"--screenshot", "3:"}, {"--battle", "1:9"}, {"--battle", "2:7"}, {"--battle", "4:1"},
+             {"--battle", "1"}, {"--scale", "0"}, {"--input"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseLaunchOptions(args, error)) << args[0] << " " << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+}

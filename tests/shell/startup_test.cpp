@@ -8,6 +8,12 @@ using namespace zelk;
 
 namespace {
 
+LaunchOptions Seeded(uint64_t seed) {
+    LaunchOptions o;
+    o.Seed = seed;
+    return o;
+}
+
 class StartupTest : public TempDirTest {
 protected:
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
@@ -53,7 +59,7 @@ TEST_F(StartupTest, ReadsBothSettingsFilesFromTheInstallationDirectory) {
     Write("ZELK.INI", "\"//ZELK Startup Information\"\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
     Write("cinematics.ini", "\"cinematics\"\r\n0\r\n");
     f->AppPath = dir_;
-    EXPECT_EQ(Form_Load(*f, LaunchOptions{.Seed = 5}), 0);
+    EXPECT_EQ(LoadStartValuesAndSettings(*f, Seeded(5)), 0);
     EXPECT_TRUE(f->OptIndicatorAlpha);
     EXPECT_FALSE(f->OptExplosionAlpha);
     EXPECT_FALSE(f->CinematicsOn);
@@ -62,7 +68,7 @@ TEST_F(StartupTest, ReadsBothSettingsFilesFromTheInstallationDirectory) {
 TEST_F(StartupTest, AMissingSettingsFileStopsStartup) {
     Write("zelk.ini", "\"//ZELK Startup Information\"\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
     f->AppPath = dir_;
-    EXPECT_NE(Form_Load(*f, LaunchOptions{}), 0); // no cinematics.ini
+    EXPECT_NE(LoadStartValuesAndSettings(*f, LaunchOptions{}), 0); // no cinematics.ini
 }
 
 TEST_F(StartupTest, TheSeedMakesTheRunReproducible) {
@@ -70,8 +76,8 @@ TEST_F(StartupTest, TheSeedMakesTheRunReproducible) {
     Write("cinematics.ini", "\"h\"\r\n1\r\n");
     auto g = std::make_unique<Form1>();
     f->AppPath = g->AppPath = dir_;
-    Form_Load(*f, LaunchOptions{.Seed = 77});
-    Form_Load(*g, LaunchOptions{.Seed = 77});
+    LoadStartValuesAndSettings(*f, Seeded(77));
+    LoadStartValuesAndSettings(*g, Seeded(77));
     EXPECT_EQ(f->Rng.Next(), g->Rng.Next());
 }
 

@@ -1,0 +1,11 @@
+#include "shell/game.h"
+
+#include "platform/game_window.h"
+#include "platform/text_fonts.h"
+
+namespace zelk {
+
+Game::Game() = default;
+Game::~Game() = default;
+
+} // namespace zelk

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "input/input_devices.h"
+#include "input/input_script.h"
+#include "platform/clock.h"
+#include "render/asset_catalogue.h"
+#include "render/graphics.h"
+#include "shell/launch_options.h"
+#include "world/form1.h"
+
+namespace zelk {
+
+class GameWindow;
+class TtfTextRenderer;
+
+// A key or character event waiting for the main loop's yield.
+struct PendingKey {
+    enum Kind { KeyDown, KeyUp, Char } Type = KeyDown;
+    int Code = 0;     // virtual-key code or character
+    int ScanCode = 0; // key events
+};
+
+// The running game: the game state and the module-wide values beside it (the display and
+// pictures, the devices, the clock), and what this run was asked to do.
+struct Game {
+    Game();
+    ~Game();
+
+    Form1 Form;
+    Graphics Gfx;
+    DeviceFeed Feed;
+    std::unique_ptr<Clock> FrameClock;
+    std::unique_ptr<AssetSource> Assets;
+    std::unique_ptr<GameWindow> Window;      // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts;  // text, also when headless
+    LaunchOptions Options;
+
+    std::vector<ScriptEvent> Script; // --input
+    size_t NextScriptEvent = 0;
+    std::vector<PendingKey> PendingKeys;
+    uint32_t FrameNumber = 0; // the frame being run, from 1
+    bool ScreenshotRequested = false; // F12 during this frame's yield
+};
+
+} // namespace zelk

@@ -1,0 +1,101 @@
+#include "shell/keyboard.h"
+
+#include "render/display.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kKeyC = 67, kKeyE = 69, kKeyF = 70, kKeyG = 71, kKeyL = 76, kKeyM = 77,
+              kKeyS = 83, kKeyV = 86, kKeyY = 89;
+
+void Toggle(bool& flag) { flag = !flag; }
+
+} // namespace
+
+void Form_KeyPress(Form1& f, int /*KeyAscii*/) { f.VideoPlaying = false; }
+
+void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
+    Form1& f = g.Form;
+    f.VideoPlaying = false;
+
+    if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
+        // The manastone button pressed: frame 2 of its strip.
+        Integer x = 189, y = 539;
+        BlitFrame(g.Gfx.Display, g.Gfx.Pictures.Pic("button1.bmp"),
+                  g.Gfx.Pictures.RectOf("button1.bmp"), x, y, 2, 76, true, false);
+        f.StonePending = true;
+        return;
+    }
+
+    if (KeyCode == kKeyEscape) {
+        if (f.MenuOn && f.GameInProgress) {
+            f.MenuOn = false;
+            f.BattleOn = true;
+            f.MapViewOn = true;
+            return;
+        }
+        if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
+            f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
+            f.MenuPage = 1;
+            f.MenuOn = true;
+        }
+        if (f.BriefingOn) {
+            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+            f.BriefingOn = false;
+            f.ElementScreenOn = true;
+        }
+        if (f.LevelWon || f.LevelLost) {
+            DisableTimer(f.tmMessages);
+            f.LevelWon = f.LevelLost = false;
+            f.CitadelDestroyed = 0;
+            f.LoadLevelPending = true;
+        }
+    }
+
+    if (KeyCode == kKeyC) Toggle(f.DebugOn);
+    if (KeyCode == kKeyL) {
+        Toggle(f.CollisionOverlayOn);
+        f.CollisionFading = true;
+    }
+    if (KeyCode == kKeySpace) Toggle(f.PanelVisible);
+
+    if (f.DebugOn) {
+        if (KeyCode == kKeyG || KeyCode == kKeyE) {
+            f.CampaignArc = KeyCode == kKeyG ? 2 : 3;
+            f.CampaignLevel = static_cast<Integer>(f.FinalArcEnd - 1);
+            f.LevelWon = true;
+        }
+        if (KeyCode == kKeyS) Toggle(f.ShadowsOn);
+        if (KeyCode == kKeyM) Toggle(f.ShowMapCoords);
+        if (KeyCode == kKeyF) Toggle(f.ShowFps);
+        if (KeyCode == kKeyV) f.LevelWon = true;
+        if (KeyCode == kKeyY) f.CampaignArc = static_cast<Integer>(f.CampaignArc >= 3 ? 1 : f.CampaignArc + 1);
+    }
+}
+
+void tmTimeLimit_Timer(Form1& f) { f.TimeElapsed = static_cast<Integer>(f.TimeElapsed + 1); }
+
+void tmErrorDelay_Timer(Form1& f) {
+    if (f.ErrorShown) f.ErrorShown = false;
+}
+
+int RunDueTimers(Game& g, uint32_t now) {
+    Form1& f = g.Form;
+    f.TimerClock = now;
+    auto due = [&](Timer& t) {
+        if (!t.Enabled || static_cast<int32_t>(now - t.NextDue) < 0) return false;
+        t.NextDue += t.Interval;
+        if (static_cast<int32_t>(now - t.NextDue) >= 0) t.NextDue = now + t.Interval;
+        return true;
+    };
+    int ticks = 0;
+    if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
+    if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
+    if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
+    if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
+    if (due(f.tmMStone)) ++ticks; // the cool-down comes with the manastone rules
+    return ticks;
+}
+
+} // namespace zelk

@@ -1,0 +1,27 @@
+#pragma once
+#include "shell/game.h"
+
+namespace zelk {
+
+// Windows virtual-key codes of the game's keyboard commands.
+constexpr int kKeySpace = 32;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyF6 = 117;
+constexpr int kKeyF7 = 118;
+constexpr int kKeyF12 = 123;
+
+// Any character key ends a running cinematic.
+void Form_KeyPress(Form1& f, int KeyAscii);
+// The keyboard commands: save and load, the menu and skip key, the interface toggles, the
+// manastone shortcut and the debug keys. `Shift` is not used.
+void Form_KeyDown(Game& g, int KeyCode, int Shift);
+
+// The timer handlers.
+void tmTimeLimit_Timer(Form1& f);
+void tmErrorDelay_Timer(Form1& f);
+
+// Runs the tick of every enabled timer whose time has come, at most one tick each (ticks
+// that fell due while the game was busy are not made up). Returns the number of ticks.
+int RunDueTimers(Game& g, uint32_t now);
+
+} // namespace zelk

@@ -1,0 +1,372 @@
+#include "shell/main_loop.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "input/input_devices.h"
+#include "platform/game_window.h"
+#include "platform/image_file.h"
+#include "platform/message_box.h"
+#include "render/map_view.h"
+#include "shell/keyboard.h"
+#include "world/text_values.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr uint32_t kWhite = Rgb(255, 255, 255);
+
+// Windows sends a character as well for the keys that type a control character.
+void QueueKey(Game& g, PendingKey::Kind kind, int vk, int scan) {
+    g.PendingKeys.push_back({kind, vk, scan});
+    if (kind == PendingKey::KeyDown && (vk == 27 || vk == 13 || vk == 8))
+        g.PendingKeys.push_back({PendingKey::Char, vk, 0});
+}
+
+// The scripted events of this frame, applied at its start.
+void ApplyScript(Game& g) {
+    while (g.NextScriptEvent < g.Script.size() && g.Script[g.NextScriptEvent].Frame <= g.FrameNumber) {
+        const ScriptEvent& e = g.Script[g.NextScriptEvent++];
+        if (e.Frame < g.FrameNumber) continue;
+        switch (e.Type) {
+        case ScriptEvent::KeyDown:
+            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 128;
+            QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
+            break;
+        case ScriptEvent::KeyUp:
+            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 0;
+            QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
+            break;
+        case ScriptEvent::Char:
+            g.PendingKeys.push_back({PendingKey::Char, e.Value, 0});
+            break;
+        case ScriptEvent::Mouse:
+            g.Feed.PointerX = e.X;
+            g.Feed.PointerY = e.Y;
+            break;
+        case ScriptEvent::ButtonDown:
+        case ScriptEvent::ButtonUp:
+            g.Feed.Buttons[static_cast<size_t>(e.Value)] = e.Type == ScriptEvent::ButtonDown ? 128 : 0;
+            break;
+        }
+    }
+}
+
+// A real person's input comes from the window unless a script plays the input.
+bool LiveInput(const Game& g) { return g.Window && !g.Options.InputScript; }
+
+void DrawLoadingScreen(Game& g) {
+    DisplayDevice& d = g.Gfx.Display;
+    AssetCatalogue& p = g.Gfx.Pictures;
+    FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
+    Integer x = 0, y = 100;
+    BlitSurface(d, p.Pic("levelload.bmp"), p.RectOf("levelload.bmp"), x, y, false, true);
+}
+
+void LoadLevelMap(Game& g) {
+    Form1& f = g.Form;
+    LoadMapSurfaces(g.Gfx.Pictures, *g.Assets, g.Gfx.ViewRect, f.MapFile, f.CampaignArc,
+                    f.CampaignLevel);
+}
+
+void SetStartView(Game& g) {
+    Rect& v = g.Gfx.ViewRect;
+    v.Left = g.Form.StartViewX;
+    v.Top = g.Form.StartViewY;
+    v.Right = v.Left + kScreenWidth;
+    v.Bottom = v.Top + kScreenHeight;
+}
+
+// The loading screen, the level's map, the start view (steps 10 and 11).
+void LoadLevelBehindLoadingScreen(Game& g) {
+    g.Form.GameInProgress = false;
+    DrawLoadingScreen(g);
+    FlipDisplay(g.Gfx.Display, true);
+    LoadLevelMap(g);
+    SetStartView(g);
+}
+
+void InitialLoadingSequence(Game& g) {
+    Form1& f = g.Form;
+    DisplayDevice& d = g.Gfx.Display;
+    AssetCatalogue& p = g.Gfx.Pictures;
+    f.GameInProgress = false;
+    for (const LoadingStep& step : kLoadingSteps) {
+        DrawLoadingScreen(g);
+        p.RectOf("levelloadbar.bmp").Right = step.BarWidth;
+        Integer x = 130, y = 422;
+        BlitSurface(d, p.Pic("levelloadbar.bmp"), p.RectOf("levelloadbar.bmp"), x, y, false, true);
+        FlipDisplay(d, true);
+        if (step.Group >= 1 && step.Group <= 6) LoadLevelSurfaces(p, *g.Assets, f, step.Group);
+        if (step.Group == 7) LoadLevelMap(g);
+    }
+    SetStartView(g);
+    f.InitialLoad = false;
+    if (g.Options.Battle) {
+        // Straight into the loaded level's battle, past the screens before it.
+        f.MapViewOn = true;
+        f.BattleOn = true;
+    } else {
+        f.PlayIntroCinematic = true;
+    }
+}
+
+void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
+    DrawText(g.Gfx.Display, x, y, text);
+}
+
+Integer CursorHalfWidth(Game& g) {
+    return static_cast<Integer>(g.Gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
+}
+
+void BattleFrame(Game& g) {
+    Form1& f = g.Form;
+    f.GameInProgress = true;
+    if (f.ObjTimeLimit == 1 && !f.tmTimeLimit.Enabled) EnableTimer(f, f.tmTimeLimit);
+    if (!f.tmMessages.Enabled) EnableTimer(f, f.tmMessages);
+    if (f.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignForm(f.TimeElapsed));
+    if (f.ObjStones == 1)
+        DrawTextAt(g, 250, 20, "Manastones Destroyed: " + std::to_string(f.ManastonesDestroyed));
+    if (HeldKeyName(f) != "SHIFT") {
+        f.DragX = 0;
+        f.DragY = 0;
+        f.ShiftHeld = false;
+    } else {
+        f.ShiftHeld = true;
+    }
+    f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
+    if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Gfx.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
+               kMapHeight);
+}
+
+void MapViewFrame(Game& g) {
+    Form1& f = g.Form;
+    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Gfx.ViewRect);
+    UpdateMap(g);
+    if (f.BattleOn) BattleFrame(g);
+
+    // Frame-rate sample over ten frames.
+    f.FpsFrames = static_cast<Integer>(f.FpsFrames + 1);
+    if (f.FpsFrames == 10) {
+        Long now = static_cast<Long>(g.FrameClock->Millis());
+        if (now != f.FpsMark) f.Fps = static_cast<Long>(Nearest(10000.0 / (now - f.FpsMark)));
+        f.FpsFrames = 0;
+        f.FpsMark = now;
+    }
+
+    if (f.DebugOn) {
+        Long y = 10;
+        if (f.ShowFps) {
+            DrawTextAt(g, 10, 10, "FPS:" + std::to_string(f.Fps));
+            y = 30;
+        }
+        if (f.ShowMapCoords) {
+            DrawTextAt(g, 10, y,
+                       SignForm(f.MouseX + g.Gfx.ViewRect.Left) + " , " +
+                           SignForm(f.MouseY + g.Gfx.ViewRect.Top));
+            y += 20;
+        }
+        if (f.ShadowsOn) DrawTextAt(g, 10, y, "Shadows ON");
+    }
+
+    if (f.SummonPending || f.SelectionActive) f.CursorKind = kCursorCommand;
+    if (f.OverOwnBuilding || f.OverOwnElement) f.CursorKind = kCursorPointing;
+    if (f.OverEnemyElement || f.OverEnemyBuilding) f.CursorKind = kCursorPointing;
+    DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+               static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
+}
+
+// The follow-up of a decided level: the next level (or the same one after a defeat) loads.
+void AfterVictoryOrDefeat(Form1& f) {
+    DisableTimer(f.tmMessages);
+    f.LevelWon = f.LevelLost = false;
+    f.CitadelDestroyed = 0;
+    f.LoadLevelPending = true;
+}
+
+void RequestsAndScreens(Game& g) {
+    Form1& f = g.Form;
+    if (f.PlayIntroCinematic) {
+        f.PlayIntroCinematic = false;
+        f.MenuOn = true;
+    }
+    if (f.PlayVictoryCinematic) {
+        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        f.PlayVictoryCinematic = false;
+    }
+    if (f.PlayDefeatCinematic) {
+        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        f.PlayDefeatCinematic = false;
+    }
+    if (f.PlayEvilEndCinematic) {
+        if (f.CinematicsOn) f.EpilogueOn = true;
+        f.PlayEvilEndCinematic = false;
+    }
+    if (f.PlayGoodEndCinematic) {
+        if (f.CinematicsOn) f.EpilogueOn = true;
+        f.PlayGoodEndCinematic = false;
+    }
+    if (f.MenuOn) {
+        if (f.GameInProgress) {
+            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
+            DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
+        }
+        Integer kind = kCursorNormal;
+        DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+                   static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
+                   static_cast<Integer>(f.MouseY + 10), kind);
+    }
+    if (f.ElementScreenOn) f.GameInProgress = false;
+    if (f.BriefingOn) f.GameInProgress = false;
+}
+
+void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
+    Form1& f = g.Form;
+    f.MapViewOn = f.BattleOn = f.GameInProgress = false;
+    playCinematic = true;
+    if (!f.CinematicsOn) {
+        Integer x = 0, y = 0;
+        BlitSurface(g.Gfx.Display, g.Gfx.Pictures.Pic(picture), g.Gfx.Pictures.RectOf(picture), x,
+                    y, false, true);
+    }
+}
+
+std::string TimeStampedName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "zelk-%Y-%m-%d-%H%M%S", &local);
+    return name;
+}
+
+void TakeScreenshots(Game& g) {
+    const Surface& back = g.Gfx.Display.BackBuffer;
+    std::string error;
+    for (const ScreenshotRequest& shot : g.Options.Screenshots)
+        if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
+            ExitWithError(error);
+    if (!g.ScreenshotRequested) return;
+    g.ScreenshotRequested = false;
+    std::filesystem::path dir = g.Form.AppPath / "Screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string base = TimeStampedName();
+    std::filesystem::path file = dir / (base + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = dir / (base + "-" + std::to_string(n) + ".png");
+    if (!SaveScreenshot(back, file, error)) ShowErrorMessage("zelk", error);
+}
+
+} // namespace
+
+std::string SignForm(long value) {
+    return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error) {
+    RgbImage image;
+    image.Width = back.Width();
+    image.Height = back.Height();
+    image.Pixels.resize(static_cast<size_t>(image.Width) * image.Height * 3);
+    const uint16_t* p = back.Data();
+    for (size_t i = 0; i < static_cast<size_t>(image.Width) * image.Height; ++i) {
+        image.Pixels[i * 3] = PixelRed(p[i]);
+        image.Pixels[i * 3 + 1] = PixelGreen(p[i]);
+        image.Pixels[i * 3 + 2] = PixelBlue(p[i]);
+    }
+    return WritePngFile(file, image, error);
+}
+
+void UpdateMap(Game& g) {
+    // The drawing passes of the elements, buildings and citadels come first; the combat
+    // passes follow them only once the battle has been joined.
+    if (!g.Form.BattleJoined) return;
+}
+
+void DoEvents(Game& g) {
+    Form1& f = g.Form;
+    if (g.Window) {
+        std::vector<WindowEvent> events;
+        g.Window->PumpEvents(events);
+        for (const WindowEvent& e : events) {
+            if (e.Type == WindowEvent::Quit) f.LoopRunning = false;
+            if (!LiveInput(g)) continue;
+            if (e.Type == WindowEvent::KeyDown)
+                QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
+            if (e.Type == WindowEvent::KeyUp) QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
+            if (e.Type == WindowEvent::Character) g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
+        }
+    }
+    std::vector<PendingKey> keys;
+    keys.swap(g.PendingKeys);
+    for (const PendingKey& k : keys) {
+        if (k.Type == PendingKey::KeyDown) {
+            if (k.Code == kKeyF12) g.ScreenshotRequested = true;
+            Form_KeyDown(g, k.Code, 0);
+        } else if (k.Type == PendingKey::Char) {
+            Form_KeyPress(f, k.Code);
+        }
+    }
+    RunDueTimers(g, g.FrameClock->Millis());
+}
+
+void RunFrame(Game& g) {
+    Form1& f = g.Form;
+    ++g.FrameNumber;
+    const uint32_t t0 = g.FrameClock->Millis();
+    ApplyScript(g);
+    DoEvents(g);
+
+    if (f.MapViewOn) MapViewFrame(g);
+    if (!f.InitialLoad) RequestsAndScreens(g);
+    if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
+    if (f.LevelLost) LevelDecided(g, f.PlayDefeatCinematic, "defeat1.bmp");
+    if (f.EpilogueOn) {
+        f.MapViewOn = false;
+        f.GameInProgress = false;
+    }
+
+    if (LiveInput(g)) {
+        PolledDevices p = g.Window->Poll();
+        g.Feed.PointerX = p.PointerX;
+        g.Feed.PointerY = p.PointerY;
+        g.Feed.Buttons = p.Buttons;
+        g.Feed.Keys = p.Keys;
+    }
+    UpdateMouseCoors(f, g.Feed);
+    ReadMouse(f, g.Feed);
+    ReadKeyboard(f, g.Feed);
+
+    if (f.StartBattle) {
+        LoadLevelBehindLoadingScreen(g);
+        f.MapViewOn = true;
+        f.StartBattle = false;
+        f.MenuOn = false;
+        f.BattleOn = true;
+    }
+    if (f.LoadLevelPending) {
+        LoadLevelBehindLoadingScreen(g);
+        f.LoadLevelPending = false;
+        f.ElementScreenOn = false;
+        f.BriefingOn = true;
+    }
+    if (f.InitialLoad) InitialLoadingSequence(g);
+
+    TakeScreenshots(g);
+    FlipDisplay(g.Gfx.Display, false);
+    if (g.Options.Frames && g.FrameNumber >= *g.Options.Frames) {
+        f.LoopRunning = false;
+        return;
+    }
+    g.FrameClock->WaitUntil(t0 + static_cast<uint32_t>(f.FrameDelay + 4));
+}
+
+void Game_Loop(Game& g) {
+    while (g.Form.LoopRunning) RunFrame(g);
+}
+
+} // namespace zelk
