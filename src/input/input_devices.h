@@ -13,9 +13,9 @@ constexpr int kScanRightShift = 54;
 
 // What the mouse and keyboard devices report at this moment: the pointer in game pixels, one
 // byte per button (128 down, 0 up) and one per PC scan code. The platform window fills it
-// each frame, or an input script does.
+// each frame, or an input script does; until then the pointer rests mid-screen.
 struct DeviceFeed {
-    Long PointerX = 0, PointerY = 0;
+    Long PointerX = 400, PointerY = 300;
     std::array<uint8_t, 4> Buttons{};
     std::array<uint8_t, 256> Keys{};
 };

@@ -1,0 +1,469 @@
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "../render/made_up_source.h"
+#include "render/map_view.h"
+#include "shell/keyboard.h"
+#include "shell/startup.h"
+
+using namespace zelk;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kBarPixel = 0xF800; // the loading bar is pure red
+
+// Records each flip: whether it waited, how wide the bar was, and how many pictures had been
+// requested by then.
+class RecordingScreen : public Presenter {
+public:
+    struct Flip {
+        bool wait;
+        int barWidth;
+        size_t requests;
+    };
+    explicit RecordingScreen(test_support::MadeUpSource& source) : source_(source) {}
+    void Present(const Surface& frame, bool wait) override {
+        int width = 0;
+        while (130 + width < 800 && frame.At(130 + width, 430) == kBarPixel) ++width;
+        flips.push_back({wait, width, source_.requests.size()});
+    }
+    std::vector<Flip> flips;
+
+private:
+    test_support::MadeUpSource& source_;
+};
+
+// Text as solid blocks, remembering what was written.
+class RecordingText : public TextRenderer {
+public:
+    bool SelectFont(std::string_view name, int points, std::string&) override {
+        fonts.push_back(std::string(name) + " " + std::to_string(points));
+        return true;
+    }
+    TextMask Render(std::string_view text) override {
+        texts.emplace_back(text);
+        return TextMask{2, 2, {255, 255, 255, 255}};
+    }
+    std::vector<std::string> fonts, texts;
+};
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zelk-loop-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        auto owned = std::make_unique<test_support::MadeUpSource>(dir / "tmp");
+        source = owned.get();
+        source->sizes = {{"levelload.bmp", {800, 400}},
+                         {"levelloadbar.bmp", {600, 20}},
+                         {"cursor1.bmp", {32, 32}},
+                         {"victory1.bmp", {800, 600}},
+                         {"defeat1.bmp", {800, 600}},
+                         {"finalvictory.bmp", {800, 600}}};
+        source->colours = {{"levelloadbar.bmp", 0xFF0000}, {"levelload.bmp", 0x0000FF},
+                           {"victory1.bmp", 0x00FF00},     {"defeat1.bmp", 0xFFFF00},
+                           {"finalvictory.bmp", 0x00FF00}};
+        g.Assets = std::move(owned);
+        screen = std::make_unique<RecordingScreen>(*source);
+        auto clock = std::make_unique<VirtualClock>(1000);
+        clockPtr = clock.get();
+        g.FrameClock = std::move(clock);
+        Form1& f = g.Form;
+        SetStartValues(f);
+        f.CampaignArc = 1;
+        f.MapFile = "map1.jpg";
+        f.StartViewX = 300;
+        f.StartViewY = 400;
+        InitDisplay(g.Gfx.Display, screen.get(), &text);
+        LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
+        f.InitialLoad = true;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // Runs the start-up loading frame and puts the game into the level's live battle.
+    void StartBattle() {
+        g.Options.Battle = std::pair{1, 1};
+        RunFrame(g);
+    }
+    void Key(int vk) {
+        g.PendingKeys.push_back({PendingKey::KeyDown, vk, 0});
+    }
+    fs::path dir;
+    test_support::MadeUpSource* source = nullptr;
+    std::unique_ptr<RecordingScreen> screen;
+    RecordingText text;
+    VirtualClock* clockPtr = nullptr;
+    Game g;
+};
+
+TEST_F(LoopTest, TheStartupLoadingShowsEachBarWidthBeforeItsGroup) {
+    RunFrame(g);
+    const auto& flips = screen->flips;
+    ASSERT_EQ(flips.size(), 9u);
+    const int widths[] = {50, 142, 220, 300, 356, 403, 480, 552};
+    const size_t requestsBefore[] = {3, 38, 57, 76, 81, 86, 142, 144}; // groups 0..6, map
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_TRUE(flips[i].wait) << i;
+        EXPECT_EQ(flips[i].barWidth, widths[i]) << i;
+        EXPECT_EQ(flips[i].requests, requestsBefore[i]) << i;
+    }
+    EXPECT_FALSE(flips[8].wait); // the frame's own flip does not wait
+    EXPECT_EQ(g.Gfx.ViewRect, (Rect{300, 400, 1100, 1000}));
+    EXPECT_FALSE(g.Form.InitialLoad);
+    EXPECT_TRUE(g.Form.PlayIntroCinematic);
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    EXPECT_EQ(g.Gfx.Pictures.MinimapName, "minimap1.bmp");
+
+    RunFrame(g); // the intro request leads to the menu
+    EXPECT_FALSE(g.Form.PlayIntroCinematic);
+    EXPECT_TRUE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, AFrameLastsSixtyMillisecondsFromItsStartAndASlowOneIsNotMadeUp) {
+    StartBattle();
+    uint32_t start = clockPtr->Millis();
+    RunFrame(g);
+    EXPECT_EQ(clockPtr->Millis(), start + 60);
+    // A frame slowed down by 100 ms: the next starts at once, with its own 60 ms.
+    struct SlowScreen : Presenter {
+        VirtualClock* clock;
+        void Present(const Surface&, bool) override { clock->Advance(100); }
+    } slow;
+    slow.clock = clockPtr;
+    g.Gfx.Display.Screen = &slow;
+    RunFrame(g);
+    EXPECT_EQ(clockPtr->Millis(), start + 160);
+    g.Gfx.Display.Screen = screen.get();
+    RunFrame(g);
+    EXPECT_EQ(clockPtr->Millis(), start + 220);
+}
+
+TEST_F(LoopTest, TheLiveBattleEnablesItsTimersAndTheyFireByTheClock) {
+    g.Form.ObjTimeLimit = 1;
+    StartBattle();
+    RunFrame(g); // the first live frame enables both timers
+    EXPECT_TRUE(g.Form.tmTimeLimit.Enabled);
+    EXPECT_TRUE(g.Form.tmMessages.Enabled);
+    EXPECT_EQ(g.Form.TimeElapsed, 0);
+    for (int i = 0; i < 16; ++i) RunFrame(g); // 960 ms
+    EXPECT_EQ(g.Form.TimeElapsed, 0);
+    RunFrame(g); // 1020 ms
+    EXPECT_EQ(g.Form.TimeElapsed, 1);
+    for (int i = 0; i < 50; ++i) RunFrame(g); // 4020 ms in all: one tick a second
+    EXPECT_EQ(g.Form.TimeElapsed, 4);
+    EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), " 4"), text.texts.end());
+}
+
+TEST_F(LoopTest, AllDueTimersFireOnlyOncePerYield) {
+    g.Form.TimerClock = 0;
+    EnableTimer(g.Form, g.Form.tmTimeLimit);
+    EnableTimer(g.Form, g.Form.tmErrorDelay);
+    g.Form.ErrorShown = true;
+    EXPECT_EQ(RunDueTimers(g, 999), 0);
+    EXPECT_EQ(RunDueTimers(g, 5000), 2); // five seconds late: one tick, not five
+    EXPECT_EQ(g.Form.TimeElapsed, 1);
+    EXPECT_FALSE(g.Form.ErrorShown);
+    EXPECT_EQ(RunDueTimers(g, 5999), 0);
+    EXPECT_EQ(RunDueTimers(g, 6000), 1);
+    DisableTimer(g.Form.tmTimeLimit);
+    EXPECT_EQ(RunDueTimers(g, 9000), 1); // only the error delay
+}
+
+TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {
+    StartBattle();
+    g.Feed.PointerX = 0;
+    g.Feed.PointerY = 300;
+    RunFrame(g); // the pointer is read at the end of the frame
+    EXPECT_EQ(g.Gfx.ViewRect.Left, 300);
+    std::vector<Long> lefts;
+    for (int i = 0; i < 22; ++i) {
+        RunFrame(g);
+        lefts.push_back(g.Gfx.ViewRect.Left);
+    }
+    EXPECT_EQ(lefts[0], 284);
+    EXPECT_EQ(lefts[17], 12);
+    EXPECT_EQ(lefts[18], 12); // 12 > 16 is false, and x = 0 is outside the 8..24 band
+    EXPECT_EQ(lefts.back(), 12);
+    EXPECT_EQ(g.Form.CursorKind, kCursorNormal);
+    EXPECT_EQ(g.Gfx.ViewRect.Right, 812);
+}
+
+TEST_F(LoopTest, TheFrameRateIsSampledEveryTenMapFrames) {
+    StartBattle();
+    for (int i = 0; i < 10; ++i) RunFrame(g);
+    EXPECT_EQ(g.Form.FpsFrames, 0);
+    EXPECT_EQ(g.Form.FpsMark, static_cast<Long>(clockPtr->Millis() - 60));
+    for (int i = 0; i < 9; ++i) RunFrame(g);
+    EXPECT_EQ(g.Form.FpsFrames, 9);
+    RunFrame(g);
+    EXPECT_EQ(g.Form.Fps, 17); // ten frames of 60 ms: 10000 / 600 = 16.7
+}
+
+TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
+    StartBattle();
+    g.Feed.PointerX = 512;
+    g.Feed.PointerY = 300;
+    RunFrame(g);
+    for (int key : {67, 70, 77, 83}) Key(key); // C, then F, M and S
+    text.texts.clear();
+    RunFrame(g);
+    EXPECT_EQ(text.texts, (std::vector<std::string>{"FPS:1", " 812 ,  700", "Shadows ON"}));
+    EXPECT_EQ(g.Gfx.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
+}
+
+TEST_F(LoopTest, ShiftHeldKeepsTheDragCorner) {
+    StartBattle();
+    g.Feed.Keys[kScanLeftShift] = 128;
+    RunFrame(g); // read at the end of this frame
+    g.Form.DragX = 40;
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.ShiftHeld);
+    EXPECT_EQ(g.Form.DragX, 40);
+    g.Feed.Keys[44] = 128; // Z has a higher scan code
+    RunFrame(g);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.ShiftHeld);
+    EXPECT_EQ(g.Form.DragX, 0);
+}
+
+TEST_F(LoopTest, TheOpponentCounterWrapsAtItsInterval) {
+    StartBattle();
+    g.Form.AiFrameCounter = 1; // as a level start leaves it
+    for (int i = 0; i < 14; ++i) RunFrame(g);
+    EXPECT_EQ(g.Form.AiFrameCounter, 15);
+    RunFrame(g);
+    EXPECT_EQ(g.Form.AiFrameCounter, 0);
+}
+
+TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
+    StartBattle();
+    RunFrame(g);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.MenuOn);
+    EXPECT_FALSE(g.Form.MapViewOn);
+    EXPECT_TRUE(g.Form.GameInProgress);
+    EXPECT_EQ(text.texts.back(), "Press Esc to Resume Game");
+    FillArea(g.Gfx.Display.BackBuffer, 0, 0, 800, 600, 0);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.MenuOn);
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
+}
+
+TEST_F(LoopTest, WithCinematicsOffTheVictoryPictureStaysUntilEsc) {
+    StartBattle();
+    g.Form.CinematicsOn = false;
+    g.Form.LevelWon = true;
+    for (int i = 0; i < 3; ++i) {
+        RunFrame(g);
+        EXPECT_EQ(g.Gfx.Display.BackBuffer.At(400, 300), 0x07E0) << i;
+        EXPECT_TRUE(g.Form.PlayVictoryCinematic);
+        EXPECT_FALSE(g.Form.LoadLevelPending);
+        EXPECT_FALSE(g.Form.BattleOn);
+    }
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.LevelWon);
+    EXPECT_TRUE(g.Form.BriefingOn); // the level was loaded in that frame
+    EXPECT_FALSE(g.Form.LoadLevelPending);
+}
+
+TEST_F(LoopTest, WonAndLostInOneFrameShowBothPicturesInOrder) {
+    StartBattle();
+    g.Form.CinematicsOn = false;
+    g.Form.LevelWon = g.Form.LevelLost = true;
+    RunFrame(g);
+    EXPECT_EQ(g.Gfx.Display.BackBuffer.At(400, 300), 0xFFE0); // the defeat picture last
+    EXPECT_TRUE(g.Form.PlayVictoryCinematic);
+    EXPECT_TRUE(g.Form.PlayDefeatCinematic);
+}
+
+TEST_F(LoopTest, WithCinematicsOnTheDecidedLevelLoadsTheNextInTheFollowingFrame) {
+    StartBattle();
+    g.Form.CinematicsOn = true;
+    g.Form.LevelWon = true;
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.PlayVictoryCinematic);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.PlayVictoryCinematic);
+    EXPECT_FALSE(g.Form.LevelWon);
+    EXPECT_FALSE(g.Form.tmMessages.Enabled);
+    EXPECT_TRUE(g.Form.BriefingOn);
+}
+
+TEST_F(LoopTest, StartBattleLoadsTheMapAndGoesLive) {
+    RunFrame(g);
+    g.Form.MenuOn = true;
+    g.Gfx.ViewRect = Rect{};
+    g.Form.StartViewX = 16;
+    g.Form.StartViewY = 32;
+    g.Form.StartBattle = true;
+    size_t flips = screen->flips.size();
+    RunFrame(g);
+    EXPECT_TRUE(screen->flips[flips].wait); // the loading picture
+    EXPECT_EQ(g.Gfx.ViewRect, (Rect{16, 32, 816, 632}));
+    EXPECT_TRUE(g.Form.MapViewOn);
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_FALSE(g.Form.MenuOn);
+    EXPECT_FALSE(g.Form.StartBattle);
+}
+
+// Form_KeyDown from given states.
+struct KeyCase {
+    const char* what;
+    int key;
+    void (*before)(Form1&);
+    void (*check)(const Form1&);
+};
+
+TEST_F(LoopTest, KeyCommands) {
+    const KeyCase cases[] = {
+        {"Esc in a live battle opens the menu", kKeyEscape,
+         [](Form1& f) { f.MapViewOn = f.BattleOn = f.GameInProgress = true; },
+         [](const Form1& f) {
+             EXPECT_TRUE(f.MenuOn);
+             EXPECT_FALSE(f.MapViewOn || f.BattleOn);
+             EXPECT_TRUE(f.GameInProgress);
+             EXPECT_EQ(f.MenuPage, 1);
+         }},
+        {"Esc in the menu over a battle resumes it", kKeyEscape,
+         [](Form1& f) { f.MenuOn = f.GameInProgress = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.MenuOn);
+             EXPECT_TRUE(f.MapViewOn && f.BattleOn);
+         }},
+        {"Esc in the menu without a game does nothing", kKeyEscape,
+         [](Form1& f) { f.MenuOn = true; },
+         [](const Form1& f) {
+             EXPECT_TRUE(f.MenuOn);
+             EXPECT_FALSE(f.MapViewOn);
+         }},
+        {"Esc on the element screen abandons it", kKeyEscape,
+         [](Form1& f) { f.ElementScreenOn = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.ElementScreenOn);
+             EXPECT_TRUE(f.MenuOn);
+         }},
+        {"Esc during the credits returns to the menu", kKeyEscape,
+         [](Form1& f) { f.CreditsOn = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.CreditsOn);
+             EXPECT_TRUE(f.MenuOn);
+         }},
+        {"Esc skips the briefing", kKeyEscape, [](Form1& f) { f.BriefingOn = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.BriefingOn);
+             EXPECT_TRUE(f.ElementScreenOn);
+             EXPECT_FALSE(f.MenuOn);
+         }},
+        {"Esc on the defeat picture loads the level", kKeyEscape,
+         [](Form1& f) {
+             f.LevelLost = true;
+             f.CitadelDestroyed = 1;
+             f.tmMessages.Enabled = true;
+         },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.LevelLost);
+             EXPECT_EQ(f.CitadelDestroyed, 0);
+             EXPECT_FALSE(f.tmMessages.Enabled);
+             EXPECT_TRUE(f.LoadLevelPending);
+             EXPECT_FALSE(f.MenuOn);
+         }},
+        {"any key ends a cinematic", 65, [](Form1& f) { f.VideoPlaying = true; },
+         [](const Form1& f) { EXPECT_FALSE(f.VideoPlaying); }},
+        {"C switches debug mode on", 67, [](Form1&) {},
+         [](const Form1& f) { EXPECT_TRUE(f.DebugOn); }},
+        {"C switches it off again", 67, [](Form1& f) { f.DebugOn = true; },
+         [](const Form1& f) { EXPECT_FALSE(f.DebugOn); }},
+        {"L toggles the collision overlay and fades it", 76, [](Form1& f) { f.CollisionOverlayOn = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.CollisionOverlayOn);
+             EXPECT_TRUE(f.CollisionFading);
+         }},
+        {"Space toggles the panel", kKeySpace, [](Form1& f) { f.PanelVisible = true; },
+         [](const Form1& f) { EXPECT_FALSE(f.PanelVisible); }},
+        {"M with mana asks for a manastone and ends", 77,
+         [](Form1& f) {
+             f.oMana = 10;
+             f.DebugOn = true;
+         },
+         [](const Form1& f) {
+             EXPECT_TRUE(f.StonePending);
+             EXPECT_FALSE(f.ShowMapCoords);
+         }},
+        {"M during the cool-down does not", 77,
+         [](Form1& f) {
+             f.oMana = 10;
+             f.oStonePlacing = true;
+         },
+         [](const Form1& f) { EXPECT_FALSE(f.StonePending); }},
+        {"M without mana toggles the coordinates in debug mode", 77,
+         [](Form1& f) { f.DebugOn = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.StonePending);
+             EXPECT_TRUE(f.ShowMapCoords);
+         }},
+        {"M without mana and debug does nothing", 77, [](Form1&) {},
+         [](const Form1& f) { EXPECT_FALSE(f.StonePending || f.ShowMapCoords); }},
+        {"G jumps to the good ending in debug mode", 71,
+         [](Form1& f) {
+             f.DebugOn = true;
+             f.FinalArcEnd = 7;
+         },
+         [](const Form1& f) {
+             EXPECT_EQ(f.CampaignArc, 2);
+             EXPECT_EQ(f.CampaignLevel, 6);
+             EXPECT_TRUE(f.LevelWon);
+         }},
+        {"E jumps to the evil ending in debug mode", 69,
+         [](Form1& f) {
+             f.DebugOn = true;
+             f.FinalArcEnd = 7;
+         },
+         [](const Form1& f) {
+             EXPECT_EQ(f.CampaignArc, 3);
+             EXPECT_TRUE(f.LevelWon);
+         }},
+        {"V wins the level in debug mode", 86, [](Form1& f) { f.DebugOn = true; },
+         [](const Form1& f) { EXPECT_TRUE(f.LevelWon); }},
+        {"Y moves to the next arc, after 3 back to 1", 89,
+         [](Form1& f) {
+             f.DebugOn = true;
+             f.CampaignArc = 3;
+         },
+         [](const Form1& f) { EXPECT_EQ(f.CampaignArc, 1); }},
+        {"S and F toggle their lines in debug mode", 83, [](Form1& f) { f.DebugOn = true; },
+         [](const Form1& f) { EXPECT_TRUE(f.ShadowsOn); }},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.Form = Form1();
+        c.before(g.Form);
+        Form_KeyDown(g, c.key, 0);
+        c.check(g.Form);
+    }
+    // Without debug mode the debug keys do nothing.
+    for (int key : {71, 69, 86, 89, 83, 70}) {
+        g.Form = Form1();
+        g.Form.CampaignArc = 1;
+        Form_KeyDown(g, key, 0);
+        EXPECT_FALSE(g.Form.LevelWon || g.Form.ShadowsOn || g.Form.ShowFps) << key;
+        EXPECT_EQ(g.Form.CampaignArc, 1) << key;
+    }
+}
+
+TEST_F(LoopTest, KeysAreHandledOnlyInTheYield) {
+    StartBattle();
+    Key(67);
+    EXPECT_FALSE(g.Form.DebugOn);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.DebugOn);
+    EXPECT_TRUE(g.PendingKeys.empty());
+}
+
+} // namespace
