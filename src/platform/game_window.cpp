@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/keyboard_codes.h"
+#include "platform/window_geometry.h"
 
 namespace zelk {
 
@@ -63,14 +63,6 @@ void GameWindow::ToggleFullscreen() {
     ApplyMode();
 }
 
-GameWindow::Area GameWindow::PictureArea(int outW, int outH) const {
-    // The largest picture that fits with the aspect kept, centred between black borders.
-    double scale = std::min(static_cast<double>(outW) / kScreenWidth,
-                            static_cast<double>(outH) / kScreenHeight);
-    int w = static_cast<int>(kScreenWidth * scale), h = static_cast<int>(kScreenHeight * scale);
-    return {(outW - w) / 2, (outH - h) / 2, w, h};
-}
-
 void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
     if (waitForRetrace != vsync_) {
         vsync_ = waitForRetrace;
@@ -79,12 +71,11 @@ void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
     SDL_UpdateTexture(texture_, nullptr, frame.Data(), frame.Width() * 2);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    Area a = PictureArea(outW, outH);
-    bool whole = a.w % kScreenWidth == 0 && a.h % kScreenHeight == 0;
-    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    PictureArea a = FitPicture(outW, outH);
+    SDL_SetTextureScaleMode(texture_, a.WholeMultiple() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect dst{a.x, a.y, a.w, a.h};
+    SDL_Rect dst{a.X, a.Y, a.Width, a.Height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
@@ -93,14 +84,7 @@ void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // Window coordinates to output pixels (they differ on high-density displays).
-    double px = static_cast<double>(wx) * outW / std::max(winW, 1);
-    double py = static_cast<double>(wy) * outH / std::max(winH, 1);
-    Area a = PictureArea(outW, outH);
-    double x = (px - a.x) * kScreenWidth / std::max(a.w, 1);
-    double y = (py - a.y) * kScreenHeight / std::max(a.h, 1);
-    gx = std::clamp(static_cast<int32_t>(std::floor(x)), 0, kScreenWidth - 1);
-    gy = std::clamp(static_cast<int32_t>(std::floor(y)), 0, kScreenHeight - 1);
+    WindowPointToGame(wx, wy, winW, winH, outW, outH, gx, gy);
 }
 
 PolledDevices GameWindow::Poll() const {

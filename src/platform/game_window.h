@@ -51,10 +51,6 @@ public:
 
 private:
     GameWindow() = default;
-    struct Area {
-        int x, y, w, h;
-    };
-    Area PictureArea(int outW, int outH) const;
     void ApplyMode();
 
     SDL_Window* window_ = nullptr;

@@ -124,3 +124,47 @@ TEST(InputScript, ErrorsNameTheFileAndLine) {
 }
 
 } // namespace
+
+#include "platform/window_geometry.h"
+
+namespace {
+
+TEST(PointerInGamePixels, FollowsTheScaledPictureAndClampsTheBorders) {
+    struct {
+        int wx, wy, winW, winH, outW, outH;
+        int32_t gx, gy;
+    } cases[] = {
+        {0, 0, 800, 600, 800, 600, 0, 0},
+        {799, 599, 800, 600, 800, 600, 799, 599},
+        {1599, 1199, 1600, 1200, 1600, 1200, 799, 599}, // --scale 2
+        {801, 601, 1600, 1200, 1600, 1200, 400, 300},
+        // 1920 x 1080 full screen: 1440 x 1080 picture between 240-pixel borders.
+        {240, 0, 1920, 1080, 1920, 1080, 0, 0},
+        {960, 540, 1920, 1080, 1920, 1080, 400, 300},
+        {100, 500, 1920, 1080, 1920, 1080, 0, 277},    // left border
+        {1900, 1079, 1920, 1080, 1920, 1080, 799, 599}, // right border
+        // A high-density display: window units are half the drawable pixels.
+        {400, 300, 800, 600, 1600, 1200, 400, 300},
+    };
+    for (auto c : cases) {
+        int32_t gx = -1, gy = -1;
+        WindowPointToGame(c.wx, c.wy, c.winW, c.winH, c.outW, c.outH, gx, gy);
+        EXPECT_EQ(gx, c.gx) << c.wx << "," << c.wy << " in " << c.outW << "x" << c.outH;
+        EXPECT_EQ(gy, c.gy) << c.wx << "," << c.wy << " in " << c.outW << "x" << c.outH;
+    }
+}
+
+TEST(PictureFit, WholeMultiplesAreKeptSharp) {
+    EXPECT_TRUE(FitPicture(1600, 1200).WholeMultiple());
+    EXPECT_FALSE(FitPicture(2560, 1440).WholeMultiple()); // 1.8 times
+    PictureArea a = FitPicture(1920, 1080);
+    EXPECT_EQ(a.X, 240);
+    EXPECT_EQ(a.Width, 1440);
+    EXPECT_EQ(a.Height, 1080);
+    EXPECT_FALSE(a.WholeMultiple());
+    a = FitPicture(2400, 1800);
+    EXPECT_TRUE(a.WholeMultiple());
+    EXPECT_EQ(a.Y, 0);
+}
+
+} // namespace
