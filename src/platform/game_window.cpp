@@ -55,7 +55,20 @@ void GameWindow::ApplyMode() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_)
         SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
-    SDL_SetWindowGrab(window_, fullscreen_ ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(window_, SDL_FALSE);
+    grabbedWidth_ = grabbedHeight_ = 0;
+}
+
+void GameWindow::ConfinePointer() {
+    // The pointer is confined to the window as large as it is now: a grab taken while the
+    // window was still changing size would keep it to the old area.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (!fullscreen_ || (w == grabbedWidth_ && h == grabbedHeight_)) return;
+    SDL_SetWindowGrab(window_, SDL_FALSE);
+    SDL_SetWindowGrab(window_, SDL_TRUE);
+    grabbedWidth_ = w;
+    grabbedHeight_ = h;
 }
 
 void GameWindow::ToggleFullscreen() {
@@ -78,6 +91,7 @@ void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
     SDL_Rect dst{a.X, a.Y, a.Width, a.Height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    ConfinePointer();
 }
 
 void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {

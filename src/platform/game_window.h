@@ -52,6 +52,7 @@ public:
 private:
     GameWindow() = default;
     void ApplyMode();
+    void ConfinePointer();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -59,6 +60,7 @@ private:
     bool fullscreen_ = true;
     bool vsync_ = false;
     int scale_ = 1;
+    int grabbedWidth_ = 0, grabbedHeight_ = 0;
 };
 
 } // namespace zelk
