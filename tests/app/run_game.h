@@ -1,0 +1,60 @@
+#pragma once
+// Runs the real game program from the installation directory and collects what it wrote.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/image_file.h"
+
+namespace zelk::test_support {
+
+struct RunResult {
+    int status = -1; // the exit status
+    std::string output; // standard output and standard error
+};
+
+// Runs "zelk ARGS" with the environment settings in `env` (NAME=value words) in front.
+inline RunResult RunGame(const std::string& args, const std::string& env = "") {
+    std::string command = (env.empty() ? "" : "env " + env + " ") + "'" ZELK_GAME_DIR "/zelk' " +
+                          args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A fresh directory per test for scripts and screenshots, removed afterwards.
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("zelk-app-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return (dir_ / name).string();
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    RgbImage Picture(const std::string& name) const {
+        RgbImage image;
+        std::string error;
+        EXPECT_TRUE(ReadImageFile(dir_ / name, image, error)) << error;
+        return image;
+    }
+    std::filesystem::path dir_;
+};
+
+} // namespace zelk::test_support
