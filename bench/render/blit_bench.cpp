@@ -1,10 +1,10 @@
 // Our keyed frame blit and alpha blend against SDL's own software blits of the same 5-6-5
 // surfaces doing the same work, and the opaque map blit against a memcpy of its bytes.
+#include "render/display.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cstring>
-
-#include "render/display.h"
 
 using namespace zelk;
 
@@ -32,9 +32,9 @@ struct Fixture {
     Fixture() {
         InitDisplay(d, nullptr, nullptr);
         FillArea(d.BackBuffer, 0, 0, 800, 600, 0x4208);
-        sdlStrip = SDL_CreateRGBSurfaceWithFormatFrom(strip.Data(), strip.Width(), strip.Height(),
-                                                      16, strip.Width() * 2,
-                                                      SDL_PIXELFORMAT_RGB565);
+        sdlStrip =
+            SDL_CreateRGBSurfaceWithFormatFrom(strip.Data(), strip.Width(), strip.Height(), 16,
+                                               strip.Width() * 2, SDL_PIXELFORMAT_RGB565);
         sdlBack = SDL_CreateRGBSurfaceWithFormatFrom(d.BackBuffer.Data(), 800, 600, 16, 1600,
                                                      SDL_PIXELFORMAT_RGB565);
     }
@@ -51,7 +51,8 @@ void BM_OurKeyedBlitFrame(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         Integer x = static_cast<Integer>(i % 6 * 110), y = static_cast<Integer>(i % 5 * 100);
-        BlitFrame(f.d, f.strip, r, x, y, static_cast<Integer>(i % kFrames + 1), kFrameW, true, true);
+        BlitFrame(f.d, f.strip, r, x, y, static_cast<Integer>(i % kFrames + 1), kFrameW, true,
+                  true);
         ++i;
         benchmark::ClobberMemory();
     }
@@ -125,7 +126,8 @@ struct MapFixture {
     MapFixture() {
         InitDisplay(d, nullptr, nullptr);
         for (int y = 0; y < 1500; ++y)
-            for (int x = 0; x < 1500; ++x) map.At(x, y) = static_cast<uint16_t>(x * 3 + y * 5);
+            for (int x = 0; x < 1500; ++x)
+                map.At(x, y) = static_cast<uint16_t>(x * 3 + y * 5);
     }
 };
 

@@ -1,9 +1,9 @@
-#include <cstdio>
-#include <memory>
-
 #include "platform/paths.h"
 #include "shell/game.h"
 #include "shell/startup.h"
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     std::string error;

@@ -34,6 +34,8 @@ void ReadMouse(InputState& input, const DeviceFeed& feed) {
     input.MouseState.rgbButtons = feed.Buttons;
 }
 
-void ReadKeyboard(InputState& input, const DeviceFeed& feed) { input.KeyState = feed.Keys; }
+void ReadKeyboard(InputState& input, const DeviceFeed& feed) {
+    input.KeyState = feed.Keys;
+}
 
 } // namespace zelk

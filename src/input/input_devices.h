@@ -1,9 +1,9 @@
 #pragma once
+#include "world/input_state.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "world/input_state.h"
 
 namespace zelk {
 

@@ -1,11 +1,11 @@
 #include "input/input_script.h"
 
+#include "platform/keyboard_codes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
-
-#include "platform/keyboard_codes.h"
 
 namespace zelk {
 
@@ -19,15 +19,15 @@ template <typename T> bool Number(const std::string& text, T& out) {
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
 } // namespace
 
-std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text,
-                                                         const std::string& fileName,
-                                                         std::string& error) {
+std::optional<std::vector<ScriptEvent>>
+ParseInputScript(const std::string& text, const std::string& fileName, std::string& error) {
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -47,7 +47,8 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text
             if (w.size() < 4 || (w.back() != "down" && w.back() != "up"))
                 return fail("expected 'N key NAME down' or 'N key NAME up'");
             std::string name = w[2];
-            for (size_t i = 3; i + 1 < w.size(); ++i) name += " " + w[i];
+            for (size_t i = 3; i + 1 < w.size(); ++i)
+                name += " " + w[i];
             auto codes = KeyCodesFromName(name);
             if (!codes) return fail("no key is named '" + name + "'");
             e.Type = w.back() == "down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;

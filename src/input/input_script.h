@@ -24,9 +24,8 @@ struct ScriptEvent {
 //   N button left|right down|up
 // Events come back ordered by frame, in file order within a frame. On error `error` names
 // the file, the line and what is wrong.
-std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text,
-                                                         const std::string& fileName,
-                                                         std::string& error);
+std::optional<std::vector<ScriptEvent>>
+ParseInputScript(const std::string& text, const std::string& fileName, std::string& error);
 std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
                                                         std::string& error);
 

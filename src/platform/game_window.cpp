@@ -1,10 +1,10 @@
 #include "platform/game_window.h"
 
-#include <SDL.h>
-#include <algorithm>
-
 #include "platform/keyboard_codes.h"
 #include "platform/window_geometry.h"
+
+#include <SDL.h>
+#include <algorithm>
 
 namespace zelk {
 
@@ -53,8 +53,7 @@ GameWindow::~GameWindow() {
 void GameWindow::ApplyMode() {
     // Full screen on the desktop never changes the monitor's mode.
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen_)
-        SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
+    if (!fullscreen_) SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
     SDL_SetWindowGrab(window_, SDL_FALSE);
     grabbedWidth_ = grabbedHeight_ = 0;
 }
@@ -85,7 +84,8 @@ void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     PictureArea a = FitPicture(outW, outH);
-    SDL_SetTextureScaleMode(texture_, a.WholeMultiple() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture_,
+                            a.WholeMultiple() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect dst{a.X, a.Y, a.Width, a.Height};

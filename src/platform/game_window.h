@@ -1,11 +1,11 @@
 #pragma once
+#include "render/display.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "render/display.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,7 +33,7 @@ struct PolledDevices {
 // the two. The system pointer is hidden over the game's own cursor and kept inside the window
 // while full screen.
 class GameWindow final : public Presenter {
-public:
+  public:
     // Opens the window; null with `error` set when no display can be opened.
     static std::unique_ptr<GameWindow> Open(bool windowed, int scale, std::string& error);
     ~GameWindow() override;
@@ -49,7 +49,7 @@ public:
     // borders are clamped onto the picture.
     void WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const;
 
-private:
+  private:
     GameWindow() = default;
     void ApplyMode();
     void ConfinePointer();

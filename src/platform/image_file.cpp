@@ -30,9 +30,9 @@ bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::stri
 }
 
 bool WritePngFile(const std::filesystem::path& path, const RgbImage& image, std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.Pixels.data()), image.Width, image.Height, 24,
-        image.Width * 3, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Pixels.data()),
+                                                        image.Width, image.Height, 24,
+                                                        image.Width * 3, SDL_PIXELFORMAT_RGB24);
     if (!s) {
         error = "The picture " + path.string() + " cannot be written: " + SDL_GetError();
         return false;

@@ -21,7 +21,8 @@ constexpr FontStandIn kStandIns[] = {
 TtfTextRenderer::TtfTextRenderer() : ready_(TTF_Init() == 0) {}
 
 TtfTextRenderer::~TtfTextRenderer() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
     if (ready_) TTF_Quit();
 }
 
@@ -66,8 +67,8 @@ bool TtfTextRenderer::SelectFont(std::string_view name, int points, std::string&
         std::string package;
         for (const auto& s : kStandIns)
             if (s.gameName == name) package = " (Debian package " + std::string(s.package) + ")";
-        error = "The font " + family + package + " for \"" + std::string(name) +
-                "\" is not installed.";
+        error =
+            "The font " + family + package + " for \"" + std::string(name) + "\" is not installed.";
         return false;
     }
     TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, 96, 96);
@@ -84,7 +85,8 @@ TextMask TtfTextRenderer::Render(std::string_view text) {
     TextMask mask;
     if (!current_ || text.empty()) return mask;
     std::string s(text);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(current_, s.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(current_, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return mask;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
@@ -96,7 +98,8 @@ TextMask TtfTextRenderer::Render(std::string_view text) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                       static_cast<size_t>(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
-            mask.Coverage[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
+            mask.Coverage[static_cast<size_t>(y) * argb->w + x] =
+                static_cast<uint8_t>(row[x] >> 24);
     }
     SDL_FreeSurface(argb);
     return mask;

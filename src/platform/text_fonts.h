@@ -1,10 +1,10 @@
 #pragma once
+#include "render/display.h"
+
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "render/display.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -14,7 +14,7 @@ namespace zelk {
 // installed fonts: "Lucida Blackletter" for Blankenburg, "Calligraphic 421 BT" for DejaVu
 // Serif; any other name is looked up as it stands. Sizes are points at 96 dots per inch.
 class TtfTextRenderer final : public TextRenderer {
-public:
+  public:
     TtfTextRenderer();
     ~TtfTextRenderer() override;
     TtfTextRenderer(const TtfTextRenderer&) = delete;
@@ -26,7 +26,7 @@ public:
     // The font file fontconfig finds for a game font name; empty when none is installed.
     static std::string FindFontFile(std::string_view name, std::string& family);
 
-private:
+  private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     TTF_Font* current_ = nullptr;
     bool ready_ = false;

@@ -14,7 +14,8 @@ bool PictureArea::WholeMultiple() const {
 }
 
 PictureArea FitPicture(int outW, int outH) {
-    double scale = std::min(static_cast<double>(outW) / kWidth, static_cast<double>(outH) / kHeight);
+    double scale =
+        std::min(static_cast<double>(outW) / kWidth, static_cast<double>(outH) / kHeight);
     // A scale within a hair of a whole number is taken as that number.
     if (std::abs(scale - std::round(scale)) < 1e-9) scale = std::round(scale);
     int w = static_cast<int>(kWidth * scale), h = static_cast<int>(kHeight * scale);

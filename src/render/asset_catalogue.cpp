@@ -1,10 +1,10 @@
 #include "render/asset_catalogue.h"
 
-#include <array>
-
 #include "platform/image_file.h"
 #include "platform/message_box.h"
 #include "render/display.h"
+
+#include <array>
 
 namespace zelk {
 
@@ -31,8 +31,8 @@ constexpr std::array<ElementPictures, 9> kElementPictures{{
      "iceenemyattack.bmp", 122, 122, "iceplacement.bmp", 122},
     {"Metal.bmp", "metalenemy.bmp", "metalmove.bmp", "metalenemymove.bmp", "metalattack.bmp",
      "metalenemyattack.bmp", 115, 115, "metalplacement.bmp", 115},
-    {"Spirit.bmp", "spiritenemy.bmp", "spiritmove.bmp", "spiritenemymove.bmp",
-     "spiritattack.bmp", "spiritenemyattack.bmp", 100, 110, "spiritplacement.bmp", 59},
+    {"Spirit.bmp", "spiritenemy.bmp", "spiritmove.bmp", "spiritenemymove.bmp", "spiritattack.bmp",
+     "spiritenemyattack.bmp", 100, 110, "spiritplacement.bmp", 59},
     {"Mist.bmp", "mistenemy.bmp", "mistmove.bmp", "mistenemymove.bmp", "mistattack.bmp",
      "mistenemyattack.bmp", 100, 110, "mistplacement.bmp", 59},
     {"Quake.bmp", "quakeenemy.bmp", "quakemove.bmp", "quakeenemymove.bmp", "quakeattack.bmp",
@@ -43,7 +43,7 @@ constexpr int kLava = 4;
 
 // Builds the catalogue's table in load order.
 class TableBuilder {
-public:
+  public:
     TableBuilder(std::vector<Picture>& pictures, std::vector<Rect>& rects)
         : pictures_(pictures), rects_(rects) {}
 
@@ -57,14 +57,14 @@ public:
                          bool system = true) {
         return Add(group, pack, name, frame, system, pictures_.back().RectIndex);
     }
-    TableBuilder& SharedWith(const char* other, int group, std::string_view pack,
-                             const char* name, Integer frame = 0, bool system = true) {
+    TableBuilder& SharedWith(const char* other, int group, std::string_view pack, const char* name,
+                             Integer frame = 0, bool system = true) {
         for (const Picture& p : pictures_)
             if (p.Name == other) return Add(group, pack, name, frame, system, p.RectIndex);
         return Own(group, pack, name, frame, system);
     }
 
-private:
+  private:
     TableBuilder& Add(int group, std::string_view pack, const char* name, Integer frame,
                       bool system, int rect) {
         Picture p;
@@ -108,26 +108,31 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
                                  "interface_mainmenu_button3.bmp", "interface_mainmenu_button4.bmp",
                                  "interface_mainmenu_button5.bmp"};
     const Integer menuWidths[] = {232, 232, 230, 230, 228};
-    for (int i = 0; i < 5; ++i) t.Own(1, I2, menuButtons[i], menuWidths[i]);
+    for (int i = 0; i < 5; ++i)
+        t.Own(1, I2, menuButtons[i], menuWidths[i]);
     t.Own(1, I2, "interface_loadgame.bmp")
         .Own(1, I2, "interface_loadgame_button1.bmp", 145)
         .Own(1, I2, "interface_loadgame_button2.bmp", 115);
     t.Own(1, I2, "interface_savegame.bmp").Own(1, I2, "interface_savegame_button1.bmp", 110);
     t.Own(1, I2, "interface_options.bmp");
-    const char* optionButtons[] = {"interface_options_button1.bmp", "interface_options_button2.bmp",
-                                   "interface_options_button3.bmp", "interface_options_button4.bmp",
-                                   "interface_options_button5.bmp", "interface_options_button6.bmp"};
-    for (int i = 0; i < 6; ++i) t.Own(1, I2, optionButtons[i], i < 5 ? 37 : 65);
+    const char* optionButtons[] = {
+        "interface_options_button1.bmp", "interface_options_button2.bmp",
+        "interface_options_button3.bmp", "interface_options_button4.bmp",
+        "interface_options_button5.bmp", "interface_options_button6.bmp"};
+    for (int i = 0; i < 6; ++i)
+        t.Own(1, I2, optionButtons[i], i < 5 ? 37 : 65);
 
     t.Own(2, I, "messageokbutton.bmp");
     t.Own(2, I, "meleeindicator.bmp", 195).Shared(2, I, "meleeindicatorenemy.bmp", 195);
-    for (const auto& e : kElementPictures) t.Own(2, I, e.placement, e.placementWidth);
+    for (const auto& e : kElementPictures)
+        t.Own(2, I, e.placement, e.placementWidth);
     t.Own(2, I, "manastoneplacement.bmp", 189);
     t.Own(2, I, "selectioncircle.bmp").Own(2, I, "minimapframe.bmp");
     t.Own(2, I, "InvArrows.bmp", 36).Own(2, I, "invelements.bmp", 50);
     t.Own(2, I, "lifedeathmeter.bmp").Own(2, I, "dln.bmp", 18);
 
-    t.Own(3, B, "manastoneconstruction.bmp", 189).Shared(3, B, "manastoneenemyconstruction.bmp", 189);
+    t.Own(3, B, "manastoneconstruction.bmp", 189)
+        .Shared(3, B, "manastoneenemyconstruction.bmp", 189);
     t.Own(3, I, "ManaMeter.bmp", 139, display)
         .Shared(3, I, "manameterevil.bmp", 139, display)
         .Shared(3, I, "manametergood.bmp", 139, display);
@@ -145,7 +150,9 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
     t.SharedWith("victory1.bmp", 4, I, "finalvictory.bmp");
     t.Own(4, E, "lavaprojectile.bmp");
 
-    t.Own(5, B, "PlayerCitadel1.bmp").Own(5, B, "EnemyCitadel1.bmp").Own(5, B, "citadel1shadow.bmp");
+    t.Own(5, B, "PlayerCitadel1.bmp")
+        .Own(5, B, "EnemyCitadel1.bmp")
+        .Own(5, B, "citadel1shadow.bmp");
     t.Own(5, F, "expl1.bmp", 220).Own(5, I, "faces.bmp", 314);
 
     for (const auto& e : kElementPictures)
@@ -193,7 +200,8 @@ void LoadGroup(AssetCatalogue& c, AssetSource& source, SpriteSizes& sizes, int g
 
 AssetCatalogue::AssetCatalogue() {
     BuildTable(pictures_, rects_);
-    for (size_t i = 0; i < pictures_.size(); ++i) index_.emplace(Lower(pictures_[i].Name), i);
+    for (size_t i = 0; i < pictures_.size(); ++i)
+        index_.emplace(Lower(pictures_[i].Name), i);
 }
 
 Picture& AssetCatalogue::Entry(std::string_view name) {
@@ -239,7 +247,8 @@ void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::st
 }
 
 void ReleaseSurfaces(AssetCatalogue& c) {
-    for (Picture& p : c.Entries()) p.Pixels = Surface();
+    for (Picture& p : c.Entries())
+        p.Pixels = Surface();
     c.MapSurface = Surface();
     c.Minimap = Surface();
 }

@@ -1,13 +1,13 @@
 #pragma once
+#include "render/surface.h"
+#include "world/sprite_sizes.h"
+#include "world/types.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "render/surface.h"
-#include "world/sprite_sizes.h"
-#include "world/types.h"
 
 namespace zelk {
 
@@ -15,7 +15,7 @@ namespace zelk {
 // the extracted file's path (ending the program with a message naming the pack and the entry
 // when it is missing), and deletes all that it has extracted.
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
     virtual std::filesystem::path Extract(std::string_view pack, std::string_view entry) = 0;
     virtual void KillTempFiles() = 0;
@@ -35,14 +35,16 @@ struct Picture {
 // The fixed list of pictures the game draws, in load order, with their surfaces and bounds
 // rectangles; the map picture and the minimap of the current level.
 class AssetCatalogue {
-public:
+  public:
     AssetCatalogue();
 
     // The surface and the bounds rectangle of a picture by its file name. A name outside
     // the catalogue is a fault of the calling code and ends the program.
     Picture& Entry(std::string_view name);
     Surface& Pic(std::string_view name) { return Entry(name).Pixels; }
-    Rect& RectOf(std::string_view name) { return rects_[static_cast<size_t>(Entry(name).RectIndex)]; }
+    Rect& RectOf(std::string_view name) {
+        return rects_[static_cast<size_t>(Entry(name).RectIndex)];
+    }
 
     std::vector<Picture>& Entries() { return pictures_; }
 
@@ -51,7 +53,7 @@ public:
     Rect MinimapRect;
     std::string MinimapName; // the minimap loaded last
 
-private:
+  private:
     std::vector<Picture> pictures_;
     std::vector<Rect> rects_;
     std::map<std::string, size_t, std::less<>> index_;

@@ -1,10 +1,10 @@
 #include "render/display.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/image_file.h"
 #include "platform/message_box.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace zelk {
 
@@ -135,8 +135,8 @@ void FillArea(Surface& s, Long left, Long top, Long right, Long bottom, uint16_t
         std::fill(s.Row(static_cast<int>(y)) + l, s.Row(static_cast<int>(y)) + r, colour);
 }
 
-void BlitSurface(DisplayDevice& d, const Surface& s, const Rect& sourceRect, Integer& x,
-                 Integer& y, bool useColourKey, bool clipToScreen) {
+void BlitSurface(DisplayDevice& d, const Surface& s, const Rect& sourceRect, Integer& x, Integer& y,
+                 bool useColourKey, bool clipToScreen) {
     Placement p{sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom, x, y};
     if (clipToScreen) {
         const int64_t x0 = x, y0 = y, w = sourceRect.Right, h = sourceRect.Bottom;
@@ -211,8 +211,8 @@ void DrawBoxes(Surface& s, Long left, Long top, Long right, Long bottom, Integer
     Boxes(s, left, top, right, bottom, thickness, colour, false);
 }
 
-void DrawRoundedBoxes(Surface& s, Long left, Long top, Long right, Long bottom,
-                      Integer thickness, uint32_t colour) {
+void DrawRoundedBoxes(Surface& s, Long left, Long top, Long right, Long bottom, Integer thickness,
+                      uint32_t colour) {
     Boxes(s, left, top, right, bottom, thickness, colour, true);
 }
 
@@ -231,7 +231,8 @@ void DrawCircle(Surface& s, Long centreX, Long centreY, Long radius, uint16_t pi
 
 void DrawDisc(Surface& s, Long centreX, Long centreY, Integer radius, uint32_t colour) {
     uint16_t pixel = NearestPixel(colour);
-    for (Long k = radius - 1; k >= 0; --k) DrawCircle(s, centreX, centreY, k, pixel);
+    for (Long k = radius - 1; k >= 0; --k)
+        DrawCircle(s, centreX, centreY, k, pixel);
 }
 
 void FlipDisplay(DisplayDevice& d, bool waitForRetrace) {

@@ -1,12 +1,12 @@
 #pragma once
+#include "render/surface.h"
+#include "world/types.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "render/surface.h"
-#include "world/types.h"
 
 namespace zelk {
 
@@ -22,7 +22,7 @@ struct TextMask {
 
 // Renders text in a named font; the platform layer provides it.
 class TextRenderer {
-public:
+  public:
     virtual ~TextRenderer() = default;
     // Makes the font of that name and size (points at 96 dots per inch) current; false with
     // `error` set when no such font can be found.
@@ -33,7 +33,7 @@ public:
 // Shows a finished back buffer; the platform layer provides it. Without one (headless runs)
 // a flip shows nothing.
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     virtual void Present(const Surface& frame, bool waitForRetrace) = 0;
 };
@@ -75,8 +75,8 @@ void FillArea(Surface& s, Long left, Long top, Long right, Long bottom, uint16_t
 
 // Copies sourceRect of the surface to (x, y) of the back buffer. With clipToScreen the parts
 // beyond the screen are cut off and x, y are moved onto the screen.
-void BlitSurface(DisplayDevice& d, const Surface& s, const Rect& sourceRect, Integer& x,
-                 Integer& y, bool useColourKey, bool clipToScreen);
+void BlitSurface(DisplayDevice& d, const Surface& s, const Rect& sourceRect, Integer& x, Integer& y,
+                 bool useColourKey, bool clipToScreen);
 // Copies frame n (1-based) of a strip of frames w pixels wide; rect's Left and Right are set
 // to the frame's columns. n < 0 does nothing; frame 0 draws nothing.
 void BlitFrame(DisplayDevice& d, const Surface& s, Rect& rect, Integer& x, Integer& y, Integer n,
@@ -91,8 +91,8 @@ void AlphaBlendFrame(DisplayDevice& d, const Surface& s, const Rect& sourceRect,
 void DrawBoxes(Surface& s, Long left, Long top, Long right, Long bottom, Integer thickness,
                uint32_t colour);
 // The same with the corners cut (rounded by one pixel).
-void DrawRoundedBoxes(Surface& s, Long left, Long top, Long right, Long bottom,
-                      Integer thickness, uint32_t colour);
+void DrawRoundedBoxes(Surface& s, Long left, Long top, Long right, Long bottom, Integer thickness,
+                      uint32_t colour);
 // A filled disc of radius `radius` - 1 drawn as concentric circle outlines.
 void DrawDisc(Surface& s, Long centreX, Long centreY, Integer radius, uint32_t colour);
 // One circle outline.

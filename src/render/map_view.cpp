@@ -1,9 +1,9 @@
 #include "render/map_view.h"
 
+#include "render/asset_catalogue.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "render/asset_catalogue.h"
 
 namespace zelk {
 

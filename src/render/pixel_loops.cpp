@@ -19,7 +19,9 @@ template <typename V> [[gnu::always_inline]] inline V Load(const uint16_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-template <typename V> [[gnu::always_inline]] inline void Store(uint16_t* p, V v) { std::memcpy(p, &v, sizeof v); }
+template <typename V> [[gnu::always_inline]] inline void Store(uint16_t* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // Per channel: (s * alpha + d * (255 - alpha)) / 255, rounded to nearest. The division by
 // 255 of v = x + 127 is (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here
@@ -46,9 +48,9 @@ CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, u
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void
-BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, int alpha,
-          uint16_t key) {
+__attribute__((target_clones("avx2", "default"))) void BlendSpan(const uint16_t* __restrict src,
+                                                                 uint16_t* __restrict dst, int n,
+                                                                 int alpha, uint16_t key) {
     const uint16_t a = static_cast<uint16_t>(alpha), na = static_cast<uint16_t>(255 - alpha);
     int i = 0;
     for (; i + 16 <= n; i += 16)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace zelk {
 // other (the pitch is the width). Pixels equal to the colour key are transparent in
 // colour-keyed blits; every picture the game loads has colour key 0 (black).
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height) { Resize(width, height); }
 
@@ -29,14 +30,16 @@ public:
 
     uint16_t ColourKey = 0;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> pixels_;
 };
 
 // A drawing colour as 24-bit RGB, red in the low byte.
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r | g << 8 | b << 16;
+}
 
 // The nearest 5-6-5 pixel value of a 24-bit RGB colour (red in the low byte).
 constexpr uint16_t NearestPixel(uint32_t rgb) {
@@ -46,10 +49,14 @@ constexpr uint16_t NearestPixel(uint32_t rgb) {
 }
 
 // The 8-bit channels of a 5-6-5 pixel, expanded to the full range.
-constexpr uint8_t PixelRed(uint16_t p) { return static_cast<uint8_t>((p >> 11) * 255 / 31); }
+constexpr uint8_t PixelRed(uint16_t p) {
+    return static_cast<uint8_t>((p >> 11) * 255 / 31);
+}
 constexpr uint8_t PixelGreen(uint16_t p) {
     return static_cast<uint8_t>((p >> 5 & 63) * 255 / 63);
 }
-constexpr uint8_t PixelBlue(uint16_t p) { return static_cast<uint8_t>((p & 31) * 255 / 31); }
+constexpr uint8_t PixelBlue(uint16_t p) {
+    return static_cast<uint8_t>((p & 31) * 255 / 31);
+}
 
 } // namespace zelk

@@ -1,9 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <vector>
-
 #include "input/input_devices.h"
 #include "input/input_script.h"
 #include "platform/clock.h"
@@ -11,6 +6,11 @@
 #include "render/graphics.h"
 #include "shell/launch_options.h"
 #include "world/form1.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace zelk {
 
@@ -35,14 +35,14 @@ struct Game {
     DeviceFeed Feed;
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
-    std::unique_ptr<GameWindow> Window;      // none when headless
-    std::unique_ptr<TtfTextRenderer> Fonts;  // text, also when headless
+    std::unique_ptr<GameWindow> Window;     // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts; // text, also when headless
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input
     size_t NextScriptEvent = 0;
     std::vector<PendingKey> PendingKeys;
-    uint32_t FrameNumber = 0; // the frame being run, from 1
+    uint32_t FrameNumber = 0;         // the frame being run, from 1
     bool ScreenshotRequested = false; // F12 during this frame's yield
 };
 

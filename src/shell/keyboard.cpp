@@ -6,14 +6,18 @@ namespace zelk {
 
 namespace {
 
-constexpr int kKeyC = 67, kKeyE = 69, kKeyF = 70, kKeyG = 71, kKeyL = 76, kKeyM = 77,
-              kKeyS = 83, kKeyV = 86, kKeyY = 89;
+constexpr int kKeyC = 67, kKeyE = 69, kKeyF = 70, kKeyG = 71, kKeyL = 76, kKeyM = 77, kKeyS = 83,
+              kKeyV = 86, kKeyY = 89;
 
-void Toggle(bool& flag) { flag = !flag; }
+void Toggle(bool& flag) {
+    flag = !flag;
+}
 
 } // namespace
 
-void Form_KeyPress(Form1& f, int /*KeyAscii*/) { f.VideoPlaying = false; }
+void Form_KeyPress(Form1& f, int /*KeyAscii*/) {
+    f.VideoPlaying = false;
+}
 
 void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     Form1& f = g.Form;
@@ -70,11 +74,14 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         if (KeyCode == kKeyM) Toggle(f.ShowMapCoords);
         if (KeyCode == kKeyF) Toggle(f.ShowFps);
         if (KeyCode == kKeyV) f.LevelWon = true;
-        if (KeyCode == kKeyY) f.CampaignArc = static_cast<Integer>(f.CampaignArc >= 3 ? 1 : f.CampaignArc + 1);
+        if (KeyCode == kKeyY)
+            f.CampaignArc = static_cast<Integer>(f.CampaignArc >= 3 ? 1 : f.CampaignArc + 1);
     }
 }
 
-void tmTimeLimit_Timer(Form1& f) { f.TimeElapsed = static_cast<Integer>(f.TimeElapsed + 1); }
+void tmTimeLimit_Timer(Form1& f) {
+    f.TimeElapsed = static_cast<Integer>(f.TimeElapsed + 1);
+}
 
 void tmErrorDelay_Timer(Form1& f) {
     if (f.ErrorShown) f.ErrorShown = false;
@@ -93,7 +100,7 @@ int RunDueTimers(Game& g, uint32_t now) {
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
     if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
-    if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
+    if (due(f.tmMusic)) ++ticks;  // the playlist comes with the music
     if (due(f.tmMStone)) ++ticks; // the cool-down comes with the manastone rules
     return ticks;
 }

@@ -50,7 +50,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             const std::string* v = value();
             uint64_t seed = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, seed)) return fail("--seed takes a whole number, not '" + *v + "'");
+            if (!ParseNumber(*v, seed))
+                return fail("--seed takes a whole number, not '" + *v + "'");
             options.Seed = seed;
         } else if (arg == "--scale") {
             const std::string* v = value();
@@ -73,10 +74,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (!v) return std::nullopt;
             std::string frame, file;
             ScreenshotRequest shot;
-            if (!SplitAtColon(*v, frame, file) || !ParseNumber(frame, shot.Frame) || shot.Frame == 0 ||
-                file.empty())
-                return fail("--screenshot takes FRAME:FILE.png (frames count from 1), not '" +
-                            *v + "'");
+            if (!SplitAtColon(*v, frame, file) || !ParseNumber(frame, shot.Frame) ||
+                shot.Frame == 0 || file.empty())
+                return fail("--screenshot takes FRAME:FILE.png (frames count from 1), not '" + *v +
+                            "'");
             shot.File = file;
             options.Screenshots.push_back(shot);
         } else if (arg == "--battle") {
@@ -87,7 +88,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (!SplitAtColon(*v, a, l) || !ParseNumber(a, arc) || !ParseNumber(l, level) ||
                 arc < 1 || arc > 3 || level < 1 || level > (arc == 1 ? 8 : 6))
                 return fail("--battle takes ARC:LEVEL (arc 1 with levels 1 to 8, arcs 2 and 3 "
-                            "with levels 1 to 6), not '" + *v + "'");
+                            "with levels 1 to 6), not '" +
+                            *v + "'");
             options.Battle = std::pair{arc, level};
         } else {
             return fail("unknown option '" + arg + "' (see --help)");

@@ -17,10 +17,10 @@ struct ScreenshotRequest {
 struct LaunchOptions {
     std::optional<uint64_t> Seed; // --seed N: a reproducible run
     bool ShowHelp = false;
-    bool Headless = false;     // --headless: no window, no audio device
-    bool VirtualClock = false; // --virtual-clock: each frame lasts exactly its minimum
-    bool Windowed = false;     // --windowed
-    int Scale = 1;             // --scale N: an N-times window
+    bool Headless = false;          // --headless: no window, no audio device
+    bool VirtualClock = false;      // --virtual-clock: each frame lasts exactly its minimum
+    bool Windowed = false;          // --windowed
+    int Scale = 1;                  // --scale N: an N-times window
     std::optional<uint32_t> Frames; // --frames N: end after frame N
     std::optional<std::filesystem::path> InputScript; // --input FILE
     std::vector<ScreenshotRequest> Screenshots;       // --screenshot N:FILE.png

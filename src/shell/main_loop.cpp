@@ -1,9 +1,5 @@
 #include "shell/main_loop.h"
 
-#include <chrono>
-#include <cmath>
-#include <ctime>
-
 #include "input/input_devices.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
@@ -11,6 +7,10 @@
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "world/text_values.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
 
 namespace zelk {
 
@@ -27,7 +27,8 @@ void QueueKey(Game& g, PendingKey::Kind kind, int vk, int scan) {
 
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
-    while (g.NextScriptEvent < g.Script.size() && g.Script[g.NextScriptEvent].Frame <= g.FrameNumber) {
+    while (g.NextScriptEvent < g.Script.size() &&
+           g.Script[g.NextScriptEvent].Frame <= g.FrameNumber) {
         const ScriptEvent& e = g.Script[g.NextScriptEvent++];
         if (e.Frame < g.FrameNumber) continue;
         switch (e.Type) {
@@ -48,14 +49,17 @@ void ApplyScript(Game& g) {
             break;
         case ScriptEvent::ButtonDown:
         case ScriptEvent::ButtonUp:
-            g.Feed.Buttons[static_cast<size_t>(e.Value)] = e.Type == ScriptEvent::ButtonDown ? 128 : 0;
+            g.Feed.Buttons[static_cast<size_t>(e.Value)] =
+                e.Type == ScriptEvent::ButtonDown ? 128 : 0;
             break;
         }
     }
 }
 
 // A real person's input comes from the window unless a script plays the input.
-bool LiveInput(const Game& g) { return g.Window && !g.Options.InputScript; }
+bool LiveInput(const Game& g) {
+    return g.Window && !g.Options.InputScript;
+}
 
 void DrawLoadingScreen(Game& g) {
     DisplayDevice& d = g.Gfx.Display;
@@ -297,8 +301,10 @@ void DoEvents(Game& g) {
             if (!LiveInput(g)) continue;
             if (e.Type == WindowEvent::KeyDown)
                 QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
-            if (e.Type == WindowEvent::KeyUp) QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
-            if (e.Type == WindowEvent::Character) g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
+            if (e.Type == WindowEvent::KeyUp)
+                QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
+            if (e.Type == WindowEvent::Character)
+                g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
         }
     }
     std::vector<PendingKey> keys;
@@ -366,7 +372,8 @@ void RunFrame(Game& g) {
 }
 
 void Game_Loop(Game& g) {
-    while (g.Form.LoopRunning) RunFrame(g);
+    while (g.Form.LoopRunning)
+        RunFrame(g);
 }
 
 } // namespace zelk

@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <utility>
-
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -9,6 +7,8 @@
 #include "shell/main_loop.h"
 #include "shell/settings.h"
 #include "world/text_values.h"
+
+#include <utility>
 
 namespace zelk {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <string>
-
 #include "shell/game.h"
 #include "shell/launch_options.h"
 #include "world/form1.h"
+
+#include <string>
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
-
 #include "world/types.h"
+
+#include <array>
 
 namespace zelk {
 

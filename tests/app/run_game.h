@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real game program from the installation directory and collects what it wrote.
+#include "platform/image_file.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -8,25 +10,24 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "platform/image_file.h"
-
 namespace zelk::test_support {
 
 struct RunResult {
-    int status = -1; // the exit status
+    int status = -1;    // the exit status
     std::string output; // standard output and standard error
 };
 
 // Runs "zelk ARGS" with the environment settings in `env` (NAME=value words) in front.
 inline RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string command = (env.empty() ? "" : "env " + env + " ") + "'" ZELK_GAME_DIR "/zelk' " +
-                          args + " 2>&1";
+    std::string command =
+        (env.empty() ? "" : "env " + env + " ") + "'" ZELK_GAME_DIR "/zelk' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.output.append(buffer.data(), n);
     int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -34,7 +35,7 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
 
 // A fresh directory per test for scripts and screenshots, removed afterwards.
 class GameRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /

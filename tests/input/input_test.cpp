@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "input/input_devices.h"
 #include "input/input_script.h"
 #include "platform/keyboard_codes.h"
+
+#include <gtest/gtest.h>
 
 using namespace zelk;
 
@@ -12,10 +12,11 @@ TEST(KeyName, NamesTheTableAndNothingElse) {
     struct {
         int code;
         const char* name;
-    } cases[] = {{2, "1"},  {11, "0"},  {16, "Q"},     {25, "P"},     {30, "A"},  {38, "L"},
-                 {44, "Z"}, {50, "M"},  {42, "SHIFT"}, {54, "SHIFT"}, {1, ""},    {12, ""},
-                 {26, ""},  {39, ""},   {43, ""},      {51, ""},      {57, ""},   {255, ""}};
-    for (auto c : cases) EXPECT_EQ(KeyName(c.code), c.name) << c.code;
+    } cases[] = {{2, "1"},  {11, "0"}, {16, "Q"},     {25, "P"},     {30, "A"}, {38, "L"},
+                 {44, "Z"}, {50, "M"}, {42, "SHIFT"}, {54, "SHIFT"}, {1, ""},   {12, ""},
+                 {26, ""},  {39, ""},  {43, ""},      {51, ""},      {57, ""},  {255, ""}};
+    for (auto c : cases)
+        EXPECT_EQ(KeyName(c.code), c.name) << c.code;
 }
 
 TEST(HeldKeyName, TheHeldKeyWithTheHighestScanCodeCounts) {
@@ -37,7 +38,8 @@ TEST(HeldKeyName, TheHeldKeyWithTheHighestScanCodeCounts) {
     };
     for (const auto& c : cases) {
         InputState input;
-        for (int code : c.held) input.KeyState[static_cast<size_t>(code)] = 128;
+        for (int code : c.held)
+            input.KeyState[static_cast<size_t>(code)] = 128;
         EXPECT_EQ(HeldKeyName(input), c.name);
     }
 }
@@ -64,8 +66,8 @@ TEST(KeyCodes, SdlNamesGiveVirtualKeysAndScanCodes) {
     struct {
         const char* name;
         int vk, scan;
-    } cases[] = {{"F6", 117, 64},        {"F7", 118, 65},  {"Escape", 27, 1}, {"Space", 32, 57},
-                 {"Left Shift", 16, 42}, {"A", 65, 30},   {"M", 77, 50},     {"C", 67, 46},
+    } cases[] = {{"F6", 117, 64},         {"F7", 118, 65},  {"Escape", 27, 1}, {"Space", 32, 57},
+                 {"Left Shift", 16, 42},  {"A", 65, 30},    {"M", 77, 50},     {"C", 67, 46},
                  {"Right Shift", 16, 54}, {"F12", 123, 88}, {"1", 49, 2}};
     for (auto c : cases) {
         auto codes = KeyCodesFromName(c.name);
@@ -141,7 +143,7 @@ TEST(PointerInGamePixels, FollowsTheScaledPictureAndClampsTheBorders) {
         // 1920 x 1080 full screen: 1440 x 1080 picture between 240-pixel borders.
         {240, 0, 1920, 1080, 1920, 1080, 0, 0},
         {960, 540, 1920, 1080, 1920, 1080, 400, 300},
-        {100, 500, 1920, 1080, 1920, 1080, 0, 277},    // left border
+        {100, 500, 1920, 1080, 1920, 1080, 0, 277},     // left border
         {1900, 1079, 1920, 1080, 1920, 1080, 799, 599}, // right border
         // A high-density display: window units are half the drawable pixels.
         {400, 300, 800, 600, 1600, 1200, 400, 300},

@@ -1,13 +1,12 @@
+#include "made_up_source.h"
 #include "render/asset_catalogue.h"
+#include "render/display.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-
-#include "made_up_source.h"
-#include "render/display.h"
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -17,7 +16,7 @@ using zelk::test_support::MadeUpSource;
 namespace {
 
 class CatalogueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("zelk-catalogue-" +
@@ -28,7 +27,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     void LoadAll() {
         LoadStartupSurfaces(c, *source, sizes);
-        for (int g = 1; g <= 6; ++g) LoadLevelSurfaces(c, *source, sizes, g);
+        for (int g = 1; g <= 6; ++g)
+            LoadLevelSurfaces(c, *source, sizes, g);
     }
     fs::path dir;
     std::unique_ptr<MadeUpSource> source;
@@ -80,8 +80,8 @@ TEST_F(CatalogueTest, EveryGroupComesFromItsPacks) {
 }
 
 TEST_F(CatalogueTest, SharedRectanglesHoldTheLastSizeLoaded) {
-    source->sizes = {{"Fire.bmp", {60, 70}},     {"Fireenemy.bmp", {62, 71}},
-                     {"Lava.bmp", {90, 80}},     {"lavaenemy.bmp", {91, 81}},
+    source->sizes = {{"Fire.bmp", {60, 70}},       {"Fireenemy.bmp", {62, 71}},
+                     {"Lava.bmp", {90, 80}},       {"lavaenemy.bmp", {91, 81}},
                      {"victory1.bmp", {800, 600}}, {"finalvictory.bmp", {640, 480}},
                      {"Water.bmp", {195, 120}}};
     LoadAll();
@@ -91,21 +91,27 @@ TEST_F(CatalogueTest, SharedRectanglesHoldTheLastSizeLoaded) {
     EXPECT_EQ(c.RectOf("lavaenemy.bmp"), (Rect{0, 0, 91, 81}));
     EXPECT_EQ(c.RectOf("defeat1.bmp"), (Rect{0, 0, 640, 480})); // finalvictory loads last
     EXPECT_EQ(&c.RectOf("Meter1.bmp"), &c.RectOf("meter2egrey.bmp"));
-    EXPECT_NE(&c.RectOf("interface_mainmenu_button1.bmp"), &c.RectOf("interface_mainmenu_button2.bmp"));
+    EXPECT_NE(&c.RectOf("interface_mainmenu_button1.bmp"),
+              &c.RectOf("interface_mainmenu_button2.bmp"));
 
     // A frame blit through a shared rectangle moves it for every variant.
     DisplayDevice d;
     InitDisplay(d, nullptr, nullptr);
     Integer x = 10, y = 10;
-    BlitFrame(d, c.Pic("fireenemymove.bmp"), c.RectOf("fireenemymove.bmp"), x, y, 2, 74, true, true);
+    BlitFrame(d, c.Pic("fireenemymove.bmp"), c.RectOf("fireenemymove.bmp"), x, y, 2, 74, true,
+              true);
     EXPECT_EQ(c.RectOf("firemove.bmp").Left, 74);
 }
 
 TEST_F(CatalogueTest, RecordsTheSizesTheRulesMeasureBy) {
-    source->sizes = {{"Water.bmp", {195, 120}}, {"waterenemy.bmp", {195, 121}},
-                     {"manastone.bmp", {60, 50}}, {"manastoneenemy.bmp", {61, 52}},
-                     {"PlayerCitadel1.bmp", {300, 280}}, {"EnemyCitadel1.bmp", {310, 290}},
-                     {"Fire.bmp", {74, 80}},      {"Fireenemy.bmp", {74, 80}}};
+    source->sizes = {{"Water.bmp", {195, 120}},
+                     {"waterenemy.bmp", {195, 121}},
+                     {"manastone.bmp", {60, 50}},
+                     {"manastoneenemy.bmp", {61, 52}},
+                     {"PlayerCitadel1.bmp", {300, 280}},
+                     {"EnemyCitadel1.bmp", {310, 290}},
+                     {"Fire.bmp", {74, 80}},
+                     {"Fireenemy.bmp", {74, 80}}};
     LoadAll();
     EXPECT_EQ(sizes.WaterSize(), (Rect{0, 0, 195, 121}));
     EXPECT_EQ(sizes.ManastoneSize, (Rect{0, 0, 61, 52}));
@@ -113,18 +119,28 @@ TEST_F(CatalogueTest, RecordsTheSizesTheRulesMeasureBy) {
     EXPECT_EQ(sizes.EnemyCitadelSize, (Rect{0, 0, 310, 290}));
     EXPECT_EQ(GetElementRect(sizes, 1), (Rect{0, 0, 74, 80}));
     EXPECT_EQ(GetElementRect(sizes, 2), c.RectOf("Water.bmp"));
-    for (Integer type : {0, 10, 11, 12, -1}) EXPECT_EQ(GetElementRect(sizes, type), Rect{});
+    for (Integer type : {0, 10, 11, 12, -1})
+        EXPECT_EQ(GetElementRect(sizes, type), Rect{});
 }
 
 TEST(MinimapFile, ByArcAndLevel) {
     struct {
         Integer arc, level;
         const char* file;
-    } cases[] = {{1, 1, "minimap1.bmp"},  {1, 8, "minimap8.bmp"},  {2, 1, "minimap9.bmp"},
-                 {2, 3, "minimap11.bmp"}, {2, 6, "minimap14.bmp"}, {3, 1, "minimap15.bmp"},
-                 {3, 6, "minimap20.bmp"}, {1, 9, ""},              {2, 7, ""},
-                 {3, 0, ""},              {0, 1, ""},              {4, 1, ""}};
-    for (auto c : cases) EXPECT_EQ(MinimapFile(c.arc, c.level), c.file) << c.arc << "/" << c.level;
+    } cases[] = {{1, 1, "minimap1.bmp"},
+                 {1, 8, "minimap8.bmp"},
+                 {2, 1, "minimap9.bmp"},
+                 {2, 3, "minimap11.bmp"},
+                 {2, 6, "minimap14.bmp"},
+                 {3, 1, "minimap15.bmp"},
+                 {3, 6, "minimap20.bmp"},
+                 {1, 9, ""},
+                 {2, 7, ""},
+                 {3, 0, ""},
+                 {0, 1, ""},
+                 {4, 1, ""}};
+    for (auto c : cases)
+        EXPECT_EQ(MinimapFile(c.arc, c.level), c.file) << c.arc << "/" << c.level;
 }
 
 TEST_F(CatalogueTest, TheMapGroupLoadsMapAndMinimapThenDeletesTheExtractedFiles) {
@@ -156,8 +172,8 @@ TEST_F(CatalogueTest, AnUnreadablePictureEndsTheProgramNamingPackAndEntry) {
                 "levelloadbar.bmp.*interface.pck");
     source->corrupt = "map1.jpg";
     Rect view;
-    EXPECT_EXIT(LoadMapSurfaces(c, *source, view, "map1.jpg", 1, 1),
-                ::testing::ExitedWithCode(1), "map1.jpg.*maps.pck");
+    EXPECT_EXIT(LoadMapSurfaces(c, *source, view, "map1.jpg", 1, 1), ::testing::ExitedWithCode(1),
+                "map1.jpg.*maps.pck");
 }
 
 } // namespace

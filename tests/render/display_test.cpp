@@ -10,7 +10,7 @@ namespace {
 constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F, kGrey = 0x8410;
 
 class DisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InitDisplay(d, nullptr, nullptr);
         FillArea(d.BackBuffer, 0, 0, 800, 600, kGrey);
@@ -45,7 +45,8 @@ protected:
 TEST_F(DisplayTest, KeyedBlitHalfLeftOfTheScreenDrawsTheRightHalfAtZero) {
     Surface s(40, 10);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 40; ++x) s.At(x, y) = x < 20 ? kRed : kBlue;
+        for (int x = 0; x < 40; ++x)
+            s.At(x, y) = x < 20 ? kRed : kBlue;
     s.At(30, 5) = 0; // a transparent pixel
     Rect r{0, 0, 40, 10};
     Integer x = -20, y = 100;
@@ -55,7 +56,7 @@ TEST_F(DisplayTest, KeyedBlitHalfLeftOfTheScreenDrawsTheRightHalfAtZero) {
     EXPECT_EQ(DrawnColumns(100), (std::pair{0, 19}));
     EXPECT_EQ(d.BackBuffer.At(0, 100), kBlue);
     EXPECT_EQ(d.BackBuffer.At(10, 105), kGrey); // the key pixel left the back buffer alone
-    EXPECT_EQ(r, (Rect{0, 0, 40, 10}));        // the caller's rectangle is not changed
+    EXPECT_EQ(r, (Rect{0, 0, 40, 10}));         // the caller's rectangle is not changed
 }
 
 TEST_F(DisplayTest, ClippedBlitsThatMissTheScreenDrawNothing) {
@@ -74,7 +75,8 @@ TEST_F(DisplayTest, ClippedBlitsThatMissTheScreenDrawNothing) {
 TEST_F(DisplayTest, ClippingCutsEveryEdgeAndWritesThePositionBack) {
     Surface s(50, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x) s.At(x, y) = static_cast<uint16_t>(y * 50 + x + 1);
+        for (int x = 0; x < 50; ++x)
+            s.At(x, y) = static_cast<uint16_t>(y * 50 + x + 1);
     Integer x = 780, y = -10;
     BlitSurface(d, s, Rect{0, 0, 50, 40}, x, y, false, true);
     EXPECT_EQ(x, 780);
@@ -140,11 +142,9 @@ TEST_F(DisplayTest, AlphaBlendSkipsSliversOfThreePixels) {
         Long x, y;
         int firstColumn, lastColumn; // -1: nothing drawn
     } cases[] = {
-        {797, 100, -1, -1},  // 3 columns on screen
-        {796, 100, 796, 799}, // 4 columns
-        {-47, 100, -1, -1},
-        {-46, 100, 0, 3},
-        {100, 597, -1, -1}, // 3 rows
+        {797, 100, -1, -1},                                         // 3 columns on screen
+        {796, 100, 796, 799},                                       // 4 columns
+        {-47, 100, -1, -1},   {-46, 100, 0, 3}, {100, 597, -1, -1}, // 3 rows
     };
     for (auto c : cases) {
         SetUp();
@@ -180,7 +180,9 @@ TEST(BlendSpan, MatchesTheRoundedLinearMixForEveryAlpha) {
             for (uint16_t dst : pixels) {
                 uint16_t out = dst;
                 BlendSpan(&s, &out, 1, alpha, 0);
-                auto mix = [&](int sc, int dc) { return (sc * alpha + dc * (255 - alpha) + 127) / 255; };
+                auto mix = [&](int sc, int dc) {
+                    return (sc * alpha + dc * (255 - alpha) + 127) / 255;
+                };
                 int r = mix(s >> 11, dst >> 11), g = mix(s >> 5 & 63, dst >> 5 & 63),
                     b = mix(s & 31, dst & 31);
                 ASSERT_EQ(out, r << 11 | g << 5 | b) << alpha << " " << s << " " << dst;
@@ -192,7 +194,7 @@ TEST_F(DisplayTest, NestedBoxOutlinesLieInsideTheRectangle) {
     struct {
         int x, y;
         bool drawn;
-    } cases[] = {{0, 0, false},   {1, 1, true},     {798, 1, true},   {1, 598, true},
+    } cases[] = {{0, 0, false},    {1, 1, true},      {798, 1, true},   {1, 598, true},
                  {798, 598, true}, {799, 599, false}, {2, 2, true},     {797, 597, true},
                  {3, 3, false},    {400, 1, true},    {400, 2, true},   {400, 3, false},
                  {400, 0, false},  {0, 300, false},   {799, 300, false}};

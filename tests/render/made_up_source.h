@@ -1,6 +1,8 @@
 #pragma once
 // A picture source for tests: makes each pack entry on demand as a small picture, the way a
 // pack reader would extract it, and records the order of the requests.
+#include "render/asset_catalogue.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "render/asset_catalogue.h"
 
 namespace zelk::test_support {
 
@@ -21,7 +21,8 @@ void WriteBmp(const fs::path& path, int w, int h, uint8_t r, uint8_t g, uint8_t 
     uint32_t size = 54 + static_cast<uint32_t>(rowBytes * h);
     std::vector<uint8_t> out(size, 0);
     auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
     out[0] = 'B', out[1] = 'M';
     put32(2, size), put32(10, 54), put32(14, 40), put32(18, static_cast<uint32_t>(w));
@@ -37,7 +38,7 @@ void WriteBmp(const fs::path& path, int w, int h, uint8_t r, uint8_t g, uint8_t 
 // A picture source that makes each entry on demand, as a pack reader would extract it, and
 // records the order of the requests. Sizes depend on the name, except where a test sets one.
 class MadeUpSource : public AssetSource {
-public:
+  public:
     explicit MadeUpSource(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
     fs::path Extract(std::string_view pack, std::string_view entry) override {
         requests.push_back(std::string(pack) + ":" + std::string(entry));
@@ -46,7 +47,8 @@ public:
         if (corrupt == entry) {
             std::ofstream(file) << "not a picture";
         } else if (entry.ends_with(".jpg")) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1500, 1500, 24, SDL_PIXELFORMAT_RGB24);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, 1500, 1500, 24, SDL_PIXELFORMAT_RGB24);
             // A map with a pattern, so that a moved view shows.
             for (int y = 0; y < 1500; ++y)
                 for (int x = 0; x < 1500; ++x) {
@@ -70,7 +72,8 @@ public:
         return file;
     }
     void KillTempFiles() override {
-        for (const fs::path& f : extracted) fs::remove(f);
+        for (const fs::path& f : extracted)
+            fs::remove(f);
         extracted.clear();
     }
     std::vector<std::string> requests;
@@ -80,9 +83,8 @@ public:
     std::string corrupt;
     uint32_t mapColour = 0xC86432;
 
-private:
+  private:
     fs::path dir_;
 };
-
 
 } // namespace zelk::test_support

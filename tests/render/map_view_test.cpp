@@ -1,8 +1,7 @@
+#include "render/asset_catalogue.h"
 #include "render/map_view.h"
 
 #include <gtest/gtest.h>
-
-#include "render/asset_catalogue.h"
 
 using namespace zelk;
 
@@ -48,7 +47,7 @@ TEST(EdgeScroll, MovesTheViewByTheBandsAndStopsShortOfTheBorder) {
 }
 
 class CursorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InitDisplay(d, nullptr, nullptr);
         // Cursors: a plain 20 x 20 picture and 8 frames of 45 x 45, each frame its own colour.
@@ -98,11 +97,11 @@ TEST_F(CursorTest, ScrollingCursorsCycleThroughEightFrames) {
 }
 
 class MeterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InitDisplay(d, nullptr, nullptr);
         meter.Resize(278, 100);
-        FillArea(meter, 0, 0, 139, 100, 0xF800); // frame 1: full
+        FillArea(meter, 0, 0, 139, 100, 0xF800);   // frame 1: full
         FillArea(meter, 139, 0, 278, 100, 0x001F); // frame 2: empty
     }
     // The first screen row of the meter column showing the full meter; -1 for none.
@@ -120,7 +119,7 @@ TEST_F(MeterTest, TheFillShowsTheShareOfTheCap) {
     struct {
         Single value, cap;
         int firstRow;
-    } cases[] = {{4000, 8000, 516}, {0, 8000, -1}, {8000, 8000, 466}, {1000, 8000, 554},
+    } cases[] = {{4000, 8000, 516}, {0, 8000, -1},     {8000, 8000, 466}, {1000, 8000, 554},
                  {-50, 8000, -1},   {9000, 8000, 466}, {100, 0, 466}};
     for (auto c : cases) {
         SetUp();

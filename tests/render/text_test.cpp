@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/image_file.h"
 #include "platform/text_fonts.h"
 #include "render/display.h"
+
+#include <gtest/gtest.h>
 
 using namespace zelk;
 
@@ -22,11 +22,12 @@ TEST(Fonts, AMissingFontIsNamedInTheError) {
     TtfTextRenderer text;
     std::string error;
     EXPECT_FALSE(text.SelectFont("No Such Font Anywhere", 12, error));
-    EXPECT_EQ(error, "The font No Such Font Anywhere for \"No Such Font Anywhere\" is not installed.");
+    EXPECT_EQ(error,
+              "The font No Such Font Anywhere for \"No Such Font Anywhere\" is not installed.");
 }
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InitDisplay(d, nullptr, &text);
         FillArea(d.BackBuffer, 0, 0, 800, 600, 0x001F);
@@ -38,7 +39,8 @@ protected:
             for (int x = 0; x < 800; ++x)
                 if (d.BackBuffer.At(x, y) == colour) {
                     r.Left = std::min<Long>(r.Left, x), r.Top = std::min<Long>(r.Top, y);
-                    r.Right = std::max<Long>(r.Right, x + 1), r.Bottom = std::max<Long>(r.Bottom, y + 1);
+                    r.Right = std::max<Long>(r.Right, x + 1),
+                    r.Bottom = std::max<Long>(r.Bottom, y + 1);
                 }
         return r;
     }

@@ -40,10 +40,16 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
     EXPECT_TRUE(w->Windowed);
     EXPECT_EQ(w->Scale, 2);
 
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--frames", "x"}, {"--screenshot", "3"}, {"--screenshot", "0:a.png"},
-             {"--screenshot", "3:"}, {"--battle", "1:9"}, {"--battle", "2:7"}, {"--battle", "4:1"},
-             {"--battle", "1"}, {"--scale", "0"}, {"--input"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--frames", "x"},
+                                                           {"--screenshot", "3"},
+                                                           {"--screenshot", "0:a.png"},
+                                                           {"--screenshot", "3:"},
+                                                           {"--battle", "1:9"},
+                                                           {"--battle", "2:7"},
+                                                           {"--battle", "4:1"},
+                                                           {"--battle", "1"},
+                                                           {"--scale", "0"},
+                                                           {"--input"}}) {
         error.clear();
         EXPECT_FALSE(ParseLaunchOptions(args, error)) << args[0] << " " << args.back();
         EXPECT_FALSE(error.empty());

@@ -1,11 +1,10 @@
-#include "shell/main_loop.h"
-
-#include <gtest/gtest.h>
-
 #include "../render/made_up_source.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
+
+#include <gtest/gtest.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -17,7 +16,7 @@ constexpr uint16_t kBarPixel = 0xF800; // the loading bar is pure red
 // Records each flip: whether it waited, how wide the bar was, and how many pictures had been
 // requested by then.
 class RecordingScreen : public Presenter {
-public:
+  public:
     struct Flip {
         bool wait;
         int barWidth;
@@ -26,18 +25,19 @@ public:
     explicit RecordingScreen(test_support::MadeUpSource& source) : source_(source) {}
     void Present(const Surface& frame, bool wait) override {
         int width = 0;
-        while (130 + width < 800 && frame.At(130 + width, 430) == kBarPixel) ++width;
+        while (130 + width < 800 && frame.At(130 + width, 430) == kBarPixel)
+            ++width;
         flips.push_back({wait, width, source_.requests.size()});
     }
     std::vector<Flip> flips;
 
-private:
+  private:
     test_support::MadeUpSource& source_;
 };
 
 // Text as solid blocks, remembering what was written.
 class RecordingText : public TextRenderer {
-public:
+  public:
     bool SelectFont(std::string_view name, int points, std::string&) override {
         fonts.push_back(std::string(name) + " " + std::to_string(points));
         return true;
@@ -50,7 +50,7 @@ public:
 };
 
 class LoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("zelk-loop-" +
@@ -58,14 +58,13 @@ protected:
         fs::remove_all(dir);
         auto owned = std::make_unique<test_support::MadeUpSource>(dir / "tmp");
         source = owned.get();
-        source->sizes = {{"levelload.bmp", {800, 400}},
-                         {"levelloadbar.bmp", {600, 20}},
-                         {"cursor1.bmp", {32, 32}},
-                         {"victory1.bmp", {800, 600}},
-                         {"defeat1.bmp", {800, 600}},
-                         {"finalvictory.bmp", {800, 600}}};
-        source->colours = {{"levelloadbar.bmp", 0xFF0000}, {"levelload.bmp", 0x0000FF},
-                           {"victory1.bmp", 0x00FF00},     {"defeat1.bmp", 0xFFFF00},
+        source->sizes = {{"levelload.bmp", {800, 400}}, {"levelloadbar.bmp", {600, 20}},
+                         {"cursor1.bmp", {32, 32}},     {"victory1.bmp", {800, 600}},
+                         {"defeat1.bmp", {800, 600}},   {"finalvictory.bmp", {800, 600}}};
+        source->colours = {{"levelloadbar.bmp", 0xFF0000},
+                           {"levelload.bmp", 0x0000FF},
+                           {"victory1.bmp", 0x00FF00},
+                           {"defeat1.bmp", 0xFFFF00},
                            {"finalvictory.bmp", 0x00FF00}};
         g.Assets = std::move(owned);
         screen = std::make_unique<RecordingScreen>(*source);
@@ -88,9 +87,7 @@ protected:
         g.Options.Battle = std::pair{1, 1};
         RunFrame(g);
     }
-    void Key(int vk) {
-        g.PendingKeys.push_back({PendingKey::KeyDown, vk, 0});
-    }
+    void Key(int vk) { g.PendingKeys.push_back({PendingKey::KeyDown, vk, 0}); }
     fs::path dir;
     test_support::MadeUpSource* source = nullptr;
     std::unique_ptr<RecordingScreen> screen;
@@ -148,11 +145,13 @@ TEST_F(LoopTest, TheLiveBattleEnablesItsTimersAndTheyFireByTheClock) {
     EXPECT_TRUE(g.Form.tmTimeLimit.Enabled);
     EXPECT_TRUE(g.Form.tmMessages.Enabled);
     EXPECT_EQ(g.Form.TimeElapsed, 0);
-    for (int i = 0; i < 16; ++i) RunFrame(g); // 960 ms
+    for (int i = 0; i < 16; ++i)
+        RunFrame(g); // 960 ms
     EXPECT_EQ(g.Form.TimeElapsed, 0);
     RunFrame(g); // 1020 ms
     EXPECT_EQ(g.Form.TimeElapsed, 1);
-    for (int i = 0; i < 50; ++i) RunFrame(g); // 4020 ms in all: one tick a second
+    for (int i = 0; i < 50; ++i)
+        RunFrame(g); // 4020 ms in all: one tick a second
     EXPECT_EQ(g.Form.TimeElapsed, 4);
     EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), " 4"), text.texts.end());
 }
@@ -193,10 +192,12 @@ TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {
 
 TEST_F(LoopTest, TheFrameRateIsSampledEveryTenMapFrames) {
     StartBattle();
-    for (int i = 0; i < 10; ++i) RunFrame(g);
+    for (int i = 0; i < 10; ++i)
+        RunFrame(g);
     EXPECT_EQ(g.Form.FpsFrames, 0);
     EXPECT_EQ(g.Form.FpsMark, static_cast<Long>(clockPtr->Millis() - 60));
-    for (int i = 0; i < 9; ++i) RunFrame(g);
+    for (int i = 0; i < 9; ++i)
+        RunFrame(g);
     EXPECT_EQ(g.Form.FpsFrames, 9);
     RunFrame(g);
     EXPECT_EQ(g.Form.Fps, 17); // ten frames of 60 ms: 10000 / 600 = 16.7
@@ -207,7 +208,8 @@ TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
     g.Feed.PointerX = 512;
     g.Feed.PointerY = 300;
     RunFrame(g);
-    for (int key : {67, 70, 77, 83}) Key(key); // C, then F, M and S
+    for (int key : {67, 70, 77, 83})
+        Key(key); // C, then F, M and S
     text.texts.clear();
     RunFrame(g);
     EXPECT_EQ(text.texts, (std::vector<std::string>{"FPS:1", " 812 ,  700", "Shadows ON"}));
@@ -232,7 +234,8 @@ TEST_F(LoopTest, ShiftHeldKeepsTheDragCorner) {
 TEST_F(LoopTest, TheOpponentCounterWrapsAtItsInterval) {
     StartBattle();
     g.Form.AiFrameCounter = 1; // as a level start leaves it
-    for (int i = 0; i < 14; ++i) RunFrame(g);
+    for (int i = 0; i < 14; ++i)
+        RunFrame(g);
     EXPECT_EQ(g.Form.AiFrameCounter, 15);
     RunFrame(g);
     EXPECT_EQ(g.Form.AiFrameCounter, 0);
@@ -380,7 +383,8 @@ TEST_F(LoopTest, KeyCommands) {
          [](const Form1& f) { EXPECT_TRUE(f.DebugOn); }},
         {"C switches it off again", 67, [](Form1& f) { f.DebugOn = true; },
          [](const Form1& f) { EXPECT_FALSE(f.DebugOn); }},
-        {"L toggles the collision overlay and fades it", 76, [](Form1& f) { f.CollisionOverlayOn = true; },
+        {"L toggles the collision overlay and fades it", 76,
+         [](Form1& f) { f.CollisionOverlayOn = true; },
          [](const Form1& f) {
              EXPECT_FALSE(f.CollisionOverlayOn);
              EXPECT_TRUE(f.CollisionFading);
