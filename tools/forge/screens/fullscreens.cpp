@@ -96,6 +96,9 @@ void Citadel(Canvas& c, float cx, float baseY, float scale, Rgba body, Rgba roof
         float x0 = cx + (t.dx - t.width / 2) * scale, x1 = cx + (t.dx + t.width / 2) * scale;
         float top = baseY - t.height * scale * (broken && (ti == 1 || ti == 4) ? 0.6f : 1.0f);
         c.FillRect(x0, top, x1, baseY, body);
+        // Shade the side away from the light.
+        c.FillRect((x0 + x1) / 2 + 2 * scale, top, x1, baseY, Rgba{0.05f, 0.04f, 0.08f, 0.3f});
+        c.FillRect(x0, top, x0 + 2 * scale, baseY, Rgba{1, 1, 0.9f, 0.15f});
         if (!(broken && (ti == 1 || ti == 4))) {
             c.FillPolygon({{x0 - 4 * scale, top},
                            {(x0 + x1) / 2, top - t.height * 0.35f * scale},
@@ -133,6 +136,17 @@ void Citadel(Canvas& c, float cx, float baseY, float scale, Rgba body, Rgba roof
     // The gate.
     c.FillEllipse(cx, baseY - 22 * scale, 12 * scale, 14 * scale, Scale(window, 0.8f));
     c.FillRect(cx - 12 * scale, baseY - 22 * scale, cx + 12 * scale, baseY, Scale(window, 0.8f));
+}
+
+// Darkens a band behind text, with soft ends, so the text reads over a bright painting.
+void Banner(Canvas& c, float x0, float y0, float x1, float y1, float strength) {
+    for (int y = static_cast<int>(y0); y < y1; ++y)
+        for (int x = static_cast<int>(x0); x < x1; ++x) {
+            if (!c.Inside(x, y)) continue;
+            float u = std::min(x - x0, x1 - x) / 60, v = std::min(y - y0, y1 - y) / 8;
+            float k = std::clamp(std::min(u, v), 0.0f, 1.0f) * strength;
+            c.At(x, y) = Mix(c.At(x, y), Rgb(16, 12, 14), k);
+        }
 }
 
 // A carved frame drawn over a painted picture, on a relief of its own with a transparent field.
@@ -299,9 +313,23 @@ Canvas Victory() {
             float d = std::hypot(x - 400.0f, y - 300.0f);
             AddLight(c, x, y, Rgb(255, 230, 170), ray * 0.22f * std::exp(-d / 420));
         }
-    Citadel(c, 400, 520, 1.1f, Rgb(236, 228, 210), Rgb(60, 120, 220), Rgb(255, 220, 120), false);
+    Citadel(c, 400, 520, 1.1f, Rgb(190, 182, 166), Rgb(50, 100, 200), Rgb(255, 220, 120), false);
     OverFrame(c, 18, 82);
-    Title(c, 400, 70, 110, "Victory");
+    // Capitals in the serif face: the blackletter V reads as a D at this size.
+    TextStyle t;
+    t.top = Rgb(255, 246, 200);
+    t.bottom = Rgb(214, 150, 52);
+    t.outline = Rgb(50, 24, 10);
+    t.outlineWidth = 3;
+    t.glow = Rgb(255, 200, 90);
+    t.glowRadius = 10;
+    t.glowStrength = 0.5f;
+    t.shadow = Rgb(6, 4, 4, 0.8f);
+    t.shadowOffset = 4;
+    t.emboss = true;
+    FancyTextCentred(c, SerifBoldFont(), 92, 400, 70, "VICTORY", t);
+    Banner(c, 200, 198, 600, 232, 0.6f);
+    Banner(c, 280, 554, 520, 580, 0.6f);
     Caption(c, 400, 205, 18, "The enemy citadel has fallen.", Rgb(255, 246, 220));
     Caption(c, 400, 560, 13, "Press Esc to continue", Rgb(240, 230, 200));
     LiftDarks(c);
@@ -342,7 +370,7 @@ Canvas Defeat() {
     t.shadow = Rgb(0, 0, 0, 0.8f);
     t.shadowOffset = 5;
     t.emboss = true;
-    FancyTextCentred(c, TitleFont(), 110, 400, 70, "Defeat", t);
+    FancyTextCentred(c, SerifBoldFont(), 92, 400, 70, "DEFEAT", t);
     Caption(c, 400, 205, 18, "Your citadel lies in ruins.", Rgb(250, 220, 210));
     Caption(c, 400, 560, 13, "Press Esc to try again", Rgb(230, 200, 190));
     LiftDarks(c);
@@ -366,6 +394,7 @@ Canvas FinalVictory() {
     RadialGlow(c, 400, 330, 300, Rgb(255, 230, 170), 0.35f);
     OverFrame(c, 18, 103);
     Title(c, 400, 40, 84, "The War is Won");
+    Banner(c, 120, 154, 680, 188, 0.6f);
     Caption(c, 400, 160, 18, "The world of the elements has found its master.", Rgb(255, 246, 220));
     LiftDarks(c);
     return c;

@@ -25,7 +25,7 @@ void ButtonSocket(Relief& r, const Slot& s, int height = kButtonHeight) {
 
 Relief PageBase() {
     Relief r(800, 400, 1);
-    PageFrame(r, 0, 0, 800, 400, 22);
+    PageFrame(r, 0, 0, 800, 400, 16);
     return r;
 }
 
@@ -45,7 +45,7 @@ Canvas MainMenuPage() {
     Emblem(c, 620, 250, 112, 12);
     Title(c, 620, 38, 62, "Zelk");
     Caption(c, 620, 104, 13, "The War of the Elements");
-    Caption(c, 286, 60, 14, "Hear, and choose your path", Rgb(200, 184, 146));
+    Caption(c, 286, 60, 14, "Choose your path", Rgb(200, 184, 146));
     LiftDarks(c);
     return c;
 }
@@ -94,7 +94,7 @@ constexpr int kToggleHeight = 30;
 
 Canvas OptionsPage() {
     Relief r = PageBase();
-    GlassPanel(r, 160, 80, 760, 300, 5);
+    GlassPanel(r, 160, 96, 760, 300, 5);
     for (const OptionLine& o : kOptions)
         Socket(r, o.toggle.x - 2, o.toggle.y - kPageTop - 2, o.toggle.x + 37 + 2,
                o.toggle.y - kPageTop + kToggleHeight + 2, 4, 8);

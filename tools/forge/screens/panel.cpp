@@ -362,9 +362,7 @@ Canvas MeleeOrRanged(bool enemy) {
         r.Ellipse(19, 19, 14.5f, 14.5f, 2, 5, 4, kField, false, Profile::Chamfer);
         if (f == 0) {
             // A sword, point up-right.
-            std::vector<Canvas::Point> blade = {
-                {27, 9}, {29.5f, 8.5f}, {29, 11}, {15, 25}, {12.5f, 22.5f}};
-            r.Polygon(blade, 1.5f, 4, 7, kSteel);
+            r.Polygon({{30, 7}, {16.5f, 24.5f}, {13.5f, 21.5f}}, 1.5f, 4, 7, kSteel);
         } else {
             // A bow with an arrow.
             r.Shape(
@@ -379,9 +377,10 @@ Canvas MeleeOrRanged(bool enemy) {
         }
         Canvas c = r.Render(mats);
         if (f == 0) {
-            // The sword's guard and grip.
-            c.Line(10, 19, 17, 26, 2.4f, Rgb(230, 180, 70));
-            c.Line(9.5f, 27.5f, 13, 24, 2.6f, Rgb(110, 70, 40));
+            // The sword's guard, grip and pommel.
+            c.Line(9.5f, 18.5f, 19.5f, 28.5f, 3, Rgb(236, 186, 70));
+            c.Line(14.5f, 23.5f, 9, 29, 3, Rgb(120, 76, 40));
+            c.FillCircle(8.5f, 29.5f, 2.4f, Rgb(236, 186, 70));
         } else {
             c.Line(10.6f, 5, 10.6f, 33, 1, Rgb(240, 230, 210)); // the string
         }

@@ -159,7 +159,7 @@ void Emblem(Canvas& c, float cx, float cy, float radius, uint32_t seed) {
         float u = (x - o) / radius, v = (y - o) / radius;
         float s = u * 0.8f + v * 0.6f + 0.28f * std::sin((v * 0.8f - u * 0.6f) * 3.4f);
         float n = Fbm(x * 0.05f, y * 0.05f, seed + 40, 4);
-        Rgba gold = Mix(Rgb(255, 226, 140), Rgb(236, 160, 50), std::clamp(s + 0.8f, 0.0f, 1.0f));
+        Rgba gold = Mix(Rgb(240, 200, 110), Rgb(200, 130, 40), std::clamp(s + 0.8f, 0.0f, 1.0f));
         Rgba crimson = Mix(Rgb(190, 24, 36), Rgb(60, 8, 20), std::clamp(s, 0.0f, 1.0f));
         float t = SmoothStep(-0.04f, 0.04f, s);
         Rgba base = Mix(gold, crimson, t);
@@ -167,7 +167,7 @@ void Emblem(Canvas& c, float cx, float cy, float radius, uint32_t seed) {
         float land = SmoothStep(0.52f, 0.56f, n);
         return Scale(base, 0.9f + 0.18f * land);
     };
-    orb.specular = 0.5f;
+    orb.specular = 0.3f;
     orb.shininess = 30;
     mats.push_back(orb);
     int kOrb = kPageMaterials;
