@@ -109,6 +109,7 @@ Canvas ColumnButtons() {
                 return pressed ? Mix(gem, Rgb(255, 255, 255), 0.35f) : gem;
             }));
             if (off) mats[kBronze] = Metal(Rgb(96, 94, 92), 150, 0.3f);
+            r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
             r.Box(0, 0, w, h, 3, 2, 0, 4, kBronze);
             r.Box(2, 2, w - 2, h - 2, 2, 2, 4, pressed ? 2 : 6, pressed ? kDeepStone : kSlate,
                   false, Profile::Smooth);
@@ -139,6 +140,7 @@ Canvas OkButton() {
         Relief r(w, h, 3);
         std::vector<Material> mats = PageMaterials(160);
         if (!ready) mats[kBronze] = Metal(Rgb(100, 96, 92), 161, 0.3f);
+        r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
         r.Box(0, 0, w, h, 8, 3, 0, 5, kBronze);
         r.Box(4, 4, w - 4, h - 4, 6, 3, 5, 7, ready ? kSlate : kDeepStone, false, Profile::Smooth);
         Canvas c = r.Render(mats);

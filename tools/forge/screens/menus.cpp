@@ -124,6 +124,7 @@ Canvas ToggleStrip() {
         })
                          : Glass(Rgb(20, 26, 44), Rgb(50, 70, 110), 42);
         mats.push_back(gem);
+        r.Box(0, 0, 37, kToggleHeight, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
         r.Box(0, 0, 37, kToggleHeight, 6, 3, 0, 4, kBronze);
         r.Box(3, 3, 34, kToggleHeight - 3, 5, 2, 4, 2, kDeepStone, false, Profile::Chamfer);
         r.Ellipse(18.5f, kToggleHeight / 2.0f, 10, 10, 3, 2, 5, kGold);

@@ -203,6 +203,7 @@ Canvas InvArrows() {
         bool right = f % 2 == 0, pressed = f >= 2;
         Relief r(w, h, 3);
         std::vector<Material> mats = PageMaterials(80);
+        r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
         r.Box(0, 0, w, h, 5, 3, 0, 4, kBronze);
         r.Box(3, 3, w - 3, h - 3, 4, 2, 4, pressed ? 1 : 6, pressed ? kDeepStone : kSlate, false,
               Profile::Smooth);
@@ -393,6 +394,7 @@ Canvas MeleeOrRanged(bool enemy) {
 Canvas MessageOk() {
     const int w = 31, h = 16;
     Relief r(w, h, 4);
+    r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
     r.Box(0, 0, w, h, 3, 2, 0, 3, kBronze);
     r.Box(2, 2, w - 2, h - 2, 2, 1, 3, 3.5f, kSlate, false, Profile::Smooth);
     Canvas c = r.Render(PageMaterials(110));

@@ -76,6 +76,7 @@ Canvas ButtonPlate(int width, int height, const std::string& label, int fontSize
     mats.push_back(face);
     int kFace = kPageMaterials;
     float rim = std::min(3.0f, height / 7.0f);
+    r.Box(0, 0, width, height, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
     r.Box(0, 0, width, height, 4, rim, 0, 4, lit ? kGold : kBronze, false);
     r.Box(rim, rim, width - rim, height - rim, 3, 2, 4, 5.5f, kFace, false, Profile::Smooth);
     Canvas c = r.Render(mats);
