@@ -1,14 +1,14 @@
 #include "pack/compression.h"
 
+#include "pack/file_io.h"
+#include "platform/message_box.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <system_error>
 #include <zlib.h>
-
-#include "pack/file_io.h"
-#include "platform/message_box.h"
 
 namespace zelk {
 
@@ -34,12 +34,14 @@ int CompressBytes(const unsigned char* data, size_t n, Bytes& out) {
 
 void PutLE32(unsigned char* p, int32_t v) {
     auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
 int32_t GetLE32(const unsigned char* p) {
     uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(p[i]) << (8 * i);
     return static_cast<int32_t>(u);
 }
 
@@ -83,8 +85,8 @@ int CompressText(std::string& text) {
 
 void DecompressText(std::string& text, int32_t originalSize) {
     Bytes out;
-    DecompressInto(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                    originalSize, out);
+    DecompressInto(reinterpret_cast<const unsigned char*>(text.data()), text.size(), originalSize,
+                   out);
     text.assign(out.begin(), out.end());
 }
 
@@ -123,7 +125,8 @@ bool CompressFile(const fs::path& input, const fs::path& output) {
 bool DecompressFile(const fs::path& input, const fs::path& output, const fs::path& tempList) {
     std::string error;
     auto data = ReadFileBytes(input, error);
-    if (!data || data->size() < 5 || (*data)[0] != CompressedFileMarker || GetLE32(&(*data)[1]) < 0) {
+    if (!data || data->size() < 5 || (*data)[0] != CompressedFileMarker ||
+        GetLE32(&(*data)[1]) < 0) {
         ShowErrorMessage("Error", "Invalid compressed file.");
         return false;
     }

@@ -11,7 +11,7 @@ namespace zelk {
 // A file opened for reading at given offsets, without buffering: a pack reader reads its
 // header, its directory and one entry in one call each.
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(const std::filesystem::path& path);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -25,7 +25,7 @@ public:
     // Reads exactly `n` bytes at `offset`; false when they are not all in the file.
     bool ReadAt(int64_t offset, void* dest, size_t n) const;
 
-private:
+  private:
     int fd_ = -1;
     int64_t size_ = 0;
     std::string error_;
@@ -33,7 +33,7 @@ private:
 
 // The whole content of a regular file, or nothing (with the reason in `error`).
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::filesystem::path& path,
-                                                         std::string& error);
+                                                        std::string& error);
 
 // Writes `n` bytes as the whole content of `path`, replacing any file there. The bytes go to
 // a new file beside it that is renamed over the old one only once it is complete, so a

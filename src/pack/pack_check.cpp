@@ -1,11 +1,11 @@
 #include "pack/pack_check.h"
 
+#include "pack/compression.h"
+#include "pack/pack_format.h"
+
 #include <algorithm>
 #include <map>
 #include <zlib.h>
-
-#include "pack/compression.h"
-#include "pack/pack_format.h"
 
 namespace zelk {
 
@@ -16,8 +16,8 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
     PackDirectory dir = ReadPackDirectory(file);
     if (dir.FileSize >= int64_t(PackSignaturePrefix.size()) &&
         dir.Signature.compare(0, PackSignaturePrefix.size(), PackSignaturePrefix) != 0) {
-        problem("the file does not begin with the signature \"" +
-                std::string(PackSignaturePrefix) + "\"");
+        problem("the file does not begin with the signature \"" + std::string(PackSignaturePrefix) +
+                "\"");
     }
     if (!dir.Problem.empty()) {
         problem(dir.Problem);

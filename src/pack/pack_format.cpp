@@ -7,16 +7,20 @@ namespace zelk {
 
 void PutInt32(unsigned char* p, int32_t v) {
     auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
 int32_t GetInt32(const unsigned char* p) {
     uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(p[i]) << (8 * i);
     return static_cast<int32_t>(u);
 }
 
-std::string PackEntry::Name() const { return TrimSpaces(RawName()); }
+std::string PackEntry::Name() const {
+    return TrimSpaces(RawName());
+}
 
 void PackEntry::SetName(std::string_view name) {
     Filename.fill(' ');
@@ -101,8 +105,8 @@ PackDirectory ReadPackDirectory(const ReadOnlyFile& file) {
     const int64_t records = int64_t{dir.EntryCount} + 1;
     const int64_t recordsAt = countAt + 2;
     if (recordsAt + records * PackEntrySize > dir.FileSize) {
-        dir.Problem = "the directory of " + std::to_string(dir.EntryCount) +
-                      " entries at offset " + std::to_string(recordsAt) + " needs " +
+        dir.Problem = "the directory of " + std::to_string(dir.EntryCount) + " entries at offset " +
+                      std::to_string(recordsAt) + " needs " +
                       std::to_string(records * PackEntrySize) +
                       " bytes and runs beyond the end of the file (" +
                       std::to_string(dir.FileSize) + " bytes)";

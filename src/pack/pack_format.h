@@ -1,11 +1,11 @@
 #pragma once
+#include "pack/file_io.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "pack/file_io.h"
 
 namespace zelk {
 
@@ -21,10 +21,10 @@ inline constexpr int32_t MaxPackEntries = 32767;
 
 // One directory record. Both sizes are stored as the last byte index (the count minus 1).
 struct PackEntry {
-    int32_t FileOffset = 0;              // from the start of the data area
+    int32_t FileOffset = 0;                    // from the start of the data area
     std::array<char, PackNameSize> Filename{}; // space-padded, no terminator
-    int32_t FileLength = 0;              // stored bytes minus 1
-    int32_t OriginalLength = 0;          // original bytes minus 1
+    int32_t FileLength = 0;                    // stored bytes minus 1
+    int32_t OriginalLength = 0;                // original bytes minus 1
 
     // The name without its padding (leading and trailing spaces removed).
     std::string Name() const;

@@ -1,5 +1,8 @@
 #include "pack/power_packer.h"
 
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -7,18 +10,19 @@
 #include <utility>
 #include <zlib.h>
 
-#include "platform/message_box.h"
-#include "platform/paths.h"
-
 namespace zelk {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
 
-fs::path TrimmedDirectory(const fs::path& dir) { return fs::path(TrimSpaces(dir.string())); }
+fs::path TrimmedDirectory(const fs::path& dir) {
+    return fs::path(TrimSpaces(dir.string()));
+}
 
 } // namespace
 
@@ -129,7 +133,9 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
     return true;
 }
 
-void PowerPacker::KillTempFiles() { RemoveTempFiles(TempListPath()); }
+void PowerPacker::KillTempFiles() {
+    RemoveTempFiles(TempListPath());
+}
 
 fs::path PowerPacker::TempDirectory() {
     if (!temp_ || !temp_->Valid()) {
@@ -142,7 +148,9 @@ fs::path PowerPacker::TempDirectory() {
     return temp_->Path();
 }
 
-void PowerPacker::RemoveTempDirectory() { temp_.reset(); }
+void PowerPacker::RemoveTempDirectory() {
+    temp_.reset();
+}
 
 bool PowerPacker::CheckValidPackage(const fs::path& PackName) const {
     ReadOnlyFile file(PackName);
@@ -200,7 +208,9 @@ void PowerPacker::GetPackFileList(const fs::path& PackName) {
                      dir.Entries.end());
 }
 
-void PowerPacker::GetMemoryFileList() { fileList_.assign(entries_.begin() + 1, entries_.end()); }
+void PowerPacker::GetMemoryFileList() {
+    fileList_.assign(entries_.begin() + 1, entries_.end());
+}
 
 PackageListType PowerPacker::PackageList(int16_t Index) const {
     PackageListType item;
@@ -320,7 +330,8 @@ void PowerPacker::LayOut() {
         entries_[i].FileOffset = static_cast<int32_t>(next);
         next += int64_t{entries_[i].FileLength} + 1;
     }
-    nextOffset_ = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
+    nextOffset_ =
+        static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
 }
 
 bool PowerPacker::SavePack(const fs::path& FName) {
@@ -331,7 +342,8 @@ bool PowerPacker::SavePack(const fs::path& FName) {
     LayOut();
     ProcStatus = false;
     int64_t dataLength = 0;
-    for (size_t i = 1; i < entries_.size(); ++i) dataLength += int64_t{entries_[i].FileLength} + 2;
+    for (size_t i = 1; i < entries_.size(); ++i)
+        dataLength += int64_t{entries_[i].FileLength} + 2;
     if (dataLength > std::numeric_limits<int32_t>::max()) {
         Errors.push_back("the pack would exceed 2 GiB");
         ProcStatus = true;
@@ -446,7 +458,9 @@ bool PowerPacker::Decompress(const fs::path& pName, const fs::path& oName) {
     return DecompressFile(pName, oName, TempListPath());
 }
 
-void PowerPacker::CompressString(std::string& TheString) { CompressText(TheString); }
+void PowerPacker::CompressString(std::string& TheString) {
+    CompressText(TheString);
+}
 
 void PowerPacker::DecompressString(std::string& TheString, int32_t OriginalSize) {
     DecompressText(TheString, OriginalSize);

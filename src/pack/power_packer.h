@@ -1,4 +1,8 @@
 #pragma once
+#include "pack/compression.h"
+#include "pack/pack_format.h"
+#include "platform/temp_directory.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -6,17 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "pack/compression.h"
-#include "pack/pack_format.h"
-#include "platform/temp_directory.h"
-
 namespace zelk {
 
 // One line of a pack listing.
 class PackageListType {
-public:
+  public:
     int32_t FileOffset = 0;
-    std::string Filename; // without its padding
+    std::string Filename;   // without its padding
     int32_t FileLength = 0; // stored size minus 1
     uint8_t DiskNumber = 0;
 };
@@ -29,7 +29,7 @@ public:
 // a plain file name, or whose stored bytes do not decompress, is never written; it reads as
 // missing, and Errors says what was wrong.
 class PowerPacker {
-public:
+  public:
     // `appDirectory` holds the temporary-file list "\Dcp.ZPR"; without one (a pack tool) no
     // list is kept.
     explicit PowerPacker(std::filesystem::path appDirectory = {});
@@ -122,7 +122,7 @@ public:
     const std::string& Signature() const { return signature_; }
     int32_t DataLength() const { return dataLength_; }
 
-private:
+  private:
     void LayOut();
     bool ExportOne(const std::filesystem::path& PackName, std::string_view FName,
                    const std::filesystem::path& DestDir, std::string_view outputName);

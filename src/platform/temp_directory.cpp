@@ -16,14 +16,16 @@ TempDirectory::TempDirectory(std::string_view prefix) {
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     // mkdtemp creates the directory with mode 0700 and fills in the X's.
     if (::mkdtemp(pattern.data()) == nullptr) {
-        error_ = "cannot create a temporary directory in " + base.string() + ": " +
-                 std::strerror(errno);
+        error_ =
+            "cannot create a temporary directory in " + base.string() + ": " + std::strerror(errno);
         return;
     }
     path_ = pattern;
 }
 
-TempDirectory::~TempDirectory() { Remove(); }
+TempDirectory::~TempDirectory() {
+    Remove();
+}
 
 TempDirectory::TempDirectory(TempDirectory&& other) noexcept
     : path_(std::exchange(other.path_, {})), error_(std::move(other.error_)) {}

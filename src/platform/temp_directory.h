@@ -10,7 +10,7 @@ namespace zelk {
 // that no other user can take or foresee its name). It is removed with everything in it when
 // the object ends. Files the program extracts go here, never into the shared /tmp itself.
 class TempDirectory {
-public:
+  public:
     // Creates "<prefix>-XXXXXX" with a random suffix. On failure Path() is empty and Error()
     // says why.
     explicit TempDirectory(std::string_view prefix = "zelk");
@@ -27,7 +27,7 @@ public:
     // Removes the directory and its contents now; Path() is empty afterwards.
     void Remove();
 
-private:
+  private:
     std::filesystem::path path_;
     std::string error_;
 };

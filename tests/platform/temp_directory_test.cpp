@@ -14,7 +14,7 @@ namespace {
 
 // Sets TMPDIR for the length of a test and puts the old value back afterwards.
 class ScopedTmpDir {
-public:
+  public:
     explicit ScopedTmpDir(const std::string& value) {
         if (const char* old = std::getenv("TMPDIR")) old_ = old;
         ::setenv("TMPDIR", value.c_str(), 1);
@@ -27,7 +27,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 

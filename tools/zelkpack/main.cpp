@@ -1,4 +1,7 @@
 // zelkpack: builds, lists, checks and unpacks the game's pack archives.
+#include "pack/pack_check.h"
+#include "pack/power_packer.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -8,9 +11,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-#include "pack/pack_check.h"
-#include "pack/power_packer.h"
 
 namespace fs = std::filesystem;
 using namespace zelk;
@@ -47,7 +47,9 @@ const Command kCommands[] = {
 };
 
 // Names are matched without regard to letter case and the spaces around them.
-std::string Key(std::string_view name) { return UpperCase(TrimSpaces(name)); }
+std::string Key(std::string_view name) {
+    return UpperCase(TrimSpaces(name));
+}
 
 const Command* FindCommand(std::string_view name) {
     for (const Command& c : kCommands)
@@ -82,7 +84,8 @@ int UsageError(const Command& c, const std::string& text) {
 }
 
 int FailWith(const fs::path& pack, const std::vector<std::string>& errors) {
-    for (const std::string& e : errors) Fail(pack.string() + ": " + e);
+    for (const std::string& e : errors)
+        Fail(pack.string() + ": " + e);
     return 1;
 }
 
@@ -118,7 +121,8 @@ int ImportFiles(const Command& c, const std::vector<std::string>& args, bool fre
     std::error_code ec;
     if (!fresh && fs::exists(pack, ec) && !LoadForChange(packer, pack)) return 1;
     std::set<std::string> names;
-    for (int16_t i = 1; i <= packer.EntryCount(); ++i) names.insert(Key(packer.Entries()[i].Name()));
+    for (int16_t i = 1; i <= packer.EntryCount(); ++i)
+        names.insert(Key(packer.Entries()[i].Name()));
     std::optional<std::string> as;
     bool optionsEnd = false;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -189,7 +193,8 @@ int Delete(const std::vector<std::string>& args) {
         for (int16_t e = 1; e <= packer.EntryCount() && !found; ++e)
             found = !packer.IsDeleted(e) && NamesMatch(packer.Entries()[e].Name(), args[i]);
         if (!found)
-            return Fail(pack.string() + ": no entry named \"" + args[i] + "\"; nothing was changed");
+            return Fail(pack.string() + ": no entry named \"" + args[i] +
+                        "\"; nothing was changed");
         packer.DeleteFile(args[i]);
     }
     if (!packer.SavePack(pack)) return FailWith(pack, packer.Errors);
@@ -213,7 +218,8 @@ int Rename(const std::vector<std::string>& args) {
                         "\"; nothing was changed");
         }
     }
-    if (!found) return Fail(pack.string() + ": no entry named \"" + from + "\"; nothing was changed");
+    if (!found)
+        return Fail(pack.string() + ": no entry named \"" + from + "\"; nothing was changed");
     packer.RenameFile(from, to);
     if (!packer.SavePack(pack)) return FailWith(pack, packer.Errors);
     return 0;
