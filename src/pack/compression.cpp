@@ -22,6 +22,34 @@ int64_t MostAStreamCanGive(size_t streamLength) {
     return 1032 * static_cast<int64_t>(streamLength) + 1024;
 }
 
+// Outputs up to this size are allocated as the capacity rule gives them.
+constexpr int64_t PlausibleOutput = 16 << 20;
+
+// Counts the bytes that the zlib stream of `n` bytes at `data` decompresses to, stopping
+// once they exceed `limit`. Returns what uncompress would: Z_OK with the size, Z_BUF_ERROR
+// when the result does not fit `limit`, Z_DATA_ERROR for a damaged or cut-off stream.
+int StreamSize(const unsigned char* data, size_t n, int64_t limit, int64_t& size) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return Z_MEM_ERROR;
+    stream.next_in = const_cast<unsigned char*>(data);
+    stream.avail_in = static_cast<uInt>(n);
+    unsigned char scratch[64 * 1024];
+    int status = Z_OK;
+    size = 0;
+    while (status == Z_OK) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        status = inflate(&stream, Z_NO_FLUSH);
+        size += static_cast<int64_t>(sizeof scratch - stream.avail_out);
+        if (size > limit)
+            status = Z_BUF_ERROR;
+        else if (status == Z_BUF_ERROR || status == Z_NEED_DICT)
+            status = Z_DATA_ERROR;
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? Z_OK : status;
+}
+
 // Compresses `n` bytes at `data` into a new buffer cut to the length zlib reports.
 int CompressBytes(const unsigned char* data, size_t n, Bytes& out) {
     int64_t capacity = Capacity(static_cast<int64_t>(n));
@@ -49,6 +77,18 @@ int32_t GetLE32(const unsigned char* p) {
 
 int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, Bytes& out) {
     int64_t capacity = std::clamp<int64_t>(Capacity(sizeHint), 0, MostAStreamCanGive(n));
+    // A hint far beyond what such a stream usually gives (a damaged directory, say) is not
+    // taken as an allocation: the stream's true size is counted first, up to the capacity.
+    // The result is the same as uncompress with the full capacity would give.
+    if (capacity > std::max<int64_t>(PlausibleOutput, 8 * static_cast<int64_t>(n))) {
+        int64_t size = 0;
+        int status = StreamSize(data, n, capacity, size);
+        if (status != Z_OK) {
+            out.clear();
+            return status;
+        }
+        capacity = size;
+    }
     out.assign(static_cast<size_t>(capacity) + 1, 0);
     uLongf length = static_cast<uLongf>(capacity);
     int status = uncompress(out.data(), &length, data, static_cast<uLong>(n));

@@ -103,12 +103,12 @@ bool PowerPacker::ExportOne(const fs::path& PackName, std::string_view FName,
             Errors.push_back("entry " + Quoted(entry.Name()) + " is damaged: " + problem);
             return false;
         }
-        Bytes stored(static_cast<size_t>(entry.FileLength) + 1);
-        if (!file.ReadAt(PackHeaderSize + entry.FileOffset, stored.data(), stored.size())) {
+        work_.resize(static_cast<size_t>(entry.FileLength) + 1);
+        if (!file.ReadAt(PackHeaderSize + entry.FileOffset, work_.data(), work_.size())) {
             Errors.push_back("entry " + Quoted(entry.Name()) + " could not be read");
             return false;
         }
-        return WriteEntry(entry, stored.data(), TrimmedDirectory(DestDir) / name);
+        return WriteEntry(entry, work_.data(), TrimmedDirectory(DestDir) / name);
     }
     Errors.push_back("entry " + Quoted(TrimSpaces(FName)) + " is not in the pack");
     return false;
@@ -116,7 +116,7 @@ bool PowerPacker::ExportOne(const fs::path& PackName, std::string_view FName,
 
 bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored,
                              const fs::path& output) {
-    Bytes original;
+    Bytes& original = output_;
     int status = DecompressInto(stored, static_cast<size_t>(entry.FileLength) + 1,
                                 entry.OriginalLength, original);
     if (status != Z_OK) {
@@ -424,7 +424,7 @@ bool PowerPacker::ExportAllFilesFromPack(const fs::path& PackName, const fs::pat
     }
     CurrentText = "Pack Index Loaded.";
     const fs::path dest = TrimmedDirectory(DestDir);
-    Bytes stored;
+    Bytes& stored = work_;
     for (size_t i = 1; i < dir.Entries.size(); ++i) {
         const PackEntry& entry = dir.Entries[i];
         const std::string name = entry.Name();

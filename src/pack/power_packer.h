@@ -138,6 +138,8 @@ class PowerPacker {
     std::string signature_;
     int32_t dataLength_ = 0;
     std::vector<PackEntry> fileList_;
+    // Work buffers of an extraction (the stored and the restored bytes), kept between calls.
+    Bytes work_, output_;
 };
 
 // Extracts an entry that the game cannot go on without and returns the path of the

@@ -51,6 +51,29 @@ TEST(DecompressData, DamagedHintsNeitherCrashNorChangeTheResult) {
     }
 }
 
+TEST(DecompressData, LargeHintsAreCheckedAgainstTheStreamItself) {
+    const std::string original(20 << 20, '\0');
+    const std::string stream = Zlib(original); // about 20 kB
+    struct Case {
+        int32_t hint;
+        bool ok;
+    } cases[] = {
+        {INT32_MAX, true}, {(20 << 20) - 1, true}, {17000000, false}, {(20 << 20) - 300000, false}};
+    for (const Case& c : cases) {
+        Bytes buffer(stream.begin(), stream.end());
+        EXPECT_EQ(DecompressData(buffer, c.hint) == Z_OK, c.ok) << c.hint;
+        if (c.ok) {
+            EXPECT_EQ(buffer.size(), original.size());
+        }
+    }
+    std::string damaged = stream;
+    damaged[damaged.size() / 2] ^= 0x21;
+    Bytes buffer(damaged.begin(), damaged.end());
+    EXPECT_NE(DecompressData(buffer, INT32_MAX), Z_OK);
+    Bytes cut(stream.begin(), stream.begin() + stream.size() / 2);
+    EXPECT_NE(DecompressData(cut, INT32_MAX), Z_OK);
+}
+
 TEST(DecompressData, DamagedStreamFails) {
     std::string stream = Zlib(Noise(300, 4));
     stream[stream.size() / 2] ^= 0x55;

@@ -168,10 +168,11 @@ TEST_F(DamagedPack, CheckSaysWhatIsWrongAndTheReaderSkipsOnlyThat) {
         for (size_t i = 0; i < kEntries.size(); ++i) {
             fs::path got = packer_.LoadFromPack(Path("p.pck"), kEntries[i].name);
             EXPECT_EQ(fs::exists(got), c.readable[i]) << c.what << ", " << kEntries[i].name;
-            if (c.readable[i])
+            if (c.readable[i]) {
                 EXPECT_EQ(ReadFile(got), kEntries[i].original) << c.what;
-            else
+            } else {
                 EXPECT_FALSE(packer_.Errors.empty()) << c.what;
+            }
         }
     }
 }
