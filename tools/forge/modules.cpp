@@ -1,0 +1,7 @@
+#include "modules.h"
+
+namespace forge {
+
+const std::vector<Module> kModules = {};
+
+} // namespace forge
