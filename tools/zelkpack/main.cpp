@@ -168,8 +168,9 @@ int List(const fs::path& pack) {
         stored += int64_t{e.FileLength} + 1;
         original += int64_t{e.OriginalLength} + 1;
     }
-    std::printf("%10lld %10lld  %d entries\n", static_cast<long long>(stored),
-                static_cast<long long>(original), static_cast<int>(dir.EntryCount));
+    std::printf("%10lld %10lld  %d %s\n", static_cast<long long>(stored),
+                static_cast<long long>(original), static_cast<int>(dir.EntryCount),
+                dir.EntryCount == 1 ? "entry" : "entries");
     return 0;
 }
 
@@ -180,7 +181,8 @@ int Check(const fs::path& pack) {
         return Fail(pack.string() + ": " + std::to_string(check.Problems.size()) +
                     (check.Problems.size() == 1 ? " problem" : " problems"));
     }
-    std::printf("%s: good, %d entries\n", pack.c_str(), check.Entries);
+    std::printf("%s: good, %d %s\n", pack.c_str(), check.Entries,
+                check.Entries == 1 ? "entry" : "entries");
     return 0;
 }
 
