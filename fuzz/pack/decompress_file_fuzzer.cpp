@@ -1,12 +1,12 @@
 // Arbitrary bytes as a compressed file (marker 167, length, zlib stream), and as a stream with
 // a size hint.
+#include "pack/compression.h"
+#include "platform/temp_directory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-
-#include "pack/compression.h"
-#include "platform/temp_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (size >= 5) {
         int32_t hint = 0;
-        for (int i = 0; i < 4; ++i) hint |= static_cast<int32_t>(uint32_t(data[1 + i]) << (8 * i));
+        for (int i = 0; i < 4; ++i)
+            hint |= static_cast<int32_t>(uint32_t(data[1 + i]) << (8 * i));
         zelk::Bytes buffer(data + 5, data + size);
         zelk::DecompressData(buffer, hint);
     }

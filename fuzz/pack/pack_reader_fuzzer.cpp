@@ -1,13 +1,13 @@
 // Arbitrary bytes as a pack file: every reading operation must neither crash nor allocate
 // absurdly, and a pack saved from what was loaded must be sound.
+#include "pack/pack_check.h"
+#include "pack/power_packer.h"
+#include "platform/temp_directory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-
-#include "pack/pack_check.h"
-#include "pack/power_packer.h"
-#include "platform/temp_directory.h"
 
 namespace fs = std::filesystem;
 

@@ -32,7 +32,9 @@ bool WriteAll(int fd, const unsigned char* p, size_t n) {
 } // namespace
 
 ReadOnlyFile::ReadOnlyFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe given as a pack is refused below instead of waiting
+    // for a writer; regular files ignore the flag.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error_ = Describe(path, errno);
         return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -123,6 +124,17 @@ TEST_F(PackReader, AMissingOrEmptyPackHasNoEntriesAndIsNotCreated) {
     }
     EXPECT_FALSE(fs::exists(app_ / "nothing.pck"));
     EXPECT_EQ(fs::file_size(app_ / "empty.pck"), 0u);
+}
+
+TEST_F(PackReader, SomethingThatIsNotAFileReadsAsNoPack) {
+    ASSERT_EQ(::mkfifo(Path("app/pipe.pck").c_str(), 0600), 0);
+    for (fs::path pack : {app_ / "pipe.pck", app_}) {
+        EXPECT_FALSE(fs::exists(packer_.LoadFromPack(pack, "level1.txt"))) << pack;
+        ASSERT_EQ(packer_.Errors.size(), 1u);
+        EXPECT_NE(packer_.Errors[0].find("not a regular file"), std::string::npos)
+            << packer_.Errors[0];
+        EXPECT_FALSE(packer_.CheckValidPackage(pack));
+    }
 }
 
 TEST_F(PackReader, ZeroEntryPackYieldsNothing) {
