@@ -37,6 +37,11 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
         problem(std::to_string(dir.FileSize - directoryEnd) +
                 " bytes follow the end of the directory");
     }
+    struct Span {
+        int64_t start, end;
+        int entry;
+    };
+    std::vector<Span> spans;
     std::map<std::string, int> firstOfName;
     Bytes stored, original;
     for (int i = 1; i <= dir.EntryCount; ++i) {
@@ -62,6 +67,7 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
                     std::to_string(int64_t{entry.FileLength} + 1) +
                     " bytes) run past the data area into the directory");
         }
+        spans.push_back({start, end, i});
         stored.resize(static_cast<size_t>(entry.FileLength) + 1);
         if (!file.ReadAt(start, stored.data(), stored.size())) {
             problem(which + ": its stored bytes could not be read");
@@ -76,6 +82,23 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
                     " bytes, but the directory gives " +
                     std::to_string(int64_t{entry.OriginalLength} + 1));
         }
+    }
+    // Entries that share stored bytes: each is named once, with an entry it overlaps.
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+        return a.start != b.start ? a.start < b.start : a.entry < b.entry;
+    });
+    std::vector<std::pair<int, int>> overlaps;
+    const Span* reach = nullptr; // the span so far that reaches furthest
+    for (const Span& span : spans) {
+        if (reach != nullptr && span.start < reach->end)
+            overlaps.emplace_back(std::max(span.entry, reach->entry),
+                                  std::min(span.entry, reach->entry));
+        if (reach == nullptr || span.end > reach->end) reach = &span;
+    }
+    std::sort(overlaps.begin(), overlaps.end());
+    for (auto [later, earlier] : overlaps) {
+        problem("entry " + std::to_string(later) + " \"" + dir.Entries[later].Name() +
+                "\": its stored bytes overlap those of entry " + std::to_string(earlier));
     }
     return check;
 }

@@ -13,7 +13,8 @@ struct PackCheck {
 
 // Checks everything a reader relies on: the header, the directory's position and size, and
 // for every entry its name, that its stored bytes lie in the data area, that they decompress,
-// and to the size the directory gives. Also names entries that a lookup never reaches.
+// and to the size the directory gives. Also names entries that a lookup never reaches and
+// entries that share stored bytes.
 PackCheck CheckPack(const std::filesystem::path& pack);
 
 } // namespace zelk

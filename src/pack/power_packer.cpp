@@ -174,11 +174,22 @@ bool PowerPacker::LoadPackIntoMemory(const fs::path& PackName) {
     dataLength_ = dir.DataLength;
     CurrentText = "Pack Index Loaded.";
     int64_t end = 0;
+    int64_t loaded = 0;
     for (size_t i = 1; i < dir.Entries.size(); ++i) {
         const PackEntry& entry = dir.Entries[i];
         if (std::string problem = EntryBoundsProblem(entry, dir.FileSize); !problem.empty()) {
             Errors.push_back("entry " + std::to_string(i) + " " + Quoted(entry.Name()) +
                              " is left out: " + problem);
+            continue;
+        }
+        // Each entry is held separately, so entries that share their bytes could add up to
+        // far more memory than the file is long; no more than the file's size is loaded.
+        loaded += int64_t{entry.FileLength} + 1;
+        if (loaded > dir.FileSize) {
+            loaded -= int64_t{entry.FileLength} + 1;
+            Errors.push_back("entry " + std::to_string(i) + " " + Quoted(entry.Name()) +
+                             " is left out: the entries' stored bytes add up to more than the "
+                             "file holds, so they overlap");
             continue;
         }
         Bytes stored(static_cast<size_t>(entry.FileLength) + 1);

@@ -199,6 +199,32 @@ TEST_F(DamagedPack, LoadingIntoMemoryLeavesOutEntriesOutsideTheFile) {
     EXPECT_TRUE(CheckPack(Path("mended.pck")).Problems.empty());
 }
 
+TEST_F(DamagedPack, EntriesSharingBytesAreNamedAndNotLoadedBeyondTheFilesSize) {
+    // 50 records that all claim the same 1000 stored bytes.
+    const std::string original = Noise(990, 30);
+    const std::string stored = Zlib(original);
+    std::string records(76, '\0');
+    for (int i = 0; i < 50; ++i)
+        records +=
+            Record(0, "e" + std::to_string(i) + ".bin", static_cast<int32_t>(stored.size()) - 1,
+                   static_cast<int32_t>(original.size()) - 1);
+    const std::string pack = "dDX Pack File v1.0" + LE32(static_cast<int32_t>(stored.size())) +
+                             stored + LE16(50) + records;
+    Write("p.pck", pack);
+    // Reading one entry at a time is unharmed.
+    EXPECT_EQ(ReadFile(packer_.LoadFromPack(Path("p.pck"), "e49.bin")), original);
+
+    PackCheck check = CheckPack(Path("p.pck"));
+    ASSERT_EQ(check.Problems.size(), 49u);
+    EXPECT_EQ(check.Problems[0], "entry 2 \"e1.bin\": its stored bytes overlap those of entry 1");
+
+    EXPECT_FALSE(packer_.LoadPackIntoMemory(Path("p.pck")));
+    const int64_t fits = static_cast<int64_t>(pack.size() / stored.size());
+    EXPECT_EQ(packer_.EntryCount(), fits);
+    ASSERT_FALSE(packer_.Errors.empty());
+    EXPECT_NE(packer_.Errors[0].find("so they overlap"), std::string::npos) << packer_.Errors[0];
+}
+
 TEST_F(DamagedPack, ADamagedEntryIsNotWrittenByAnyExtraction) {
     std::string pack = RawPack(kEntries);
     Layout at(pack);
