@@ -12,6 +12,7 @@ namespace zelk {
 PackCheck CheckPack(const std::filesystem::path& pack) {
     PackCheck check;
     auto problem = [&](std::string text) { check.Problems.push_back(std::move(text)); };
+    auto warning = [&](std::string text) { check.Warnings.push_back(std::move(text)); };
     ReadOnlyFile file(pack);
     PackDirectory dir = ReadPackDirectory(file);
     if (dir.FileSize >= int64_t(PackSignaturePrefix.size()) &&
@@ -29,12 +30,12 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
         placeholder.OriginalLength != 0 ||
         std::any_of(placeholder.Filename.begin(), placeholder.Filename.end(),
                     [](char c) { return c != 0; })) {
-        problem("directory record 0 (the placeholder) is not all zero bytes");
+        warning("directory record 0 (the placeholder) is not all zero bytes");
     }
     const int64_t dataEnd = PackHeaderSize + dir.DataLength;
     const int64_t directoryEnd = dataEnd + 2 + PackEntrySize * (int64_t{dir.EntryCount} + 1);
     if (directoryEnd < dir.FileSize) {
-        problem(std::to_string(dir.FileSize - directoryEnd) +
+        warning(std::to_string(dir.FileSize - directoryEnd) +
                 " bytes follow the end of the directory");
     }
     struct Span {
@@ -49,11 +50,11 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
         const std::string name = entry.Name();
         const std::string which = "entry " + std::to_string(i) + " \"" + name + "\"";
         if (!IsPlainFileName(name)) {
-            problem(which + ": the name is not a plain file name; it is never extracted");
+            warning(which + ": the name is not a plain file name; it is never extracted");
         }
         auto [first, isNew] = firstOfName.emplace(UpperCase(name), i);
         if (!isNew) {
-            problem(which + ": entry " + std::to_string(first->second) +
+            warning(which + ": entry " + std::to_string(first->second) +
                     " has the same name, so a lookup never reaches this one");
         }
         if (std::string bounds = EntryBoundsProblem(entry, dir.FileSize); !bounds.empty()) {

@@ -80,6 +80,7 @@ struct DamageCase {
     void (*damage)(std::string& pack, const Layout& at);
     const char* problem;        // what `check` says
     std::vector<bool> readable; // which of a, b, c still extract
+    bool warning = false;       // said as a warning, not as damage
 };
 
 const DamageCase kDamage[] = {
@@ -140,11 +141,13 @@ const DamageCase kDamage[] = {
     {"placeholder not zero",
      [](std::string& p, const Layout& at) { p[at.Record(0) + 10] = 'x'; },
      "record 0 (the placeholder) is not all zero",
-     {true, true, true}},
+     {true, true, true},
+     true},
     {"bytes after the directory",
      [](std::string& p, const Layout&) { p += "tail"; },
      "4 bytes follow the end of the directory",
-     {true, true, true}},
+     {true, true, true},
+     true},
     {"another signature",
      [](std::string& p, const Layout&) { p.replace(0, 3, "ZIP"); },
      "does not begin with the signature",
@@ -152,7 +155,8 @@ const DamageCase kDamage[] = {
     {"a name twice",
      [](std::string& p, const Layout& at) { p.replace(at.Record(3) + 4, 5, "A.TXT"); },
      "entry 3 \"A.TXT\": entry 1 has the same name",
-     {true, true, false}},
+     {true, true, false},
+     true},
 };
 
 TEST_F(DamagedPack, CheckSaysWhatIsWrongAndTheReaderSkipsOnlyThat) {
@@ -161,10 +165,12 @@ TEST_F(DamagedPack, CheckSaysWhatIsWrongAndTheReaderSkipsOnlyThat) {
         c.damage(pack, Layout(pack));
         Write("p.pck", pack);
         PackCheck check = CheckPack(Path("p.pck"));
-        ASSERT_EQ(check.Problems.size(), 1u)
-            << c.what << ": " << ::testing::PrintToString(check.Problems);
-        EXPECT_NE(check.Problems[0].find(c.problem), std::string::npos)
-            << c.what << ": " << check.Problems[0];
+        const std::vector<std::string>& said = c.warning ? check.Warnings : check.Problems;
+        EXPECT_EQ(check.Problems.size() + check.Warnings.size(), 1u)
+            << c.what << ": " << ::testing::PrintToString(check.Problems)
+            << ::testing::PrintToString(check.Warnings);
+        ASSERT_EQ(said.size(), 1u) << c.what;
+        EXPECT_NE(said[0].find(c.problem), std::string::npos) << c.what << ": " << said[0];
         for (size_t i = 0; i < kEntries.size(); ++i) {
             fs::path got = packer_.LoadFromPack(Path("p.pck"), kEntries[i].name);
             EXPECT_EQ(fs::exists(got), c.readable[i]) << c.what << ", " << kEntries[i].name;
@@ -180,7 +186,7 @@ TEST_F(DamagedPack, CheckSaysWhatIsWrongAndTheReaderSkipsOnlyThat) {
 TEST_F(DamagedPack, GoodPackChecksClean) {
     Write("p.pck", RawPack(kEntries));
     PackCheck check = CheckPack(Path("p.pck"));
-    EXPECT_TRUE(check.Problems.empty()) << ::testing::PrintToString(check.Problems);
+    EXPECT_TRUE(check.Good()) << ::testing::PrintToString(check.Problems);
     EXPECT_EQ(check.Entries, 3);
     EXPECT_FALSE(CheckPack(Path("missing.pck")).Problems.empty());
 }

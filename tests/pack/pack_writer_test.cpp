@@ -99,7 +99,7 @@ TEST_F(PackWriter, LoadImportSaveKeepsEveryOldEntry) {
     ASSERT_TRUE(again.ImportFromDisk(Path("thirty.bin")));
     EXPECT_EQ(again.Entries()[3].FileOffset, 30); // the new entry follows the old data
     ASSERT_TRUE(again.SavePack(Path("p.pck")));
-    EXPECT_TRUE(CheckPack(Path("p.pck")).Problems.empty());
+    EXPECT_TRUE(CheckPack(Path("p.pck")).Good());
     fs::create_directories(Path("out"));
     for (const char* name : {"ten.bin", "twenty.bin", "thirty.bin"}) {
         EXPECT_TRUE(again.ExportFileFromPack(Path("p.pck"), name, Path("out"))) << name;
@@ -214,7 +214,7 @@ TEST_F(PackWriter, ForeignLayoutIsLaidOutAfreshOnSave) {
     ASSERT_TRUE(packer_.ImportFromDisk(Path("c.txt")));
     ASSERT_TRUE(packer_.SavePack(Path("fresh.pck")));
     PackCheck check = CheckPack(Path("fresh.pck"));
-    EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
+    EXPECT_TRUE(check.Good()) << ::testing::PrintToString(check.Problems);
     EXPECT_EQ(packer_.Entries()[1].FileOffset, 0);
     PowerPacker reader;
     EXPECT_EQ(ReadFile(reader.LoadFromPack(Path("fresh.pck"), "a.txt")), "alpha");

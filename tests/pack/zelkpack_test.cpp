@@ -149,7 +149,7 @@ TEST_F(Zelkpack, CheckNamesTheDamagedEntryAndChangesRefuseDamagedPacks) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("entry 2 \"b.txt\": its stored bytes"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("entry 1"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("1 problem"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 problem, 0 warnings"), std::string::npos) << r.err;
 
     r = Run({"list", P("p.pck")});
     EXPECT_NE(r.out.find("b.txt  (damaged:"), std::string::npos) << r.out;
@@ -165,6 +165,26 @@ TEST_F(Zelkpack, CheckNamesTheDamagedEntryAndChangesRefuseDamagedPacks) {
     EXPECT_NE(r.err.find("\"b.txt\" is damaged"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(Path("out/a.txt")), "alpha");
     EXPECT_FALSE(fs::exists(Path("out/b.txt")));
+}
+
+TEST_F(Zelkpack, UnreachableEntriesAreWarnedOfAndCanBeMended) {
+    Write("p.pck", RawPack({{"a.txt", "old"}, {"A.TXT", "new"}, {"../b.txt", "b"}}));
+    Result r = Run({"check", P("p.pck")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("entry 2 \"A.TXT\": entry 1 has the same name"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("entry 3 \"../b.txt\": the name is not a plain file name"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("0 problems, 2 warnings"), std::string::npos) << r.err;
+
+    ASSERT_EQ(Run({"delete", P("p.pck"), "a.txt"}).status, 0);
+    ASSERT_EQ(Run({"rename", P("p.pck"), "../b.txt", "b.txt"}).status, 0);
+    r = Run({"check", P("p.pck")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    PowerPacker reader;
+    EXPECT_EQ(ReadFile(reader.LoadFromPack(Path("p.pck"), "a.txt")), "new");
+    EXPECT_EQ(ReadFile(reader.LoadFromPack(Path("p.pck"), "b.txt")), "b");
 }
 
 TEST_F(Zelkpack, CompressAndDecompress) {
@@ -189,7 +209,7 @@ TEST_F(Zelkpack, HelpForEveryCommand) {
 
 TEST(BuiltPack, TheBuildPacksFilesUnderTheirGivenNames) {
     PackCheck check = CheckPack(ZELK_BUILT_PACK);
-    EXPECT_TRUE(check.Problems.empty()) << ::testing::PrintToString(check.Problems);
+    EXPECT_TRUE(check.Good()) << ::testing::PrintToString(check.Problems);
     PowerPacker reader;
     reader.GetPackFileList(ZELK_BUILT_PACK);
     ASSERT_EQ(reader.NOFInPack(), 3);

@@ -89,7 +89,8 @@ int FailWith(const fs::path& pack, const std::vector<std::string>& errors) {
     return 1;
 }
 
-// Loads an existing pack for a change; a damaged pack is left alone.
+// Loads an existing pack for a change; a damaged pack is left alone. Entries that are only
+// unreachable (see check) may be changed, which is how they are mended.
 bool LoadForChange(PowerPacker& packer, const fs::path& pack) {
     PackCheck check = CheckPack(pack);
     if (!check.Problems.empty()) {
@@ -174,12 +175,17 @@ int List(const fs::path& pack) {
     return 0;
 }
 
+std::string Count(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 int Check(const fs::path& pack) {
     PackCheck check = CheckPack(pack);
-    if (!check.Problems.empty()) {
+    if (!check.Good()) {
         FailWith(pack, check.Problems);
-        return Fail(pack.string() + ": " + std::to_string(check.Problems.size()) +
-                    (check.Problems.size() == 1 ? " problem" : " problems"));
+        FailWith(pack, check.Warnings);
+        return Fail(pack.string() + ": " + Count(check.Problems.size(), "problem", "problems") +
+                    ", " + Count(check.Warnings.size(), "warning", "warnings"));
     }
     std::printf("%s: good, %d %s\n", pack.c_str(), check.Entries,
                 check.Entries == 1 ? "entry" : "entries");
