@@ -1,7 +1,9 @@
 // Extracting every entry of a large pack through LoadFromPack, against zlib's uncompress of
 // the same stored bytes held in memory. LoadFromPack re-opens the pack and re-reads its
 // directory for every entry, as the game calls it; the target is at least 80% of the
-// in-memory figure (compare the bytes_per_second of the two benchmarks).
+// in-memory figure (compare the bytes_per_second of the two benchmarks). On a busy machine,
+// run with --benchmark_enable_random_interleaving=true --benchmark_repetitions=8 so that
+// both see the same load.
 #include "pack/power_packer.h"
 #include "platform/temp_directory.h"
 
@@ -45,6 +47,7 @@ struct Fixture {
             fs::remove(dir.Path() / names.back());
             stored.push_back(writer.EntryData(static_cast<int16_t>(i + 1)));
             totalBytes += original.size();
+            storedBytes += stored.back().size();
         }
         pack = dir.Path() / "bench.pck";
         writer.SavePack(pack);
@@ -54,6 +57,7 @@ struct Fixture {
     std::vector<std::string> names;
     std::vector<Bytes> stored;
     int64_t totalBytes = 0;
+    int64_t storedBytes = 0;
 };
 
 const Fixture& GetFixture() {
@@ -73,6 +77,7 @@ void BM_LoadFromPackEveryEntry(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * f.totalBytes);
+    state.counters["compression_ratio"] = double(f.totalBytes) / double(f.storedBytes);
 }
 BENCHMARK(BM_LoadFromPackEveryEntry)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -119,4 +119,25 @@ bool WriteFileReplacing(const fs::path& path, const void* data, size_t n, std::s
     return ok;
 }
 
+bool WriteNewFile(const fs::path& path, const void* data, size_t n, std::string& error) {
+    ::unlink(path.c_str());
+    // O_EXCL: a name that is taken again (even by a symbolic link) is not opened.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = Describe(path, errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), n);
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(path.c_str());
+        error = Describe(path, err);
+    }
+    return ok;
+}
+
 } // namespace zelk

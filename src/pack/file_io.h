@@ -42,4 +42,10 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::filesystem::p
 bool WriteFileReplacing(const std::filesystem::path& path, const void* data, size_t n,
                         std::string& error);
 
+// Writes `n` bytes as a new file `path`, after removing whatever file has that name: a
+// program that still has the old file open goes on reading the old content. For a directory
+// of the program's own, where no other user can place anything; a failed write leaves no file.
+bool WriteNewFile(const std::filesystem::path& path, const void* data, size_t n,
+                  std::string& error);
+
 } // namespace zelk

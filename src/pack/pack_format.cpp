@@ -57,8 +57,27 @@ std::string UpperCase(std::string_view text) {
     return upper;
 }
 
+namespace {
+
+std::string_view TrimmedView(std::string_view text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+} // namespace
+
 bool NamesMatch(std::string_view a, std::string_view b) {
-    return UpperCase(TrimSpaces(a)) == UpperCase(TrimSpaces(b));
+    a = TrimmedView(a);
+    b = TrimmedView(b);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
 }
 
 bool IsPlainFileName(std::string_view name) {

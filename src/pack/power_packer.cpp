@@ -88,10 +88,9 @@ bool PowerPacker::ExportOne(const fs::path& PackName, std::string_view FName,
         return false;
     }
     CurrentText = "Pack Index Loaded.";
-    const std::string key = UpperCase(TrimSpaces(FName));
     for (size_t i = 1; i < dir.Entries.size(); ++i) {
         const PackEntry& entry = dir.Entries[i];
-        if (UpperCase(entry.Name()) != key) continue;
+        if (!NamesMatch(entry.RawName(), FName)) continue;
         std::string name = outputName.empty() ? entry.Name() : std::string(outputName);
         if (!IsPlainFileName(name)) {
             Errors.push_back("the entry name " + Quoted(name) +
@@ -108,14 +107,17 @@ bool PowerPacker::ExportOne(const fs::path& PackName, std::string_view FName,
             Errors.push_back("entry " + Quoted(entry.Name()) + " could not be read");
             return false;
         }
-        return WriteEntry(entry, work_.data(), TrimmedDirectory(DestDir) / name);
+        // LoadFromPack writes into the private temporary directory, where a new file can
+        // simply take the name; elsewhere a file is replaced only once the new one is whole.
+        return WriteEntry(entry, work_.data(), TrimmedDirectory(DestDir) / name,
+                          !outputName.empty());
     }
     Errors.push_back("entry " + Quoted(TrimSpaces(FName)) + " is not in the pack");
     return false;
 }
 
 bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored,
-                             const fs::path& output) {
+                             const fs::path& output, bool privateDirectory) {
     Bytes& original = output_;
     int status = DecompressInto(stored, static_cast<size_t>(entry.FileLength) + 1,
                                 entry.OriginalLength, original);
@@ -126,7 +128,10 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
         return false;
     }
     std::string error;
-    if (!WriteFileReplacing(output, original.data(), original.size(), error)) {
+    bool written = privateDirectory
+                       ? WriteNewFile(output, original.data(), original.size(), error)
+                       : WriteFileReplacing(output, original.data(), original.size(), error);
+    if (!written) {
         Errors.push_back("entry " + Quoted(entry.Name()) + " could not be written: " + error);
         return false;
     }

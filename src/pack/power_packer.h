@@ -127,7 +127,7 @@ class PowerPacker {
     bool ExportOne(const std::filesystem::path& PackName, std::string_view FName,
                    const std::filesystem::path& DestDir, std::string_view outputName);
     bool WriteEntry(const PackEntry& entry, const unsigned char* stored,
-                    const std::filesystem::path& output);
+                    const std::filesystem::path& output, bool privateDirectory = false);
 
     std::filesystem::path appDirectory_;
     std::optional<zelk::TempDirectory> temp_;

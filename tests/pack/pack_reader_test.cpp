@@ -112,6 +112,15 @@ TEST_F(PackReader, AMissingEntryExtractsNothingAndLeavesNoStaleCopy) {
     EXPECT_EQ(ListLines().size(), 2u);
 }
 
+TEST_F(PackReader, ExtractingAgainLeavesAnOpenCopyAsItWas) {
+    fs::path first = packer_.LoadFromPack(pack_, "level1.txt");
+    std::ifstream open(first, std::ios::binary); // a loader still reading the first copy
+    fs::path other = Write("app/other.pck", RawPack({{"LEVEL1.TXT", "another level"}}));
+    EXPECT_EQ(packer_.LoadFromPack(other, "level1.txt"), first);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(open), {}), "1\r\n2\r\n");
+    EXPECT_EQ(ReadFile(first), "another level");
+}
+
 TEST_F(PackReader, AMissingOrEmptyPackHasNoEntriesAndIsNotCreated) {
     Write("app/empty.pck", "");
     for (fs::path pack : {app_ / "nothing.pck", app_ / "empty.pck"}) {
