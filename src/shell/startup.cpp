@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/text_fonts.h"
 #include "shell/main_loop.h"
+#include "shell/pack_pictures.h"
 #include "shell/settings.h"
 #include "world/text_values.h"
 
@@ -34,6 +35,7 @@ void SetStartValues(Form1& f) {
 
 int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
+    f.Packer.SetAppDirectory(f.AppPath); // the temporary-file list lives there
     SetStartValues(f);
 
     f.FrameDelay = static_cast<Integer>(Nearest(1000.0 / 18));
@@ -81,7 +83,7 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
 
-    if (!g.Assets) ExitWithError("The game has no way to read its pack files.");
+    if (!g.Assets) g.Assets = std::make_unique<PackPictures>(f);
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
