@@ -16,7 +16,7 @@ namespace zelk::test_support {
 namespace fs = std::filesystem;
 
 // Writes a 24-bit bottom-up BMP of one colour.
-void WriteBmp(const fs::path& path, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+inline void WriteBmp(const fs::path& path, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     int rowBytes = (w * 3 + 3) & ~3;
     uint32_t size = 54 + static_cast<uint32_t>(rowBytes * h);
     std::vector<uint8_t> out(size, 0);
