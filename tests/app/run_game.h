@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <set>
 #include <sys/wait.h>
 
 namespace zelk::test_support {
