@@ -51,6 +51,19 @@ int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
     return 0;
 }
 
+bool InitInput(Game& g) {
+    // The mouse and keyboard are the window's, or an input script plays them.
+    if (!g.Options.InputScript) return true;
+    std::string error;
+    auto script = ReadInputScript(*g.Options.InputScript, error);
+    if (!script) {
+        ShowErrorMessage("zelk cannot start", error);
+        return false;
+    }
+    g.Script = std::move(*script);
+    return true;
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
@@ -60,15 +73,6 @@ int Form_Load(Game& g, const LaunchOptions& options) {
         f.CampaignLevel = static_cast<Integer>(options.Battle->second);
     }
 
-    if (options.InputScript) {
-        std::string error;
-        auto script = ReadInputScript(*options.InputScript, error);
-        if (!script) {
-            ShowErrorMessage("zelk cannot start", error);
-            return 1;
-        }
-        g.Script = std::move(*script);
-    }
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();
     else
@@ -82,12 +86,14 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
+    if (!InitInput(g)) return 1;
 
     if (!g.Assets) g.Assets = std::make_unique<PackPictures>(f);
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
     Game_Loop(g);
+    ReleaseSurfaces(g.Gfx.Pictures);
     CloseDisplay(g.Gfx.Display);
     return 0;
 }
