@@ -1,13 +1,14 @@
 #pragma once
-#include <filesystem>
-
 #include "platform/random.h"
 #include "world/campaign_state.h"
 #include "world/interface_state.h"
+#include "world/level_state.h"
 #include "world/opponent_state.h"
 #include "world/screens_state.h"
 #include "world/shell_state.h"
 #include "world/world_state.h"
+
+#include <filesystem>
 
 namespace zelk {
 
@@ -18,6 +19,7 @@ struct Form1 : WorldState,
                TimerState,
                LoopState,
                CampaignState,
+               LevelState,
                ScreensState,
                InterfaceState,
                OpponentState {

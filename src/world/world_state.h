@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
-
 #include "world/types.h"
+
+#include <array>
 
 namespace zelk {
 
@@ -46,6 +46,8 @@ struct ElementRecord {
     bool RangedHit = false;
     bool MeleeBlow = false;
     Integer Range = 0;
+
+    bool operator==(const ElementRecord&) const = default;
 };
 
 struct ManastoneRecord {
@@ -62,6 +64,8 @@ struct ManastoneRecord {
     Single Progress = 0;
     Single DefenceFactor = 0;
     bool AttackNoticed = false;
+
+    bool operator==(const ManastoneRecord&) const = default;
 };
 
 using ElementTable = std::array<ElementRecord, kMaxElements + 1>;
@@ -138,9 +142,7 @@ struct WorldState {
     }
     // The element table of a side (1 player, 2 computer) and its count.
     ElementTable& Elements(int side) { return side == kPlayerSide ? oElements : eElements; }
-    Integer& ElementCount(int side) {
-        return side == kPlayerSide ? oElementCount : eElementCount;
-    }
+    Integer& ElementCount(int side) { return side == kPlayerSide ? oElementCount : eElementCount; }
 };
 
 // Takes the next free element slot of a side, raising its count; 0 when all 30 are used

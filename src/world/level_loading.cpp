@@ -1,0 +1,82 @@
+#include "world/level_loading.h"
+
+#include "pack/power_packer.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "world/clear_map.h"
+#include "world/level_files.h"
+#include "world/save_game.h"
+
+namespace zelk {
+
+namespace {
+
+[[noreturn]] void ExitWithReadError(Form1& f, const ReadError& error) {
+    f.Packer.RemoveTempDirectory();
+    ExitWithError("The level data is damaged: " + error.Message());
+}
+
+} // namespace
+
+std::string ReadFromLevelPack(Form1& f, std::string_view name) {
+    std::filesystem::path pack = ResolvePath(f.AppPath, kLevelPack);
+    std::filesystem::path file = RequireFromPack(f.Packer, pack, name);
+    auto text = ReadWholeFile(file);
+    if (!text) {
+        f.Packer.RemoveTempDirectory();
+        ExitWithError("Cannot read " + std::string(name) + " extracted from " + pack.string() +
+                      " at " + file.string());
+    }
+    return *text;
+}
+
+void LoadLevel(Form1& f, std::string_view LevelPath) {
+    if (auto error = ReadLevelText(f, ReadFromLevelPack(f, LevelPath), LevelPath))
+        ExitWithReadError(f, *error);
+}
+
+void LoadLevelUnits(Form1& f, std::string_view LevelPath) {
+    if (auto error = ReadUnitText(f, ReadFromLevelPack(f, LevelPath), LevelPath))
+        ExitWithReadError(f, *error);
+}
+
+void LoadCurrentLevel(Form1& f) {
+    Integer arc = f.CampaignArc, level = f.CampaignLevel;
+    if (arc < kOpeningArc || arc > kEvilArc || level < 1 || level > kLevelTableSize ||
+        f.LevelFiles[arc][level].empty()) {
+        f.Packer.RemoveTempDirectory();
+        ExitWithError("The campaign has no level " + std::to_string(level) + " in arc " +
+                      std::to_string(arc));
+    }
+    LoadLevel(f, f.LevelFiles[arc][level]);
+    LoadLevelUnits(f, f.UnitFiles[arc][level]);
+    // The level's messages and its tune are set up here once they exist.
+}
+
+void ClearMap(Form1& f, bool LoadNextLevel) {
+    ClearWorld(f);
+    if (LoadNextLevel) LoadCurrentLevel(f);
+    f.BriefingScroll = 500;
+}
+
+std::optional<std::string> LoadGameData(Form1& f) {
+    std::filesystem::path path = ResolvePath(f.AppPath, kSaveFileRead);
+    auto text = ReadWholeFile(path);
+    if (!text) return "There is no saved game to load: " + path.string() + " cannot be opened";
+    SavedGame game;
+    if (auto error = ParseSavedGame(*text, path.string(), f, game))
+        return "The saved game cannot be loaded: " + error->Message();
+
+    ClearMap(f, false);
+    f.CampaignLevel = game.CampaignLevel;
+    f.CampaignArc = game.CampaignArc;
+    LoadCurrentLevel(f);
+    f.StartBattle = true;
+    ApplySavedGame(f, game);
+    f.BattleJoined = true;
+    f.oLifePower = f.oLifeMax = f.oLifeCarry;
+    f.oDeathPower = f.oDeathMax = f.oDeathCarry;
+    return std::nullopt;
+}
+
+} // namespace zelk
