@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "platform/random.h"
 #include "world/campaign_state.h"
 #include "world/interface_state.h"
@@ -7,8 +9,6 @@
 #include "world/screens_state.h"
 #include "world/shell_state.h"
 #include "world/world_state.h"
-
-#include <filesystem>
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "world/types.h"
-
 #include <vector>
+
+#include "world/types.h"
 
 namespace zelk {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "world/types.h"
-
 #include <array>
 #include <cstdint>
+
+#include "world/types.h"
 
 namespace zelk {
 
