@@ -1,8 +1,9 @@
 #pragma once
-#include "world/form1.h"
-
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "world/form1.h"
 
 namespace zelk {
 
