@@ -197,6 +197,11 @@ std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view 
     fd = -1;
     if (closed != 0) return fail("write");
     if (rename(pattern.c_str(), target.c_str()) != 0) return fail("replace");
+    // Make the new name durable too; the file itself is already on disk.
+    if (int dir = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
     return std::nullopt;
 }
 
