@@ -1,5 +1,7 @@
 #include "world/clear_map.h"
 
+#include "world/level_loading.h"
+
 namespace zelk {
 
 namespace {
@@ -78,6 +80,12 @@ void ClearWorld(Form1& f) {
     f.oInvUsed = 0;
 
     ResetOpponentPlans(f);
+}
+
+void ClearMap(Form1& f, bool LoadNextLevel) {
+    ClearWorld(f);
+    if (LoadNextLevel) LoadCurrentLevel(f);
+    f.BriefingScroll = 500;
 }
 
 } // namespace zelk

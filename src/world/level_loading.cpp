@@ -53,12 +53,6 @@ void LoadCurrentLevel(Form1& f) {
     // The level's messages and its tune are set up here once they exist.
 }
 
-void ClearMap(Form1& f, bool LoadNextLevel) {
-    ClearWorld(f);
-    if (LoadNextLevel) LoadCurrentLevel(f);
-    f.BriefingScroll = 500;
-}
-
 std::optional<std::string> LoadGameData(Form1& f) {
     std::filesystem::path path = ResolvePath(f.AppPath, kSaveFileRead);
     auto text = ReadWholeFile(path);
