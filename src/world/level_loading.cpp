@@ -5,7 +5,6 @@
 #include "platform/paths.h"
 #include "world/clear_map.h"
 #include "world/level_files.h"
-#include "world/save_game.h"
 
 namespace zelk {
 
@@ -51,26 +50,6 @@ void LoadCurrentLevel(Form1& f) {
     LoadLevel(f, f.LevelFiles[arc][level]);
     LoadLevelUnits(f, f.UnitFiles[arc][level]);
     // The level's messages and its tune are set up here once they exist.
-}
-
-std::optional<std::string> LoadGameData(Form1& f) {
-    std::filesystem::path path = ResolvePath(f.AppPath, kSaveFileRead);
-    auto text = ReadWholeFile(path);
-    if (!text) return "There is no saved game to load: " + path.string() + " cannot be opened";
-    SavedGame game;
-    if (auto error = ParseSavedGame(*text, path.string(), f, game))
-        return "The saved game cannot be loaded: " + error->Message();
-
-    ClearMap(f, false);
-    f.CampaignLevel = game.CampaignLevel;
-    f.CampaignArc = game.CampaignArc;
-    LoadCurrentLevel(f);
-    f.StartBattle = true;
-    ApplySavedGame(f, game);
-    f.BattleJoined = true;
-    f.oLifePower = f.oLifeMax = f.oLifeCarry;
-    f.oDeathPower = f.oDeathMax = f.oDeathCarry;
-    return std::nullopt;
 }
 
 } // namespace zelk

@@ -1,9 +1,8 @@
 #pragma once
-#include <optional>
+#include "world/form1.h"
+
 #include <string>
 #include <string_view>
-
-#include "world/form1.h"
 
 namespace zelk {
 
@@ -20,10 +19,5 @@ void LoadLevelUnits(Form1& f, std::string_view LevelPath);
 // Loads both files of the level at the current campaign position (CampaignArc,
 // CampaignLevel); a position without a level ends the program.
 void LoadCurrentLevel(Form1& f);
-
-// Replaces the world with the saved game in "/saves/save001.sav" and requests the battle
-// start. The whole file is read and checked first: a missing or damaged file changes
-// nothing, and the text returned says which file and line is at fault.
-std::optional<std::string> LoadGameData(Form1& f);
 
 } // namespace zelk

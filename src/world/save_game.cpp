@@ -1,6 +1,8 @@
 #include "world/save_game.h"
 
 #include "platform/paths.h"
+#include "world/clear_map.h"
+#include "world/level_loading.h"
 
 #include <array>
 #include <cerrno>
@@ -375,6 +377,26 @@ std::optional<std::string> SaveGameData(const Form1& f) {
         if (ec) return "cannot create the save directory " + dir.string() + ": " + ec.message();
     }
     if (auto error = ReplaceFile(file, text)) return "The game was not saved: " + *error;
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadGameData(Form1& f) {
+    std::filesystem::path path = ResolvePath(f.AppPath, kSaveFileRead);
+    auto text = ReadWholeFile(path);
+    if (!text) return "There is no saved game to load: " + path.string() + " cannot be opened";
+    SavedGame game;
+    if (auto error = ParseSavedGame(*text, path.string(), f, game))
+        return "The saved game cannot be loaded: " + error->Message();
+
+    ClearMap(f, false);
+    f.CampaignLevel = game.CampaignLevel;
+    f.CampaignArc = game.CampaignArc;
+    LoadCurrentLevel(f);
+    f.StartBattle = true;
+    ApplySavedGame(f, game);
+    f.BattleJoined = true;
+    f.oLifePower = f.oLifeMax = f.oLifeCarry;
+    f.oDeathPower = f.oDeathMax = f.oDeathCarry;
     return std::nullopt;
 }
 

@@ -52,4 +52,9 @@ void ApplySavedGame(Form1& f, const SavedGame& game);
 // Returns why the game could not be saved; nothing when it was.
 std::optional<std::string> SaveGameData(const Form1& f);
 
+// Replaces the world with the saved game in "/saves/save001.sav" and requests the battle
+// start. The whole file is read and checked first: a missing or damaged file changes
+// nothing, and the text returned says which file and line is at fault.
+std::optional<std::string> LoadGameData(Form1& f);
+
 } // namespace zelk
