@@ -107,26 +107,4 @@ std::optional<ReadError> ReadUnitText(Form1& f, std::string_view text, std::stri
     return in.Error();
 }
 
-namespace {
-
-std::optional<ReadError>
-ReadFile(Form1& f, const std::filesystem::path& file, std::string_view fileName,
-         std::optional<ReadError> (*read)(Form1&, std::string_view, std::string_view)) {
-    auto text = ReadWholeFile(file);
-    if (!text) return ReadError{std::string(fileName), 0, "cannot be opened at " + file.string()};
-    return read(f, *text, fileName);
-}
-
-} // namespace
-
-std::optional<ReadError> ReadLevelFile(Form1& f, const std::filesystem::path& file,
-                                       std::string_view fileName) {
-    return ReadFile(f, file, fileName, &ReadLevelText);
-}
-
-std::optional<ReadError> ReadUnitFile(Form1& f, const std::filesystem::path& file,
-                                      std::string_view fileName) {
-    return ReadFile(f, file, fileName, &ReadUnitText);
-}
-
 } // namespace zelk

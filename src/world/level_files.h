@@ -2,7 +2,6 @@
 #include "world/field_reader.h"
 #include "world/form1.h"
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -18,11 +17,5 @@ inline constexpr std::string_view kLevelPack = "\\leveldata.PCK";
 // there and say where. `fileName` names the file in the error.
 std::optional<ReadError> ReadLevelText(Form1& f, std::string_view text, std::string_view fileName);
 std::optional<ReadError> ReadUnitText(Form1& f, std::string_view text, std::string_view fileName);
-
-// The same over an extracted file on disk; a file that cannot be opened is an error too.
-std::optional<ReadError> ReadLevelFile(Form1& f, const std::filesystem::path& file,
-                                       std::string_view fileName);
-std::optional<ReadError> ReadUnitFile(Form1& f, const std::filesystem::path& file,
-                                      std::string_view fileName);
 
 } // namespace zelk

@@ -3,7 +3,6 @@
 #include "pack/power_packer.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
-#include "world/clear_map.h"
 #include "world/level_files.h"
 
 namespace zelk {
@@ -12,7 +11,7 @@ namespace {
 
 [[noreturn]] void ExitWithReadError(Form1& f, const ReadError& error) {
     f.Packer.RemoveTempDirectory();
-    ExitWithError("The level data is damaged: " + error.Message());
+    ExitWithError("The level data in leveldata.PCK is damaged: " + error.Message());
 }
 
 } // namespace

@@ -220,11 +220,4 @@ TEST_F(UnitFileTest, FaultsNameTheLine) {
     EXPECT_EQ(f->ManastoneCount, 2);
 }
 
-TEST_F(UnitFileTest, FileThatCannotBeOpenedIsNamed) {
-    auto error = ReadUnitFile(*f, "/nonexistent/zelk/u.txt", "thesearch.txt");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->Message().find("thesearch.txt"), std::string::npos);
-    EXPECT_NE(error->Message().find("cannot be opened"), std::string::npos);
-}
-
 } // namespace
