@@ -5,9 +5,11 @@
 #include "world/text_values.h"
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -540,6 +542,25 @@ TEST_F(SaveGameTest, FailedSaveIsReportedAndLosesNothing) {
     error = SaveGameData(*f);
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("save001.sav"), std::string::npos) << *error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Saves"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveGameTest, SaveThatCannotBeWrittenWholeKeepsThePreviousOne) {
+    // A file size limit makes the writes fail part way, as a full disk would.
+    fs::create_directories(dir_ / "Saves");
+    Write("Saves/save001.sav", "the previous save\r\n");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto error = SaveGameData(*f);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("cannot write"), std::string::npos) << *error;
+    EXPECT_EQ(ReadWholeFile(dir_ / "Saves" / "save001.sav"), "the previous save\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Saves"), fs::directory_iterator()), 1);
 }
 
