@@ -2,6 +2,10 @@
 
 namespace forge {
 
-const std::vector<Module> kModules = {};
+void ForgeSprites(Forge& forge);
+
+const std::vector<Module> kModules = {
+    {"sprites", &ForgeSprites},
+};
 
 } // namespace forge
