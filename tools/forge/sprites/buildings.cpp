@@ -148,7 +148,7 @@ Canvas CitadelGlow() {
     Canvas c(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            float d = std::hypot((x - 20) / 150.0f, (y - 10) / 95.0f);
+            float d = std::hypot((x - 76) / 88.0f, (y - 46) / 54.0f);
             float n = Fbm(x * 0.08f, y * 0.08f, 401, 3);
             float k = 1 - d + (n - 0.5f) * 0.3f;
             if (k <= 0.05f) continue;
@@ -222,8 +222,8 @@ void Crystal(Canvas& c, float height, const StoneStyle& st, bool ghost = false) 
     float w = 22;
     // The shaft narrows a little, then ends in a point.
     float shoulder = top + std::min(26.0f, (base - top) * 0.3f);
-    Point tip{cx, top}, l0{cx - w * 0.8f, shoulder}, r0{cx + w * 0.8f, shoulder},
-        l1{cx - w, base}, r1{cx + w, base}, m0{cx + 3, shoulder + 2}, m1{cx + 4, base + 4};
+    Point tip{cx, top}, l0{cx - w * 0.8f, shoulder}, r0{cx + w * 0.8f, shoulder}, l1{cx - w, base},
+        r1{cx + w, base}, m0{cx + 3, shoulder + 2}, m1{cx + 4, base + 4};
     if (ghost) {
         Rgba e = st.crystalLight;
         for (auto [a, b] : std::vector<std::pair<Point, Point>>{

@@ -16,8 +16,8 @@ const char* kInterface = "interface.pck";
 
 // Fire cooling from white through yellow and orange to red and smoke, by heat 1..0.
 Rgba Heat(float h) {
-    const Rgba stops[] = {Rgb(70, 60, 58), Rgb(120, 45, 25), Rgb(215, 70, 20), Rgb(250, 150, 40),
-                          Rgb(255, 225, 110), Rgb(255, 255, 230)};
+    const Rgba stops[] = {Rgb(70, 60, 58),   Rgb(120, 45, 25),   Rgb(215, 70, 20),
+                          Rgb(250, 150, 40), Rgb(255, 225, 110), Rgb(255, 255, 230)};
     h = Clamp01(h) * 5;
     int i = std::min(4, static_cast<int>(h));
     return Mix(stops[i], stops[i + 1], h - i);
@@ -47,8 +47,7 @@ void Burst(Canvas& c, float cx, float cy, float maxR, float t, uint32_t seed) {
         float d = r * (0.8f + 0.6f * Hash01(i, 1, seed)) * (0.4f + t);
         float s = 2.2f * (1 - t) + 0.4f;
         if (t > 0.85f) break;
-        c.FillCircle(cx + std::cos(a) * d, cy + std::sin(a) * d * 0.9f, s,
-                     Heat(0.9f - t * 0.6f));
+        c.FillCircle(cx + std::cos(a) * d, cy + std::sin(a) * d * 0.9f, s, Heat(0.9f - t * 0.6f));
     }
 }
 
@@ -78,7 +77,8 @@ Canvas Evaded() {
                 float a = a0 + i * 0.18f, b = a + 0.18f;
                 float w = (1 - t * 0.7f) * (1.2f + i * 0.25f);
                 c.Line(15 + std::cos(a) * r, 15 + std::sin(a) * r * 0.8f, 15 + std::cos(b) * r,
-                       15 + std::sin(b) * r * 0.8f, w, Mix(Rgb(255, 255, 255), Rgb(140, 200, 255), t));
+                       15 + std::sin(b) * r * 0.8f, w,
+                       Mix(Rgb(255, 255, 255), Rgb(140, 200, 255), t));
             }
         }
         if (t < 0.6f) c.FillCircle(15, 15, 3 * (1 - t), Rgb(235, 250, 255));
@@ -136,8 +136,10 @@ Canvas SelectionCircle() {
     return c;
 }
 
-// Nine frames, frame index i pointing towards heading 45 i + 225 degrees (clockwise from up):
-// the target's direction for the attacker headings that select it.
+// Nine frames pointing from the attacker towards its target. The heading from target to attacker
+// selects frame index d = heading / 45 when blended and index d - 1 when blitted; index i points
+// at 45 i + 225 degrees (clockwise from up), which lies within 45 degrees of the target for
+// both. Index 8 is only reached blended, by headings of 360: straight down.
 Canvas Indicators(Side side) {
     const int W = 195, H = 185;
     SideColours s = ColoursOf(side);
@@ -146,7 +148,7 @@ Canvas Indicators(Side side) {
     Canvas strip(W * 9, H);
     for (int i = 0; i < 9; ++i) {
         Canvas c(W, H);
-        float h = (45 * i + 225) * kPi / 180;
+        float h = (i == 8 ? 180 : 45 * i + 225) * kPi / 180;
         float dx = std::sin(h), dy = -std::cos(h);
         float rx = kRingRx - 10, ry = kRingRy - 8;
         // A dashed ring, solid towards the target.
@@ -214,8 +216,9 @@ void Arrow(Canvas& c, float x, float y, float size, Rgba fill, Rgba light) {
                               {x + size * 0.44f, y + size * 0.7f},
                               {x + size * 0.78f, y + size * 0.7f}};
     c.FillPolygon(pts, fill);
-    c.FillPolygon({{x + 1.5f, y + 3}, {x + 1.5f, y + size * 0.75f}, {x + size * 0.45f, y + size * 0.48f}},
-                  light);
+    c.FillPolygon(
+        {{x + 1.5f, y + 3}, {x + 1.5f, y + size * 0.75f}, {x + size * 0.45f, y + size * 0.48f}},
+        light);
 }
 
 Canvas Pointer(int kind) {
@@ -253,10 +256,14 @@ Canvas ScrollCursor(int dir) {
         // Local frame: the arrow points along -y from the tip at (0, 0).
         auto place = [&](float u, float v) -> Point {
             switch (dir) {
-            case 0: return {16 + u, 2 + v};
-            case 1: return {16 + u, 43 - v};
-            case 2: return {3 + v, 16 + u};
-            default: return {42 - v, 16 + u};
+            case 0:
+                return {16 + u, 2 + v};
+            case 1:
+                return {16 + u, 43 - v};
+            case 2:
+                return {3 + v, 16 + u};
+            default:
+                return {42 - v, 16 + u};
             }
         };
         for (int k = 0; k < 2; ++k) {
@@ -268,7 +275,7 @@ Canvas ScrollCursor(int dir) {
                                        place(0, v - 1), place(-7, v + 6), place(-11, v + 2)};
             c.FillPolygon(chev, col);
         }
-        std::vector<Point> head = {place(0, 0), place(9, 10), place(3, 10), place(3, 14),
+        std::vector<Point> head = {place(0, 0),   place(9, 10),  place(3, 10), place(3, 14),
                                    place(-3, 14), place(-3, 10), place(-9, 10)};
         c.FillPolygon(head, Rgb(250, 205, 80));
         c.FillPolygon({place(0, 3), place(4, 8), place(-4, 8)}, Rgb(255, 250, 220));

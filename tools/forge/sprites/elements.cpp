@@ -52,8 +52,8 @@ int TopOf(const Canvas& c) {
 }
 
 // Frame k (1..n) of the rise out of the ground: nothing at first, almost whole at the end.
-Canvas RiseFrame(const ElementArt& e, const Canvas& figure, const Marks& m, Side side, int k,
-                 int n, int width) {
+Canvas RiseFrame(const ElementArt& e, const Canvas& figure, const Marks& m, Side side, int k, int n,
+                 int width) {
     float p = float(k - 1) / n;
     Canvas c(width, e.height);
     float gx = m.ring.x, gy = m.ring.y;
@@ -96,8 +96,8 @@ Canvas RiseFrame(const ElementArt& e, const Canvas& figure, const Marks& m, Side
     for (int y = 0; y < lip.Height(); ++y)
         for (int x = 0; x < lip.Width(); ++x) {
             Rgba& q = lip.At(x, y);
-            float dx = (x + 0.5f - gx) / (rx * open), ddy = (y + 0.5f - (gy - ry * 0.45f)) /
-                                                           (ry * open * 0.8f);
+            float dx = (x + 0.5f - gx) / (rx * open),
+                  ddy = (y + 0.5f - (gy - ry * 0.45f)) / (ry * open * 0.8f);
             if (dx * dx + ddy * ddy < 1 || y < gy) q = Transparent;
         }
     c.Draw(lip, 0, 0);
@@ -136,9 +136,9 @@ Canvas PlacementStrip(const Canvas& shape, int w, int h) {
         int L = std::max(4, std::min(w, h) / 6);
         for (int i = 0; i < L; ++i)
             for (int t = 0; t < 2; ++t) {
-                int pts[8][2] = {{i, t},         {t, i},         {w - 1 - i, t},
-                                 {w - 1 - t, i}, {i, h - 1 - t}, {t, h - 1 - i},
-                                 {w - 1 - i, h - 1 - t}, {w - 1 - t, h - 1 - i}};
+                int pts[8][2] = {
+                    {i, t},         {t, i},         {w - 1 - i, t},         {w - 1 - t, i},
+                    {i, h - 1 - t}, {t, h - 1 - i}, {w - 1 - i, h - 1 - t}, {w - 1 - t, h - 1 - i}};
                 for (auto& q : pts)
                     strip.At(f * w + q[0], q[1]) = edge;
             }

@@ -54,7 +54,8 @@ std::vector<Point> FlameShape(float cx, float base, float height, float halfW, f
     for (int i = 0; i <= n; ++i) {
         float s = float(i) / n; // 0 tip, 1 bottom
         float w = s < 0.72f ? halfW * std::pow(std::sin(kPi / 2 * s / 0.72f), 1.25f)
-                            : halfW * std::sqrt(std::max(0.0f, 1 - (s - 0.72f) * (s - 0.72f) / (0.28f * 0.28f)));
+                            : halfW * std::sqrt(std::max(0.0f, 1 - (s - 0.72f) * (s - 0.72f) /
+                                                                       (0.28f * 0.28f)));
         float lick = 1 + 0.2f * std::sin(s * licks * kPi + phase * 2 * kPi) * (1 - s);
         float off = sway * std::pow(1 - s, 2) * std::sin(phase * 2 * kPi + s * 3);
         float y = base - height * (1 - s);
@@ -93,8 +94,8 @@ void FigFire(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {37, 91}, m.ringRx = 30, m.ringRy = 7;
     float lean = p.swing > 0 ? 3 * p.swing : -2 * p.swing;
     // Left arm: a tendril of flame.
-    Material flameArm = Mat(Rgb(170, 40, 10), Rgb(235, 110, 25), Rgb(255, 210, 90), 0, 1, 0.2f,
-                            0.12f, 11);
+    Material flameArm =
+        Mat(Rgb(170, 40, 10), Rgb(235, 110, 25), Rgb(255, 210, 90), 0, 1, 0.2f, 0.12f, 11);
     flameArm.ambient = 0.45f;
     PaintCapsule(c, 26, 60, 12, 72 + 3 * std::sin(ph * 2 * kPi), 6, 3, flameArm);
     // The body: layered flames from dark red to white-hot.
@@ -133,8 +134,8 @@ void FigWater(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {97, 137}, m.ringRx = 82, m.ringRy = 10;
     float rise = p.swing < 0 ? 14 * -p.swing : -22 * p.swing; // the crest rises, then crashes
     float spread = p.swing > 0 ? 1 + 0.18f * p.swing : 1 - 0.05f * -p.swing;
-    Material water = Mat(Rgb(12, 40, 100), Rgb(35, 120, 210), Rgb(170, 225, 255), 0.55f, 18, 0.06f,
-                         0.12f, 21);
+    Material water =
+        Mat(Rgb(12, 40, 100), Rgb(35, 120, 210), Rgb(170, 225, 255), 0.55f, 18, 0.06f, 0.12f, 21);
     auto shadeWater = [&](float x, float y, float nx, float nz, float s) {
         Rgba c0 = LitColour(water, nx, -0.25f, nz, x, y);
         // Caustic ripples and foam near the top.
@@ -189,8 +190,7 @@ void FigWater(Canvas& c, const Pose& p, Marks& m) {
 // ---- Earth: a boulder golem that slams its fists ----
 
 Material Rock(uint32_t seed) {
-    return Mat(Rgb(55, 40, 28), Rgb(125, 95, 60), Rgb(200, 175, 130), 0.08f, 6, 0.14f, 0.2f,
-               seed);
+    return Mat(Rgb(55, 40, 28), Rgb(125, 95, 60), Rgb(200, 175, 130), 0.08f, 6, 0.14f, 0.2f, seed);
 }
 Material Moss() {
     return Mat(Rgb(40, 60, 22), Rgb(90, 125, 50), Rgb(160, 190, 90), 0, 1, 0.35f, 0.25f, 33);
@@ -265,8 +265,8 @@ void Veins(Canvas& c, float x0, float y0, float x1, float y1, float shift) {
 
 void FigLava(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {60, 120}, m.ringRx = 50, m.ringRy = 8;
-    Material basalt = Mat(Rgb(24, 18, 18), Rgb(58, 44, 40), Rgb(120, 95, 80), 0.12f, 10, 0.12f,
-                          0.18f, 61);
+    Material basalt =
+        Mat(Rgb(24, 18, 18), Rgb(58, 44, 40), Rgb(120, 95, 80), 0.12f, 10, 0.12f, 0.18f, 61);
     Material basalt2 = basalt;
     basalt2.seed = 62;
     float hunch = p.swing > 0 ? 6 * p.swing : -4 * -p.swing;
@@ -374,8 +374,8 @@ Material Steel(uint32_t seed) {
 void FigMetal(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {57, 125}, m.ringRx = 44, m.ringRy = 8;
     Material steel = Steel(81), steel2 = Steel(82);
-    Material brass = Mat(Rgb(90, 60, 20), Rgb(200, 160, 80), Rgb(255, 235, 170), 0.8f, 20, 0.2f,
-                         0.05f, 83);
+    Material brass =
+        Mat(Rgb(90, 60, 20), Rgb(200, 160, 80), Rgb(255, 235, 170), 0.8f, 20, 0.2f, 0.05f, 83);
     float lean = p.swing > 0 ? 3 * p.swing : -2 * -p.swing;
     // Legs.
     PaintCapsule(c, 48, 92, 45, 116, 8, 7, steel2);
@@ -387,8 +387,10 @@ void FigMetal(Canvas& c, const Pose& p, Marks& m) {
     float bladeA = Swing(-1.35f, -2.6f, 0.55f, p.swing); // radians from the x axis
     Point tip{hand.x + std::cos(bladeA) * 44, hand.y + std::sin(bladeA) * 44};
     auto sword = [&] {
-        Point guardA{hand.x + std::cos(bladeA + kPi / 2) * 7, hand.y + std::sin(bladeA + kPi / 2) * 7};
-        Point guardB{hand.x - std::cos(bladeA + kPi / 2) * 7, hand.y - std::sin(bladeA + kPi / 2) * 7};
+        Point guardA{hand.x + std::cos(bladeA + kPi / 2) * 7,
+                     hand.y + std::sin(bladeA + kPi / 2) * 7};
+        Point guardB{hand.x - std::cos(bladeA + kPi / 2) * 7,
+                     hand.y - std::sin(bladeA + kPi / 2) * 7};
         c.Line(hand.x, hand.y, tip.x, tip.y, 5, Rgb(120, 130, 145));
         c.Line(hand.x, hand.y, tip.x, tip.y, 2, Rgb(235, 240, 250));
         c.Line(guardA.x, guardA.y, guardB.x, guardB.y, 3.5f, Rgb(200, 160, 80));
@@ -406,9 +408,9 @@ void FigMetal(Canvas& c, const Pose& p, Marks& m) {
     }
     // Torso, skirt and shoulders.
     float ty = 70 + lean;
-    PaintPolygon(c, {{40, 86 + lean}, {74, 86 + lean}, {80, 100}, {34, 100}}, [&](float x, float y) {
-        return LitColour(steel2, (x - 57) / 30, 0.2f, 0.9f, x, y);
-    });
+    PaintPolygon(
+        c, {{40, 86 + lean}, {74, 86 + lean}, {80, 100}, {34, 100}},
+        [&](float x, float y) { return LitColour(steel2, (x - 57) / 30, 0.2f, 0.9f, x, y); });
     PaintEllipse(c, 57, ty, 22, 22, steel);
     c.Line(57, ty - 18, 57, ty + 18, 1.5f, Rgb(80, 88, 100));
     PaintEllipse(c, 57, 88 + lean, 20, 5, brass);
@@ -422,7 +424,8 @@ void FigMetal(Canvas& c, const Pose& p, Marks& m) {
     sword();
     // Shield on the left arm with the side's gem as its boss.
     PaintEllipse(c, 36, ty - 14, 12, 10, steel2);
-    std::vector<Point> shield = {{18, 58 + lean}, {46, 58 + lean}, {44, 86 + lean}, {32, 102 + lean}, {20, 86 + lean}};
+    std::vector<Point> shield = {
+        {18, 58 + lean}, {46, 58 + lean}, {44, 86 + lean}, {32, 102 + lean}, {20, 86 + lean}};
     PaintPolygon(c, shield, [&](float x, float y) {
         return LitColour(steel, (x - 32) / 22, (y - 75) / 40, 0.8f, x, y);
     });
@@ -443,8 +446,8 @@ void FigSpirit(Canvas& c, const Pose& p, Marks& m) {
     float ph = p.time;
     float bob = 2 * std::sin(ph * 2 * kPi);
     float glow = p.swing < 0 ? -p.swing : 0;
-    Material wisp = Mat(Rgb(70, 45, 140), Rgb(175, 140, 245), Rgb(245, 235, 255), 0.6f, 10, 0.1f,
-                        0.1f, 91);
+    Material wisp =
+        Mat(Rgb(70, 45, 140), Rgb(175, 140, 245), Rgb(245, 235, 255), 0.6f, 10, 0.1f, 0.1f, 91);
     wisp.ambient = 0.35f;
     // The tail trailing to the ground.
     PaintLathe(
@@ -484,8 +487,8 @@ void FigMist(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {29, 83}, m.ringRx = 22, m.ringRy = 5;
     float ph = p.time;
     float lean = p.swing > 0 ? 3 * p.swing : -2 * -p.swing;
-    Material fog = Mat(Rgb(45, 70, 68), Rgb(135, 175, 165), Rgb(215, 235, 228), 0.1f, 4, 0.12f,
-                       0.22f, 101);
+    Material fog =
+        Mat(Rgb(45, 70, 68), Rgb(135, 175, 165), Rgb(215, 235, 228), 0.1f, 4, 0.12f, 0.22f, 101);
     fog.ambient = 0.3f;
     // The robe: a hood tapering out into ragged wisps.
     PaintLathe(
@@ -528,12 +531,12 @@ void FigMist(Canvas& c, const Pose& p, Marks& m) {
 
 void FigQuake(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {70, 110}, m.ringRx = 64, m.ringRy = 8;
-    Material sand = Mat(Rgb(95, 65, 30), Rgb(195, 150, 70), Rgb(245, 220, 150), 0.15f, 8, 0.12f,
-                        0.18f, 111);
+    Material sand =
+        Mat(Rgb(95, 65, 30), Rgb(195, 150, 70), Rgb(245, 220, 150), 0.15f, 8, 0.12f, 0.18f, 111);
     Material sand2 = sand;
     sand2.seed = 112;
-    Material horn = Mat(Rgb(80, 70, 55), Rgb(180, 170, 150), Rgb(245, 240, 225), 0.5f, 14, 0.3f,
-                        0.08f, 113);
+    Material horn =
+        Mat(Rgb(80, 70, 55), Rgb(180, 170, 150), Rgb(245, 240, 225), 0.5f, 14, 0.3f, 0.08f, 113);
     float rear = p.swing < 0 ? 12 * -p.swing : -4 * p.swing; // front rises, then slams
     // Hind legs, body, front legs.
     PaintCapsule(c, 30, 72, 26, 102, 10, 9, sand2);
@@ -586,17 +589,18 @@ void FigQuake(Canvas& c, const Pose& p, Marks& m) {
 
 void FigCreation(Canvas& c, const Pose&, Marks& m) {
     m.ring = {50, 100}, m.ringRx = 40, m.ringRy = 8;
-    Material leaf = Mat(Rgb(30, 90, 40), Rgb(90, 200, 100), Rgb(200, 255, 180), 0.3f, 8, 0.2f,
-                        0.1f, 121);
-    Material ivory = Mat(Rgb(150, 130, 70), Rgb(250, 245, 215), Rgb(255, 255, 245), 0.7f, 12,
-                         0.1f, 0.06f, 122);
+    Material leaf =
+        Mat(Rgb(30, 90, 40), Rgb(90, 200, 100), Rgb(200, 255, 180), 0.3f, 8, 0.2f, 0.1f, 121);
+    Material ivory =
+        Mat(Rgb(150, 130, 70), Rgb(250, 245, 215), Rgb(255, 255, 245), 0.7f, 12, 0.1f, 0.06f, 122);
     for (int i = 0; i < 12; ++i) {
         float a = i * kPi / 6;
         c.Line(50 + std::cos(a) * 26, 50 + std::sin(a) * 26, 50 + std::cos(a) * 40,
                50 + std::sin(a) * 40, i % 2 ? 2 : 3, Rgb(250, 215, 110));
     }
-    PaintCapsule(c, 50, 60, 50, 96, 4, 6, Mat(Rgb(70, 50, 25), Rgb(140, 105, 60),
-                                              Rgb(200, 170, 120), 0.1f, 4, 0.3f, 0.1f, 123));
+    PaintCapsule(
+        c, 50, 60, 50, 96, 4, 6,
+        Mat(Rgb(70, 50, 25), Rgb(140, 105, 60), Rgb(200, 170, 120), 0.1f, 4, 0.3f, 0.1f, 123));
     for (int i = 0; i < 6; ++i) {
         float a = -kPi / 2 + (i - 2.5f) * 0.55f;
         PaintEllipse(c, 50 + std::cos(a) * 22, 46 + std::sin(a) * 20, 11, 5, leaf, a);
@@ -622,8 +626,8 @@ void FigOblivion(Canvas& c, const Pose&, Marks& m) {
             c.Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, 7 * (1 - i / 24.0f),
                    Mix(Rgb(90, 20, 110), Rgb(240, 60, 200), i / 20.0f));
     }
-    Material voidMat = Mat(Rgb(22, 10, 30), Rgb(70, 20, 90), Rgb(160, 70, 190), 0.5f, 10, 0.15f,
-                           0.12f, 131);
+    Material voidMat =
+        Mat(Rgb(22, 10, 30), Rgb(70, 20, 90), Rgb(160, 70, 190), 0.5f, 10, 0.15f, 0.12f, 131);
     PaintEllipse(c, 50, 52, 22, 20, voidMat);
     c.FillEllipse(50, 52, 13, 8, Rgb(240, 200, 240));
     c.FillCircle(50, 52, 6, Rgb(240, 60, 200));
@@ -659,8 +663,8 @@ std::vector<ElementArt> MakeElements() {
         "earthenemyattack.bmp", "earthplacement.bmp", 160, 150, 160, 160, 7, FigEarth,
         Rgb(34, 24, 16), Rgb(110, 85, 55), Rgb(185, 160, 115), Rgb(55, 40, 28), Rgb(125, 95, 60));
     add(4, "Lava.bmp", "lavaenemy.bmp", "lavamove.bmp", "lavaenemymove.bmp", "lavattack.bmp",
-        "lavaenemyattack.bmp", "lavaplacement.bmp", 120, 130, 120, 120, 8, FigLava,
-        Rgb(18, 12, 12), Rgb(230, 80, 20), Rgb(255, 210, 90), Rgb(40, 20, 16), Rgb(210, 70, 20));
+        "lavaenemyattack.bmp", "lavaplacement.bmp", 120, 130, 120, 120, 8, FigLava, Rgb(18, 12, 12),
+        Rgb(230, 80, 20), Rgb(255, 210, 90), Rgb(40, 20, 16), Rgb(210, 70, 20));
     add(5, "Ice.bmp", "iceenemy.bmp", "icemove.bmp", "iceenemymove.bmp", "iceattack.bmp",
         "iceenemyattack.bmp", "iceplacement.bmp", 122, 140, 122, 122, 8, FigIce, Rgb(24, 60, 100),
         Rgb(150, 215, 245), Rgb(240, 252, 255), Rgb(45, 105, 165), Rgb(150, 215, 245));
@@ -678,11 +682,10 @@ std::vector<ElementArt> MakeElements() {
     add(9, "Quake.bmp", "quakeenemy.bmp", "quakemove.bmp", "quakeenemymove.bmp", "quakeattack.bmp",
         "quakeenemyattack.bmp", "quakeplacement.bmp", 155, 120, 141, 157, 8, FigQuake,
         Rgb(56, 36, 16), Rgb(195, 150, 70), Rgb(150, 255, 190), Rgb(95, 65, 30), Rgb(195, 150, 70));
-    add(10, "Creation.bmp", "", "", "", "", "", "", 100, 110, 0, 0, 0, FigCreation,
-        Rgb(90, 76, 40), Rgb(250, 245, 215), Rgb(90, 220, 110), Rgb(150, 130, 70),
-        Rgb(250, 245, 215));
-    add(11, "Oblivion.bmp", "", "", "", "", "", "", 100, 110, 0, 0, 0, FigOblivion,
-        Rgb(20, 8, 26), Rgb(90, 20, 110), Rgb(240, 60, 200), Rgb(22, 10, 30), Rgb(110, 30, 130));
+    add(10, "Creation.bmp", "", "", "", "", "", "", 100, 110, 0, 0, 0, FigCreation, Rgb(90, 76, 40),
+        Rgb(250, 245, 215), Rgb(90, 220, 110), Rgb(150, 130, 70), Rgb(250, 245, 215));
+    add(11, "Oblivion.bmp", "", "", "", "", "", "", 100, 110, 0, 0, 0, FigOblivion, Rgb(20, 8, 26),
+        Rgb(90, 20, 110), Rgb(240, 60, 200), Rgb(22, 10, 30), Rgb(110, 30, 130));
     return v;
 }
 
@@ -696,7 +699,8 @@ Pose AttackPose(int frame) {
     // Wind up over frames 1-6, strike at 7-8, recover by 16 so the loop closes smoothly.
     static const float kSwing[16] = {-0.08f, -0.3f, -0.55f, -0.76f, -0.92f, -1.0f, 0.55f, 1.0f,
                                      0.85f,  0.62f, 0.42f,  0.26f,  0.14f,  0.06f, 0.01f, -0.02f};
-    static const float kImpact[16] = {0, 0, 0, 0, 0, 0, 0.45f, 1, 0.7f, 0.35f, 0.12f, 0, 0, 0, 0, 0};
+    static const float kImpact[16] = {0,    0,     0,     0, 0, 0, 0.45f, 1,
+                                      0.7f, 0.35f, 0.12f, 0, 0, 0, 0,     0};
     Pose p;
     p.frame = frame;
     p.swing = kSwing[(frame - 1) % 16];

@@ -37,9 +37,9 @@ struct ElementArt {
     int moveWidth, attackWidth;
     int moveFrames; // F - 1
     FigureFn figure;
-    Rgba outline;            // the figure's outline colour
-    Rgba burst, burstLight;  // colours of the ground burst when rising
-    Rgba icon, iconLight;    // inventory tile colours
+    Rgba outline;           // the figure's outline colour
+    Rgba burst, burstLight; // colours of the ground burst when rising
+    Rgba icon, iconLight;   // inventory tile colours
 };
 
 const std::vector<ElementArt>& Elements(); // types 1..11 in order

@@ -129,7 +129,8 @@ void PaintFacet(Canvas& c, const std::vector<Point>& pts, const Material& m, flo
     float n = std::sqrt(nx * nx + ny * ny + nz * nz);
     nx /= n, ny /= n, nz /= n;
     float ox = pts[0].x, oy = pts[0].y;
-    PaintPolygon(c, pts, [&](float x, float y) { return LitColour(m, nx, ny, nz, x - ox, y - oy); });
+    PaintPolygon(c, pts,
+                 [&](float x, float y) { return LitColour(m, nx, ny, nz, x - ox, y - oy); });
 }
 
 void PaintLathe(Canvas& c, float top, float bottom, const std::function<float(float)>& halfWidth,
