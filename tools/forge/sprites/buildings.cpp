@@ -103,6 +103,10 @@ Canvas Citadel(const CitadelStyle& s) {
     ground.seed = s.seed + 1;
     ground.noiseScale = 0.06f;
     PaintEllipse(c, 117, 182, 114, 40, ground);
+    // The courtyard inside the walls.
+    c.Shade(24, 100, 210, 196, [&](float x, float y) {
+        return Scale(LitColour(s.stone, 0, -0.6f, 0.8f, x, y), 0.55f);
+    });
     // Back wall and towers.
     WallFace(c, 48, 92, 186, 130, s, 0.85f);
     Battlements(c, 48, 186, 92, s);
@@ -153,8 +157,8 @@ Canvas CitadelGlow() {
             float k = 1 - d + (n - 0.5f) * 0.3f;
             if (k <= 0.05f) continue;
             // Sparse motes at the fringe, a warm pool of light inside.
-            if (k < 0.35f && Hash01(x, y, 402) > k * 2.2f) continue;
-            c.At(x, y) = Mix(Rgb(250, 190, 70), Rgb(255, 250, 215), Clamp01(k * 1.3f));
+            if (k < 0.45f && Hash01(x, y, 402) > k * 1.6f) continue;
+            c.At(x, y) = Mix(Rgb(255, 215, 120), Rgb(255, 252, 230), Clamp01(k * 1.4f));
         }
     return c;
 }
@@ -247,7 +251,6 @@ Canvas Manastone(Side side) {
     StoneStyle st = StoneOf(side);
     Plinth(c, 1, st);
     Crystal(c, 1, st);
-    Sparks(c, 94, 60, 40, 50, 7, 1.2f, Rgb(255, 255, 255), st.crystalLight, 530, 0.3f);
     Outline(c, Rgb(24, 22, 26));
     return c;
 }
@@ -296,7 +299,7 @@ void ForgeCitadels(Forge& forge) {
     good.stone.seed = 410;
     good.roof.dark = Rgb(15, 35, 100), good.roof.mid = Rgb(45, 105, 215),
     good.roof.light = Rgb(150, 200, 255);
-    good.roof.spec = 0.5f, good.roof.shininess = 10, good.roof.noiseAmp = 0.06f;
+    good.roof.spec = 0.25f, good.roof.shininess = 16, good.roof.noiseAmp = 0.06f;
     good.trim = Rgb(250, 205, 80), good.window = Rgb(200, 130, 40),
     good.windowCore = Rgb(255, 240, 170);
     good.banner = Rgb(50, 120, 240), good.bannerTrim = Rgb(250, 205, 80);
@@ -310,7 +313,7 @@ void ForgeCitadels(Forge& forge) {
     evil.stone.seed = 420;
     evil.roof.dark = Rgb(60, 6, 12), evil.roof.mid = Rgb(160, 20, 32),
     evil.roof.light = Rgb(240, 90, 80);
-    evil.roof.spec = 0.4f, evil.roof.shininess = 10, evil.roof.noiseAmp = 0.08f;
+    evil.roof.spec = 0.2f, evil.roof.shininess = 16, evil.roof.noiseAmp = 0.08f;
     evil.trim = Rgb(120, 30, 30), evil.window = Rgb(200, 30, 10),
     evil.windowCore = Rgb(255, 150, 60);
     evil.banner = Rgb(170, 20, 30), evil.bannerTrim = Rgb(30, 12, 16);

@@ -240,7 +240,7 @@ Canvas Pointer(int kind) {
         }
         Arrow(c, hx, hy, 17, Rgb(250, 205, 80), Rgb(255, 245, 190));
     } else {
-        Arrow(c, hx, hy, 18, Rgb(250, 205, 80), Rgb(255, 245, 190));
+        Arrow(c, hx, hy, 20, Rgb(250, 205, 80), Rgb(255, 245, 190));
     }
     Outline(c, Rgb(40, 26, 10));
     return c;
@@ -268,8 +268,8 @@ Canvas ScrollCursor(int dir) {
         };
         for (int k = 0; k < 2; ++k) {
             float off = std::fmod(t + k * 0.5f, 1.0f);
-            float v = 20 - off * 16;
-            float glow = 0.55f + 0.45f * std::sin(off * kPi);
+            float v = 36 - off * 18;
+            float glow = 0.35f + 0.65f * off;
             Rgba col = Mix(Rgb(150, 110, 40), Rgb(255, 225, 110), glow);
             std::vector<Point> chev = {place(0, v - 9), place(11, v + 2), place(7, v + 6),
                                        place(0, v - 1), place(-7, v + 6), place(-11, v + 2)};
@@ -288,7 +288,7 @@ Canvas ScrollCursor(int dir) {
 } // namespace
 
 void ForgeExplosions(Forge& forge) {
-    forge.AddBmp(kFireworks, "expl1.bmp", Explosion(220, 190, 16, 97, 92, 88, 601),
+    forge.AddBmp(kFireworks, "expl1.bmp", Explosion(220, 190, 16, 97, 92, 74, 601),
                  Keying::ColourKey, 220);
     forge.AddBmp(kFireworks, "meleeexplosion.bmp", Explosion(55, 55, 8, 27, 27, 25, 602),
                  Keying::ColourKey, 55);

@@ -30,7 +30,9 @@ Canvas Compose(const ElementArt& e, const Body& body, Side side, bool ring) {
     Canvas c(body.canvas.Width(), body.canvas.Height());
     const Marks& m = body.marks;
     if (ring) GroundRing(c, m.ring.x, m.ring.y, m.ringRx, m.ringRy, side);
-    c.Draw(body.canvas, 0, 0);
+    Canvas figure = body.canvas;
+    RimLight(figure, ColoursOf(side).main, 0.6f);
+    c.Draw(figure, 0, 0);
     for (const Point& eye : m.eyes)
         Eye(c, eye.x, eye.y, m.eyeR, side);
     if (m.gemR > 0) Gem(c, m.gem.x, m.gem.y, m.gemR, side);

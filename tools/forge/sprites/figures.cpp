@@ -132,58 +132,92 @@ void FigFire(Canvas& c, const Pose& p, Marks& m) {
 void FigWater(Canvas& c, const Pose& p, Marks& m) {
     float ph = p.time;
     m.ring = {97, 137}, m.ringRx = 82, m.ringRy = 10;
-    float rise = p.swing < 0 ? 14 * -p.swing : -22 * p.swing; // the crest rises, then crashes
-    float spread = p.swing > 0 ? 1 + 0.18f * p.swing : 1 - 0.05f * -p.swing;
+    float rise = p.swing < 0 ? 14 * -p.swing : -20 * p.swing; // the crest rises, then crashes
+    float spread = p.swing > 0 ? 1 + 0.15f * p.swing : 1 - 0.04f * -p.swing;
     Material water =
-        Mat(Rgb(12, 40, 100), Rgb(35, 120, 210), Rgb(170, 225, 255), 0.55f, 18, 0.06f, 0.12f, 21);
-    auto shadeWater = [&](float x, float y, float nx, float nz, float s) {
-        Rgba c0 = LitColour(water, nx, -0.25f, nz, x, y);
-        // Caustic ripples and foam near the top.
-        float r = std::sin((Fbm(x * 0.05f, y * 0.08f + ph, 23, 3) * 9 + y * 0.15f));
-        if (r > 0.86f) c0 = Mix(c0, Rgb(200, 240, 255), 0.55f);
-        if (s < 0.12f) c0 = Mix(c0, Rgb(235, 250, 255), Clamp01((0.12f - s) * 10));
+        Mat(Rgb(10, 34, 92), Rgb(30, 105, 200), Rgb(150, 215, 255), 0.6f, 22, 0.05f, 0.1f, 21);
+    Material foam =
+        Mat(Rgb(120, 180, 225), Rgb(205, 235, 250), Rgb(250, 255, 255), 0.2f, 6, 0.3f, 0.08f, 22);
+    auto shadeWater = [&](float x, float y, float nx, float nz, float) {
+        Rgba c0 = LitColour(water, nx, -0.2f, nz, x, y);
+        // Thin caustic ripples.
+        float r = std::sin(Fbm(x * 0.04f, y * 0.06f + ph, 23, 3) * 14 + y * 0.2f);
+        if (r > 0.93f) c0 = Mix(c0, Rgb(190, 235, 255), 0.5f);
         return c0;
     };
-    // Arms: waves curling out at the sides.
-    Point lh = Swing({28, 96}, {22, 60}, {30, 126}, p.swing);
-    Point rh = Swing({166, 96}, {172, 60}, {164, 126}, p.swing);
-    PaintCapsule(c, 70, 78 - rise * 0.3f, lh.x, lh.y, 15, 10, water);
-    PaintCapsule(c, 124, 78 - rise * 0.3f, rh.x, rh.y, 15, 10, water);
-    c.FillEllipse(lh.x - 2, lh.y - 6, 8, 5, Rgb(225, 245, 255));
-    c.FillEllipse(rh.x + 2, rh.y - 6, 8, 5, Rgb(225, 245, 255));
-    // The body rising out of its pool.
-    float top = 20 - rise;
+    // The pool it rises from.
+    PaintEllipse(c, 97, 128, 86 * spread, 13, water);
+    // Arms: waves reaching out, tipped with foam.
+    for (int side = -1; side <= 1; side += 2) {
+        Point sh{97 + side * 24.0f, 74 - rise * 0.3f};
+        Point el = Swing({97 + side * 52.0f, 84}, {97 + side * 56.0f, 52}, {97 + side * 54.0f, 112},
+                         p.swing);
+        Point hand = Swing({97 + side * 70.0f, 70}, {97 + side * 66.0f, 30},
+                           {97 + side * 68.0f, 124}, p.swing);
+        PaintCapsule(c, sh.x, sh.y, el.x, el.y, 14, 10, water);
+        PaintCapsule(c, el.x, el.y, hand.x, hand.y, 10, 6, water);
+        PaintEllipse(c, hand.x + side * 2, hand.y - 3, 8, 6, foam);
+    }
+    // The body: a column of water, wider at the shoulders, flaring into the pool.
+    float top = 26 - rise;
     auto profile = [&](float s) {
-        // crest, neck, shoulders, waist, pool
-        const float ks[] = {0, 0.12f, 0.3f, 0.45f, 0.7f, 0.88f, 1};
-        const float kw[] = {8, 34, 26, 40, 34, 58, 84};
+        const float ks[] = {0, 0.2f, 0.42f, 0.7f, 0.88f, 1};
+        const float kw[] = {22, 30, 34, 27, 40, 62};
         int i = 0;
-        while (i < 5 && s > ks[i + 1])
+        while (i < 4 && s > ks[i + 1])
             ++i;
         float t = Smooth((s - ks[i]) / (ks[i + 1] - ks[i]));
-        return Lerp(kw[i], kw[i + 1], t) * (s > 0.4f ? spread : 1) *
-               (1 + 0.04f * std::sin(s * 20 + ph * 2 * kPi));
+        return Lerp(kw[i], kw[i + 1], t) * (s > 0.5f ? spread : 1) *
+               (1 + 0.05f * std::sin(s * 18 + ph * 2 * kPi));
     };
-    auto centre = [&](float s) { return 97 + 4 * std::sin(s * 5 + ph * 2 * kPi) * (1 - s); };
-    PaintLathe(c, top, 140, profile, centre, shadeWater);
-    // The curled crest over the face.
-    float cy = top + 22;
-    c.FillEllipse(97, cy, 30, 12, Rgb(220, 245, 255));
-    PaintEllipse(c, 97, cy + 3, 27, 10, water);
-    c.FillEllipse(97, cy + 14, 18, 9, Rgb(15, 55, 120));
-    m.eyes = {{89, cy + 14}, {105, cy + 14}}, m.eyeR = 3;
-    m.gem = {97, cy + 44}, m.gemR = 4;
-    // Foam of the pool.
-    for (int i = 0; i < 14; ++i) {
-        float a = i / 14.0f * 2 * kPi + ph;
-        c.FillEllipse(97 + std::cos(a) * 74 * spread, 132 + std::sin(a) * 5, 7, 3,
-                      Rgb(220, 245, 255));
+    auto centre = [&](float s) { return 97 + 3 * std::sin(s * 5 + ph * 2 * kPi) * (1 - s); };
+    PaintLathe(c, top, 130, profile, centre, shadeWater);
+    // The curling crest: a wave breaking over the head from the left to the right.
+    Point cc{99, top + 14};
+    auto spiral = [&](float t, float off) {
+        float a = kPi * (1.05f + 1.45f * t);
+        float r = 30 - 16 * t + off;
+        return Point{cc.x + std::cos(a) * r * 1.1f, cc.y + std::sin(a) * r - rise * 0.2f};
+    };
+    std::vector<Point> band;
+    const int n = 40;
+    for (int i = 0; i <= n; ++i)
+        band.push_back(spiral(i / float(n), 12 - 9 * (i / float(n))));
+    for (int i = n; i >= 0; --i)
+        band.push_back(spiral(i / float(n), -10 + 8 * (i / float(n))));
+    PaintPolygon(c, band, [&](float x, float y) {
+        // Across the band: lit on its outer (upper-left) side.
+        float dx = x - cc.x, dy = y - (cc.y - rise * 0.2f);
+        float d = std::sqrt(dx * dx / 1.21f + dy * dy);
+        float a = std::atan2(dy, dx / 1.1f);
+        float t = std::fmod((a / kPi - 1.05f + 4), 2.0f) / 1.45f;
+        float mid = 30 - 16 * t + 1;
+        float u = std::clamp((d - mid) / 11, -1.0f, 1.0f);
+        float nx = dx / (d + 1e-3f) * u, ny = dy / (d + 1e-3f) * u;
+        Rgba col = LitColour(water, nx, ny, std::sqrt(std::max(0.0f, 1 - u * u)), x, y);
+        if (u > 0.55f && t > 0.35f) col = Mix(col, Rgb(235, 250, 255), Clamp01((u - 0.55f) * 4));
+        return col;
+    });
+    // Foam spray at the breaking lip.
+    for (int i = 0; i < 7; ++i) {
+        Point q = spiral(0.78f + i * 0.035f, 10 - 7 * (0.78f + i * 0.035f));
+        c.FillCircle(q.x + 2, q.y, 3 - i * 0.25f, Rgb(235, 250, 255));
+    }
+    // The face in the hollow under the crest.
+    c.FillEllipse(97, top + 26, 15, 9, Rgb(12, 44, 108));
+    m.eyes = {{90, top + 26}, {104, top + 26}}, m.eyeR = 3;
+    m.gem = {97, top + 52}, m.gemR = 4;
+    // Foam on the pool's rim.
+    for (int i = 0; i < 22; ++i) {
+        float a = kPi * (0.05f + 0.9f * i / 21.0f);
+        float x = 97 + std::cos(a) * 80 * spread, y = 128 + std::sin(a) * 11;
+        c.Line(x - 5, y, x + 5, y + std::sin(i * 1.7f + ph * 6) * 1.5f, 2.2f, Rgb(225, 245, 255));
     }
     if (p.impact > 0) {
-        Sparks(c, 97, 120, 92 * p.impact, 26 * p.impact, 26, 2.6f, Rgb(255, 255, 255),
+        Sparks(c, 97, 116, 92 * p.impact, 24 * p.impact, 26, 2.6f, Rgb(255, 255, 255),
                Rgb(150, 215, 255), 24, 0.5f);
-        Sparks(c, 60, 128, 28 * p.impact, 14, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 25);
-        Sparks(c, 134, 128, 28 * p.impact, 14, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 26);
+        Sparks(c, 36, 124, 24 * p.impact, 12, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 25);
+        Sparks(c, 158, 124, 24 * p.impact, 12, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 26);
     }
 }
 
@@ -324,8 +358,12 @@ void Prism(Canvas& c, Point a, Point b, float wa, float wb, uint32_t seed) {
 void FigIce(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {61, 130}, m.ringRx = 42, m.ringRy = 8;
     float draw = p.swing < 0 ? -p.swing : 0; // how far the string is drawn
-    Prism(c, {53, 90}, {47, 124}, 6, 4, 71);
-    Prism(c, {69, 90}, {75, 124}, 6, 4, 72);
+    // A mantle of crystals behind the shoulders.
+    Prism(c, {52, 84}, {32, 36}, 9, 4, 81);
+    Prism(c, {70, 84}, {84, 40}, 8, 4, 82);
+    Prism(c, {61, 80}, {61, 44}, 10, 4, 83);
+    Prism(c, {53, 90}, {46, 124}, 8, 5, 71);
+    Prism(c, {69, 90}, {76, 124}, 8, 5, 72);
     // Torso: a cut crystal.
     Material ice = IceMat(73);
     Point t0{61, 50}, tl{44, 62}, tr{78, 62}, bl{50, 92}, br{72, 92}, mid{61, 72};
@@ -532,41 +570,60 @@ void FigMist(Canvas& c, const Pose& p, Marks& m) {
 void FigQuake(Canvas& c, const Pose& p, Marks& m) {
     m.ring = {70, 110}, m.ringRx = 64, m.ringRy = 8;
     Material sand =
-        Mat(Rgb(95, 65, 30), Rgb(195, 150, 70), Rgb(245, 220, 150), 0.15f, 8, 0.12f, 0.18f, 111);
+        Mat(Rgb(80, 52, 24), Rgb(180, 135, 62), Rgb(240, 212, 140), 0.15f, 8, 0.12f, 0.2f, 111);
     Material sand2 = sand;
     sand2.seed = 112;
+    Material plate =
+        Mat(Rgb(90, 62, 30), Rgb(200, 158, 80), Rgb(250, 228, 160), 0.25f, 10, 0.15f, 0.15f, 116);
     Material horn =
-        Mat(Rgb(80, 70, 55), Rgb(180, 170, 150), Rgb(245, 240, 225), 0.5f, 14, 0.3f, 0.08f, 113);
+        Mat(Rgb(70, 62, 50), Rgb(175, 165, 145), Rgb(245, 240, 225), 0.5f, 14, 0.3f, 0.08f, 113);
     float rear = p.swing < 0 ? 12 * -p.swing : -4 * p.swing; // front rises, then slams
     // Hind legs, body, front legs.
-    PaintCapsule(c, 30, 72, 26, 102, 10, 9, sand2);
-    PaintCapsule(c, 110, 72, 114, 102, 10, 9, sand2);
-    PaintEllipse(c, 70, 62 - rear * 0.5f, 52, 28, sand, -0.02f);
-    PaintCapsule(c, 50, 78 - rear, 48, 106 - rear, 10, 9, sand);
-    PaintCapsule(c, 90, 78 - rear, 92, 106 - rear, 10, 9, sand);
-    PaintEllipse(c, 48, 106 - rear, 11, 5, sand2);
-    PaintEllipse(c, 92, 106 - rear, 11, 5, sand2);
-    // Jade cracks over the back.
-    Cracks(c, 70, 56 - rear * 0.5f, 40, Rgb(60, 190, 110), 114, 6, 1.6f);
-    Cracks(c, 70, 56 - rear * 0.5f, 40, Rgb(150, 255, 190), 114, 6, 0.6f);
-    // The head with curled horns.
-    float hy = 62 - rear;
+    PaintCapsule(c, 28, 70, 24, 102, 11, 10, sand2);
+    PaintCapsule(c, 112, 70, 116, 102, 11, 10, sand2);
+    PaintEllipse(c, 70, 60 - rear * 0.5f, 54, 30, sand, -0.02f);
+    // Stone plates along its back.
+    for (int i = 0; i < 5; ++i) {
+        float x = 30 + i * 20.0f, y = 44 - rear * 0.5f - std::sin(i / 4.0f * kPi) * 8;
+        PaintEllipse(c, x, y, 13, 9, plate, -0.3f + i * 0.15f);
+    }
+    PaintCapsule(c, 48, 76 - rear, 46, 106 - rear, 11, 10, sand);
+    PaintCapsule(c, 92, 76 - rear, 94, 106 - rear, 11, 10, sand);
+    PaintEllipse(c, 46, 106 - rear, 12, 5, sand2);
+    PaintEllipse(c, 94, 106 - rear, 12, 5, sand2);
+    // Jade veins glowing through the stone.
+    for (int y = 0; y < std::min(c.Height(), 112); ++y)
+        for (int x = 0; x < std::min(c.Width(), 141); ++x) {
+            Rgba& px = c.At(x, y);
+            if (px.a < 0.5f) continue;
+            float d = std::abs(Fbm(x * 0.06f, y * 0.06f, 117, 3) - 0.5f);
+            if (d < 0.028f) {
+                float k = 1 - d / 0.028f;
+                px = Mix(px, Mix(Rgb(40, 170, 95), Rgb(190, 255, 215), k * k), Clamp01(k * 1.5f));
+            }
+        }
+    // The head, low and broad, with great curled horns and tusks.
+    float hy = 64 - rear;
     for (int side = -1; side <= 1; side += 2) {
-        Point prev{70 + side * 12.0f, hy - 10};
-        for (int i = 1; i <= 8; ++i) {
-            float a = -kPi / 2 - side * (0.3f + i * 0.55f);
-            float r = 16 - i * 1.1f;
-            Point cur{70 + side * 20.0f + std::cos(a) * r * side * -1, hy - 6 + std::sin(a) * r};
-            PaintCapsule(c, prev.x, prev.y, cur.x, cur.y, 6 - i * 0.5f, 5.5f - i * 0.5f, horn);
+        Point prev{70 + side * 10.0f, hy - 12};
+        for (int i = 1; i <= 10; ++i) {
+            float a = -kPi * 0.5f + i * 0.5f;
+            float r = 20 - i * 1.3f;
+            Point cur{70 + side * (24 + std::sin(a) * r), hy - 10 - std::cos(a) * r};
+            PaintCapsule(c, prev.x, prev.y, cur.x, cur.y, 7 - i * 0.5f, 6.5f - i * 0.5f, horn);
             prev = cur;
         }
     }
-    PaintEllipse(c, 70, hy, 20, 17, sand2);
-    PaintEllipse(c, 70, hy + 10, 11, 7, sand);
-    c.FillCircle(66, hy + 11, 1.6f, Rgb(70, 45, 20));
-    c.FillCircle(74, hy + 11, 1.6f, Rgb(70, 45, 20));
-    m.eyes = {{62, hy - 2}, {78, hy - 2}}, m.eyeR = 2.4f;
-    m.gem = {70, hy - 11}, m.gemR = 3.5f;
+    PaintEllipse(c, 70, hy, 21, 17, sand2);
+    PaintEllipse(c, 70, hy + 11, 15, 7, sand);
+    c.FillEllipse(70, hy + 14, 9, 2.2f, Rgb(60, 36, 18));
+    for (int side = -1; side <= 1; side += 2)
+        c.FillPolygon({{70 + side * 8.0f, hy + 12},
+                       {70 + side * 12.0f, hy + 12},
+                       {70 + side * 11.0f, hy + 4}},
+                      Rgb(245, 240, 220));
+    m.eyes = {{62, hy - 3}, {78, hy - 3}}, m.eyeR = 2.5f;
+    m.gem = {70, hy - 12}, m.gemR = 3.5f;
     if (p.impact > 0) {
         // The shock of the stomp runs through the ground.
         for (int i = 0; i < 3; ++i) {

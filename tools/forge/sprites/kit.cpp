@@ -182,6 +182,24 @@ void Outline(Canvas& c, Rgba colour) {
         }
 }
 
+void RimLight(Canvas& c, Rgba colour, float strength) {
+    const int w = c.Width(), h = c.Height();
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && c.At(x, y).a >= 0.5f;
+    };
+    std::vector<uint8_t> rim(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rim[static_cast<size_t>(y) * w + x] =
+                solid(x, y) && (!solid(x + 2, y) || !solid(x + 1, y + 2) || !solid(x + 2, y + 1));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rim[static_cast<size_t>(y) * w + x]) {
+                Rgba& p = c.At(x, y);
+                p = WithAlpha(Mix(p, colour, strength), p.a);
+            }
+}
+
 SideColours ColoursOf(Side side) {
     if (side == Side::Player)
         return {Rgb(70, 150, 255), Rgb(250, 205, 80), Rgb(20, 45, 110), Rgb(170, 225, 255),
@@ -195,12 +213,13 @@ void GroundRing(Canvas& c, float cx, float cy, float rx, float ry, Side side) {
     // Outer rim, coloured band, then the ground showing through the middle.
     Canvas ring(c.Width(), c.Height());
     ring.FillEllipse(cx, cy, rx, ry, s.trim);
-    ring.FillEllipse(cx, cy, rx - 1.5f, ry - 1.2f, s.main);
+    ring.FillEllipse(cx, cy, rx - 2, ry - 1.5f, s.main);
     for (int y = 0; y < ring.Height(); ++y)
         for (int x = 0; x < ring.Width(); ++x) {
             Rgba& p = ring.At(x, y);
             if (p.a <= 0) continue;
-            float dx = (x + 0.5f - cx) / (rx - 4), dy = (y + 0.5f - cy) / (ry - 3);
+            float dx = (x + 0.5f - cx) / std::max(rx * 0.55f, rx - 7),
+                  dy = (y + 0.5f - cy) / std::max(ry * 0.45f, ry - 4.5f);
             if (dx * dx + dy * dy < 1) p = Transparent;
             // Lit at the back-left, darker at the front-right.
             float t = Clamp01(0.5f + 0.5f * (-(x - cx) / rx * 0.6f - (y - cy) / ry * 0.4f));

@@ -53,6 +53,9 @@ void PaintLathe(Canvas& c, float top, float bottom, const std::function<float(fl
 // outline of `colour` around the drawn shape.
 void Outline(Canvas& c, Rgba colour);
 
+// Tints the drawn pixels along the shape's lower-right edge (the shaded side) towards `colour`.
+void RimLight(Canvas& c, Rgba colour, float strength);
+
 // Colours of the two sides.
 struct SideColours {
     Rgba main, trim, dark, eye, eyeCore;
