@@ -40,8 +40,12 @@ void WallFace(Canvas& c, float x0, float y0, float x1, float y1, const CitadelSt
 
 void Battlements(Canvas& c, float x0, float x1, float y, const CitadelStyle& s) {
     WallFace(c, x0, y - 4, x1, y + 1, s, 1.15f);
-    for (float x = x0; x < x1 - 4; x += 9)
+    for (float x = x0; x < x1 - 4; x += 9) {
         WallFace(c, x, y - 9, std::min(x + 5, x1), y - 3, s, 1.2f);
+        if (s.spikes)
+            c.FillPolygon({{x + 0.5f, y - 9}, {x + 4.5f, y - 9}, {x + 2.5f, y - 15}},
+                          Rgb(120, 110, 115));
+    }
 }
 
 void Tower(Canvas& c, float cx, float top, float bottom, float r, float roofH,
@@ -120,6 +124,24 @@ Canvas Citadel(const CitadelStyle& s) {
         c.FillRect(wx - 3, 84, wx + 3, 98, s.window);
         c.FillEllipse(wx, 84, 3, 3, s.window);
         c.FillRect(wx - 1.5f, 86, wx + 1.5f, 97, s.windowCore);
+    }
+    // The god's sign on the keep: a golden sun for the player, a burning eye for the computer.
+    if (s.spikes) {
+        c.FillPolygon({{101, 118}, {93, 104}, {107, 114}}, Rgb(150, 140, 135));
+        c.FillPolygon({{133, 118}, {141, 104}, {127, 114}}, Rgb(150, 140, 135));
+        c.FillEllipse(117, 124, 15, 8, Rgb(40, 10, 12));
+        c.FillEllipse(117, 124, 12, 6, Rgb(220, 40, 20));
+        c.FillEllipse(117, 124, 3, 5.5f, Rgb(255, 200, 80));
+        c.FillEllipse(117, 124, 1.2f, 5, Rgb(30, 8, 8));
+    } else {
+        for (int i = 0; i < 12; ++i) {
+            float a = i * 0.5236f;
+            c.Line(117 + std::cos(a) * 9, 124 + std::sin(a) * 9, 117 + std::cos(a) * 15,
+                   124 + std::sin(a) * 15, i % 2 ? 1.5f : 2.5f, s.trim);
+        }
+        c.FillCircle(117, 124, 8, Rgb(200, 150, 40));
+        c.FillCircle(116, 123, 6.5f, s.trim);
+        c.FillCircle(114.5f, 121.5f, 2.5f, Rgb(255, 245, 200));
     }
     Tower(c, 117, 40, 66, 22, 38, s);
     Banner(c, 117, -2 + 40 - 38 + 30, s, 0.5f);

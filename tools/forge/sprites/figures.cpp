@@ -531,13 +531,14 @@ void FigMist(Canvas& c, const Pose& p, Marks& m) {
     // The robe: a hood tapering out into ragged wisps.
     PaintLathe(
         c, 8, 80,
-        [&](float s) {
-            float w = s < 0.3f ? 13 * std::sqrt(s / 0.3f) : 13 + 8 * (s - 0.3f);
-            if (s > 0.8f) w *= 0.8f + 0.2f * std::sin(s * 60 + ph * 2 * kPi);
-            return w;
-        },
+        [&](float s) { return s < 0.3f ? 13 * std::sqrt(s / 0.3f) : 13 + 8 * (s - 0.3f); },
         [&](float s) { return 29 + lean * (1 - s) + 2 * std::sin(s * 9 + ph * 2 * kPi) * s; },
-        [&](float x, float y, float nx, float nz, float) {
+        [&](float x, float y, float nx, float nz, float s) {
+            // A tattered hem: wisps hanging down, drifting with the loop.
+            if (s > 0.72f) {
+                float wisp = ValueNoise(x * 0.35f + ph * 3, 0.5f, 104);
+                if ((s - 0.72f) / 0.28f > wisp * 1.1f) return Transparent;
+            }
             return LitColour(fog, nx, -0.1f, nz, x, y + ph * 20);
         });
     // The dark hollow of the hood.
