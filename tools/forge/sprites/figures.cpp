@@ -257,7 +257,6 @@ void FigEarth(Canvas& c, const Pose& p, Marks& m) {
     Cracks(c, 80, ty, 36, Rgb(50, 36, 26), 44, 5, 1.4f);
     PaintEllipse(c, 80, ty - 42, 18, 15, rock3);
     PaintEllipse(c, 76, ty - 52, 12, 5, Moss());
-    PaintEllipse(c, 64, ty - 30, 14, 6, Moss(), -0.3f);
     m.eyes = {{73, ty - 41}, {87, ty - 41}}, m.eyeR = 2.6f;
     m.gem = {80, ty - 4}, m.gemR = 4.5f;
     // Arms: both fists overhead when winding up, down on the ground at the strike.

@@ -208,6 +208,21 @@ SideColours ColoursOf(Side side) {
             Rgb(255, 230, 120)};
 }
 
+void DitherShadow(Canvas& c, float cx, float cy, float rx, float ry, float density) {
+    static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    int x0 = std::max(0, int(cx - rx - 1)), x1 = std::min(c.Width(), int(cx + rx + 2));
+    int y0 = std::max(0, int(cy - ry - 1)), y1 = std::min(c.Height(), int(cy + ry + 2));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            float d = dx * dx + dy * dy;
+            if (d >= 1) continue;
+            float k = density * (1 - d * d);
+            if (k * 16 > kBayer[y % 4][x % 4] + 0.5f && c.At(x, y).a < 0.5f)
+                c.At(x, y) = Rgb(26, 22, 20);
+        }
+}
+
 void GroundRing(Canvas& c, float cx, float cy, float rx, float ry, Side side) {
     SideColours s = ColoursOf(side);
     // Outer rim, coloured band, then the ground showing through the middle.

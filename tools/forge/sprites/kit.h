@@ -62,6 +62,10 @@ struct SideColours {
 };
 SideColours ColoursOf(Side side);
 
+// A shadow on the ground as an ordered dither of dark pixels: every other pixel at most, so
+// the ground shows through and it reads as a soft translucent shade at game scale.
+void DitherShadow(Canvas& c, float cx, float cy, float rx, float ry, float density);
+
 // The flat ring at an element's feet in its side's colours.
 void GroundRing(Canvas& c, float cx, float cy, float rx, float ry, Side side);
 // A small faceted gem in the side's colours.
