@@ -30,16 +30,23 @@ void Burst(Canvas& c, float cx, float cy, float maxR, float t, uint32_t seed) {
     float fade = Clamp01((t - 0.35f) / 0.65f); // breaking up into smoke
     int x0 = static_cast<int>(cx - maxR - 2), x1 = static_cast<int>(cx + maxR + 2);
     int y0 = static_cast<int>(cy - maxR - 2), y1 = static_cast<int>(cy + maxR + 2);
-    c.Shade(x0, y0, x1, y1, [&](float x, float y) {
-        float dx = x - cx, dy = (y - cy) * 1.08f + t * maxR * 0.25f * (y < cy ? 1 : 0.3f);
+    auto density = [&](float x, float y) {
+        float dx = x - cx, dy = (y - cy) * 1.08f + t * maxR * 0.2f;
         float d = std::sqrt(dx * dx + dy * dy) / r;
-        float a = std::atan2(dy, dx);
-        // Billowing edge and holes that open as it fades.
-        float n = Fbm(std::cos(a) * 2.5f + d * 3 - t * 3, std::sin(a) * 2.5f + d * 3, seed, 4);
-        float density = 1 - d + (n - 0.5f) * 0.9f - fade * 0.75f;
-        if (density <= 0) return Transparent;
-        float heat = (1 - d * 0.8f) * (1 - fade * 1.1f) + (n - 0.5f) * 0.5f + 0.25f * (1 - t);
-        return Heat(heat);
+        // Billowing puffs that roll outwards and open into holes as it fades.
+        float n = Fbm(dx / r * 2.2f + 10, dy / r * 2.2f - t * 1.5f + 10, seed, 4);
+        return std::pair{1 - d + (n - 0.5f) * 1.0f - fade * 0.8f, d};
+    };
+    c.Shade(x0, y0, x1, y1, [&](float x, float y) {
+        auto [k, d] = density(x, y);
+        if (k <= 0) return Transparent;
+        // Lit from the top-left by the slope of the density.
+        float kx = density(x + 2, y).first - density(x - 2, y).first;
+        float ky = density(x, y + 2).first - density(x, y - 2).first;
+        float light = std::clamp(0.5f + (-kx * 0.6f - ky * 0.8f) * 3, 0.0f, 1.0f);
+        float heat = (1 - d * 0.85f) * (1 - fade * 1.15f) + k * 0.35f + 0.2f * (1 - t);
+        Rgba col = Heat(heat);
+        return Scale(col, 0.75f + 0.45f * light);
     });
     // Flying sparks.
     for (int i = 0; i < 14; ++i) {
@@ -59,6 +66,50 @@ Canvas Explosion(int frameW, int frameH, int frames, float cx, float cy, float m
         Burst(c, cx, cy, maxR, frames > 1 ? f / float(frames - 1) : 0, seed);
         Outline(c, Rgb(60, 26, 16));
         strip.Draw(c, f * frameW, 0);
+    }
+    return strip;
+}
+
+// A blow landing: a white-hot star of sparks, then a ring of dust.
+Canvas Impact() {
+    const int W = 55, N = 8;
+    Canvas strip(W * N, W);
+    for (int f = 0; f < N; ++f) {
+        Canvas c(W, W);
+        float t = f / float(N - 1);
+        float cx = 27, cy = 28;
+        // Dust puffs rolling outwards.
+        if (t > 0.15f)
+            for (int i = 0; i < 9; ++i) {
+                float a = i * 0.698f + 0.3f;
+                float d = 8 + 16 * t;
+                float r = (3 + 5 * t) * (1 - std::max(0.0f, t - 0.6f) * 2.2f);
+                if (r <= 0.5f) continue;
+                Rgba dust = Mix(Rgb(190, 165, 120), Rgb(120, 100, 80), t);
+                c.FillCircle(cx + std::cos(a) * d, cy + std::sin(a) * d * 0.75f, r, dust);
+                c.FillCircle(cx + std::cos(a) * d - r * 0.3f,
+                             cy + std::sin(a) * d * 0.75f - r * 0.3f, r * 0.55f, Scale(dust, 1.2f));
+            }
+        // The flash of the blow.
+        float star = t < 0.5f ? (t < 0.15f ? 10 : 22 * (1 - t * 1.4f)) : 0;
+        if (star > 1) {
+            std::vector<Point> pts;
+            for (int i = 0; i < 16; ++i) {
+                float a = i * kPi / 8 + 0.2f;
+                float rr = i % 2 ? star * 0.35f : star * (0.75f + 0.25f * Hash01(i, f, 603));
+                pts.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+            }
+            c.FillPolygon(pts, Rgb(255, 200, 70));
+            c.FillCircle(cx, cy, star * 0.4f, Rgb(255, 250, 220));
+        }
+        for (int i = 0; i < 8 && t < 0.8f; ++i) {
+            float a = Hash01(i, 0, 604) * 2 * kPi;
+            float d = (6 + 22 * t) * (0.7f + 0.5f * Hash01(i, 1, 604));
+            c.Line(cx + std::cos(a) * d * 0.7f, cy + std::sin(a) * d * 0.7f, cx + std::cos(a) * d,
+                   cy + std::sin(a) * d, 1.6f, Heat(0.9f - t * 0.5f));
+        }
+        Outline(c, Rgb(60, 36, 20));
+        strip.Draw(c, f * W, 0);
     }
     return strip;
 }
@@ -290,8 +341,7 @@ Canvas ScrollCursor(int dir) {
 void ForgeExplosions(Forge& forge) {
     forge.AddBmp(kFireworks, "expl1.bmp", Explosion(220, 190, 16, 97, 92, 74, 601),
                  Keying::ColourKey, 220);
-    forge.AddBmp(kFireworks, "meleeexplosion.bmp", Explosion(55, 55, 8, 27, 27, 25, 602),
-                 Keying::ColourKey, 55);
+    forge.AddBmp(kFireworks, "meleeexplosion.bmp", Impact(), Keying::ColourKey, 55);
     forge.AddBmp(kFireworks, "evadedexplosion.bmp", Evaded(), Keying::ColourKey, 30);
     forge.AddBmp("elements.pck", "lavaprojectile.bmp", Projectile(), Keying::ColourKey);
 }

@@ -33,8 +33,9 @@ Canvas Compose(const ElementArt& e, const Body& body, Side side, bool ring) {
     Canvas figure = body.canvas;
     RimLight(figure, ColoursOf(side).main, 0.6f);
     c.Draw(figure, 0, 0);
-    if (ring) DitherShadow(c, m.ring.x + m.ringRx * 0.12f, m.ring.y + 1, m.ringRx * 0.95f,
-                           m.ringRy * 1.15f, 0.38f);
+    if (ring)
+        DitherShadow(c, m.ring.x + m.ringRx * 0.12f, m.ring.y + 1, m.ringRx * 0.95f,
+                     m.ringRy * 1.15f, 0.38f);
     for (const Point& eye : m.eyes)
         Eye(c, eye.x, eye.y, m.eyeR, side);
     if (m.gemR > 0) Gem(c, m.gem.x, m.gem.y, m.gemR, side);
