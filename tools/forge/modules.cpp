@@ -1,10 +1,12 @@
 #include "modules.h"
 
+#include "screens/screens.h"
+#include "sprites/sprites.h"
+
 namespace forge {
 
-void ForgeSprites(Forge& forge);
-
 const std::vector<Module> kModules = {
+    {"screens", &ForgeScreens},
     {"sprites", &ForgeSprites},
 };
 

@@ -1,4 +1,6 @@
 // The sprites module: elements, buildings, explosions and the sprite-like interface pictures.
+#include "sprites.h"
+
 #include "elements.h"
 
 #include <functional>
