@@ -206,20 +206,26 @@ TEST(ForgeSprites, EveryPictureExistsWithItsFrameLayout) {
 }
 
 TEST(ForgeSprites, SpritesAreColourKeyedAndSurvive565) {
-    // Every frame of a sprite has see-through corners and something drawn, and no drawn pixel
+    // Every frame of a sprite has a see-through border and something drawn, and no drawn pixel
     // is so dark that the 16-bit screen would turn it into the colour key.
     for (const Entry& e : Catalogue()) {
         SCOPED_TRACE(std::string(e.pack) + "/" + e.name);
         const Bmp& b = Load(e.pack, e.name);
         if (b.width == 0) continue;
         int fw = e.frameWidth > 0 ? e.frameWidth : b.width;
-        bool opaqueTiles = std::string(e.name) == "invelements.bmp";
+        // Placement ghosts mark the footprint's corners and icons are opaque tiles; everything
+        // else is a figure that must not be cut off at its frame's edges.
+        std::string name = e.name;
+        bool framed = name == "invelements.bmp" || name.find("placement") != std::string::npos;
         for (int f = 0; f < b.width / fw; ++f) {
             int x0 = f * fw, x1 = x0 + fw - 1;
-            if (!opaqueTiles) {
-                EXPECT_TRUE((b.Key(x0, 0) && b.Key(x1, 0) && b.Key(x0, b.height - 1)) ||
-                            std::string(e.name).find("placement") != std::string::npos)
-                    << "frame " << f + 1 << " has no colour key at its corners";
+            if (!framed) {
+                int touching = 0;
+                for (int y = 0; y < b.height; ++y)
+                    touching += !b.Key(x0, y) + !b.Key(x1, y);
+                for (int x = x0; x <= x1; ++x)
+                    touching += !b.Key(x, 0) + !b.Key(x, b.height - 1);
+                EXPECT_EQ(touching, 0) << "frame " << f + 1 << " is cut off at its edges";
             }
             EXPECT_GT(b.Drawn(x0, x0 + fw), 0) << "frame " << f + 1 << " is empty";
         }

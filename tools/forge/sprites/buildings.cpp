@@ -143,8 +143,8 @@ Canvas Citadel(const CitadelStyle& s) {
         c.FillCircle(116, 123, 6.5f, s.trim);
         c.FillCircle(114.5f, 121.5f, 2.5f, Rgb(255, 245, 200));
     }
-    Tower(c, 117, 40, 66, 22, 38, s);
-    Banner(c, 117, -2 + 40 - 38 + 30, s, 0.5f);
+    Tower(c, 117, 54, 66, 22, 30, s);
+    Banner(c, 124, 46, s, 0.5f);
     // Side walls and the front.
     WallFace(c, 20, 132, 48, 178, s, 0.8f);
     WallFace(c, 186, 132, 214, 178, s, 0.7f);
@@ -174,7 +174,7 @@ Canvas CitadelGlow() {
     Canvas c(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            float d = std::hypot((x - 76) / 88.0f, (y - 46) / 54.0f);
+            float d = std::hypot((x - 86) / 72.0f, (y - 52) / 44.0f);
             float n = Fbm(x * 0.08f, y * 0.08f, 401, 3);
             float k = 1 - d + (n - 0.5f) * 0.3f;
             if (k <= 0.05f) continue;

@@ -51,7 +51,7 @@ void Burst(Canvas& c, float cx, float cy, float maxR, float t, uint32_t seed) {
     // Flying sparks.
     for (int i = 0; i < 14; ++i) {
         float a = Hash01(i, 0, seed) * 2 * kPi;
-        float d = r * (0.8f + 0.6f * Hash01(i, 1, seed)) * (0.4f + t);
+        float d = std::min(maxR * 0.95f, r * (0.8f + 0.6f * Hash01(i, 1, seed)) * (0.4f + t));
         float s = 2.2f * (1 - t) + 0.4f;
         if (t > 0.85f) break;
         c.FillCircle(cx + std::cos(a) * d, cy + std::sin(a) * d * 0.9f, s, Heat(0.9f - t * 0.6f));
@@ -252,11 +252,11 @@ Canvas CollisionSquares() {
 }
 
 // ---- Cursors ----
-// The pointer pictures are 32 x 32 with the hot spot at (8, 10) (the game draws them at the
-// mouse minus (16 - 8, 10)); the scrolling cursors are 45-pixel frames with the mouse at
-// (16, 0) of the frame, or at (16, 45) for the downward one.
+// The pointer pictures are 40 x 40 with the hot spot at (12, 10) (the game draws them at the
+// mouse minus (20 - 8, 10)); the scrolling cursors are 45-pixel frames with the mouse at
+// (20, 0) of the frame, or at (20, 45) for the downward one.
 
-constexpr int kCursor = 32;
+constexpr int kCursor = 40;
 
 void Arrow(Canvas& c, float x, float y, float size, Rgba fill, Rgba light) {
     std::vector<Point> pts = {{x, y},
@@ -274,24 +274,24 @@ void Arrow(Canvas& c, float x, float y, float size, Rgba fill, Rgba light) {
 
 Canvas Pointer(int kind) {
     Canvas c(kCursor, kCursor);
-    const float hx = 8, hy = 10;
+    const float hx = 12, hy = 10;
     if (kind == 2) {
         // A summon or order is pending: a blue rune orb beside the arrow.
-        c.FillCircle(22, 22, 6.5f, Rgb(30, 70, 160));
-        c.FillCircle(22, 22, 5, Rgb(80, 160, 255));
-        c.FillCircle(20.5f, 20.5f, 2, Rgb(230, 245, 255));
+        c.FillCircle(27, 27, 7, Rgb(30, 70, 160));
+        c.FillCircle(27, 27, 5.5f, Rgb(80, 160, 255));
+        c.FillCircle(25.5f, 25.5f, 2.2f, Rgb(230, 245, 255));
         Arrow(c, hx, hy, 17, Rgb(235, 240, 255), Rgb(255, 255, 255));
     } else if (kind == 7) {
         // Over a unit or building: a gold target ring around the tip.
-        c.StrokeCircle(hx, hy, 7, 2.2f, Rgb(250, 205, 80));
+        c.StrokeCircle(hx, hy, 6.5f, 2.2f, Rgb(250, 205, 80));
         for (int i = 0; i < 4; ++i) {
             float a = i * kPi / 2;
-            c.Line(hx + std::cos(a) * 5, hy + std::sin(a) * 5, hx + std::cos(a) * 9.5f,
-                   hy + std::sin(a) * 9.5f, 1.6f, Rgb(255, 235, 150));
+            c.Line(hx + std::cos(a) * 4.5f, hy + std::sin(a) * 4.5f, hx + std::cos(a) * 7,
+                   hy + std::sin(a) * 7, 1.6f, Rgb(255, 235, 150));
         }
         Arrow(c, hx, hy, 17, Rgb(250, 205, 80), Rgb(255, 245, 190));
     } else {
-        Arrow(c, hx, hy, 20, Rgb(250, 205, 80), Rgb(255, 245, 190));
+        Arrow(c, hx, hy, 22, Rgb(250, 205, 80), Rgb(255, 245, 190));
     }
     Outline(c, Rgb(40, 26, 10));
     return c;
@@ -319,7 +319,7 @@ Canvas ScrollCursor(int dir) {
         };
         for (int k = 0; k < 2; ++k) {
             float off = std::fmod(t + k * 0.5f, 1.0f);
-            float v = 36 - off * 18;
+            float v = 33 - off * 16;
             float glow = 0.35f + 0.65f * off;
             Rgba col = Mix(Rgb(150, 110, 40), Rgb(255, 225, 110), glow);
             std::vector<Point> chev = {place(0, v - 9), place(11, v + 2), place(7, v + 6),

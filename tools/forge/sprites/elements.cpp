@@ -14,6 +14,11 @@ namespace {
 const char* kElements = "elements.pck";
 const char* kInterface = "interface.pck";
 
+// The ground ring's half height, kept inside the picture with room for the outline.
+float RingHeight(const Marks& m, int height) {
+    return std::min(m.ringRy, height - 3 - m.ring.y);
+}
+
 struct Body {
     Canvas canvas;
     Marks marks;
@@ -29,13 +34,12 @@ Body RenderBody(const ElementArt& e, const Pose& pose, int width) {
 Canvas Compose(const ElementArt& e, const Body& body, Side side, bool ring) {
     Canvas c(body.canvas.Width(), body.canvas.Height());
     const Marks& m = body.marks;
-    if (ring) GroundRing(c, m.ring.x, m.ring.y, m.ringRx, m.ringRy, side);
+    float ry = RingHeight(m, c.Height());
+    if (ring) GroundRing(c, m.ring.x, m.ring.y, m.ringRx, ry, side);
     Canvas figure = body.canvas;
     RimLight(figure, ColoursOf(side).main, 0.6f);
     c.Draw(figure, 0, 0);
-    if (ring)
-        DitherShadow(c, m.ring.x + m.ringRx * 0.12f, m.ring.y + 1, m.ringRx * 0.95f,
-                     m.ringRy * 1.15f, 0.38f);
+    if (ring) DitherShadow(c, m.ring.x + m.ringRx * 0.08f, m.ring.y, m.ringRx * 0.95f, ry, 0.38f);
     for (const Point& eye : m.eyes)
         Eye(c, eye.x, eye.y, m.eyeR, side);
     if (m.gemR > 0) Gem(c, m.gem.x, m.gem.y, m.gemR, side);
@@ -62,7 +66,7 @@ Canvas RiseFrame(const ElementArt& e, const Canvas& figure, const Marks& m, Side
     float p = float(k - 1) / n;
     Canvas c(width, e.height);
     float gx = m.ring.x, gy = m.ring.y;
-    float rx = m.ringRx, ry = m.ringRy;
+    float rx = m.ringRx, ry = RingHeight(m, e.height);
     uint32_t seed = 200 + e.type * 17 + k;
     if (k == 1) {
         // Only a crack in the ground where it is about to break through.
@@ -107,8 +111,10 @@ Canvas RiseFrame(const ElementArt& e, const Canvas& figure, const Marks& m, Side
         }
     c.Draw(lip, 0, 0);
     float burst = 1 - p;
-    Sparks(c, gx, gy - 6 - 18 * p, rx * (0.5f + 0.5f * p), 10 + 20 * p, int(6 + 10 * burst),
-           1.6f + 1.4f * burst, e.burstLight, e.burst, seed, 0.5f);
+    float size = 1.6f + 1.4f * burst, sy = gy - 6 - 18 * p;
+    float sry = std::min(10 + 20 * p, e.height - 3 - size * 1.5f - sy);
+    Sparks(c, gx, sy, rx * (0.5f + 0.5f * p), sry, int(6 + 10 * burst), size, e.burstLight, e.burst,
+           seed, 0.5f);
     Outline(c, e.outline);
     return c;
 }

@@ -132,7 +132,7 @@ void FigFire(Canvas& c, const Pose& p, Marks& m) {
 void FigWater(Canvas& c, const Pose& p, Marks& m) {
     float ph = p.time;
     m.ring = {97, 137}, m.ringRx = 82, m.ringRy = 10;
-    float rise = p.swing < 0 ? 14 * -p.swing : -20 * p.swing; // the crest rises, then crashes
+    float rise = p.swing < 0 ? 2 * -p.swing : -20 * p.swing; // the crest rears, then crashes
     float spread = p.swing > 0 ? 1 + 0.15f * p.swing : 1 - 0.04f * -p.swing;
     Material water =
         Mat(Rgb(10, 34, 92), Rgb(30, 105, 200), Rgb(150, 215, 255), 0.6f, 22, 0.05f, 0.1f, 21);
@@ -146,7 +146,7 @@ void FigWater(Canvas& c, const Pose& p, Marks& m) {
         return c0;
     };
     // The pool it rises from.
-    PaintEllipse(c, 97, 128, 86 * spread, 13, water);
+    PaintEllipse(c, 97, 128, std::min(86 * spread, 92.0f), 13, water);
     // Arms: waves reaching out, tipped with foam.
     for (int side = -1; side <= 1; side += 2) {
         Point sh{97 + side * 24.0f, 74 - rise * 0.3f};
@@ -210,11 +210,11 @@ void FigWater(Canvas& c, const Pose& p, Marks& m) {
     // Foam on the pool's rim.
     for (int i = 0; i < 22; ++i) {
         float a = kPi * (0.05f + 0.9f * i / 21.0f);
-        float x = 97 + std::cos(a) * 80 * spread, y = 128 + std::sin(a) * 11;
+        float x = 97 + std::cos(a) * std::min(80 * spread, 86.0f), y = 128 + std::sin(a) * 11;
         c.Line(x - 5, y, x + 5, y + std::sin(i * 1.7f + ph * 6) * 1.5f, 2.2f, Rgb(225, 245, 255));
     }
     if (p.impact > 0) {
-        Sparks(c, 97, 116, 92 * p.impact, 24 * p.impact, 26, 2.6f, Rgb(255, 255, 255),
+        Sparks(c, 97, 116, 82 * p.impact, 20 * p.impact, 26, 2.6f, Rgb(255, 255, 255),
                Rgb(150, 215, 255), 24, 0.5f);
         Sparks(c, 36, 124, 24 * p.impact, 12, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 25);
         Sparks(c, 158, 124, 24 * p.impact, 12, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 26);
@@ -272,7 +272,7 @@ void FigEarth(Canvas& c, const Pose& p, Marks& m) {
     PaintEllipse(c, lf.x, lf.y, 16, 14, rock);
     PaintEllipse(c, rf.x, rf.y, 16, 14, rock3);
     if (p.impact > 0) {
-        Sparks(c, 80, 134, 76 * p.impact, 14 * p.impact, 24, 3.2f, Rgb(200, 175, 130),
+        Sparks(c, 80, 132, 72 * p.impact, 9 * p.impact, 24, 3.2f, Rgb(200, 175, 130),
                Rgb(110, 85, 55), 45, 0.4f);
         Sparks(c, 80, 118, 60 * p.impact, 24 * p.impact, 10, 2.2f, Rgb(170, 150, 110),
                Rgb(90, 70, 45), 46, 0.8f);
@@ -317,7 +317,7 @@ void FigLava(Canvas& c, const Pose& p, Marks& m) {
     m.gem = {62, 76 + hunch}, m.gemR = 3.5f;
     // The right fist: raised high, then smashed down before it.
     Point sh = {88, 56 + hunch};
-    Point fist = Swing({98, 100}, {84, 12}, {74, 112}, p.swing);
+    Point fist = Swing({98, 100}, {84, 17}, {74, 112}, p.swing);
     PaintCapsule(c, sh.x, sh.y, fist.x, fist.y, 11, 10, basalt);
     PaintEllipse(c, sh.x, sh.y, 15, 13, basalt2);
     PaintEllipse(c, fist.x, fist.y, 14, 13, basalt);
@@ -328,7 +328,7 @@ void FigLava(Canvas& c, const Pose& p, Marks& m) {
         c.FillCircle(30 + i * 17.0f, 80 + u * 30, 1.6f, Rgb(255, 140, 40));
     }
     if (p.impact > 0) {
-        Sparks(c, 72, 110, 40 * p.impact, 18 * p.impact, 18, 2.6f, Rgb(255, 230, 120),
+        Sparks(c, 72, 108, 40 * p.impact, 9 * p.impact, 18, 2.6f, Rgb(255, 230, 120),
                Rgb(230, 80, 20), 64, 0.6f);
         Flash(c, 74, 112, 18 * p.impact, Rgb(255, 120, 30), Rgb(255, 240, 170), 7, 0.3f);
     }
@@ -420,9 +420,9 @@ void FigMetal(Canvas& c, const Pose& p, Marks& m) {
     PaintEllipse(c, 43, 119, 9, 5, steel);
     PaintEllipse(c, 71, 119, 9, 5, steel);
     // Sword arm behind when wound up.
-    Point hand = Swing({88, 84}, {78, 26}, {92, 92}, p.swing);
-    float bladeA = Swing(-1.35f, -2.6f, 0.55f, p.swing); // radians from the x axis
-    Point tip{hand.x + std::cos(bladeA) * 44, hand.y + std::sin(bladeA) * 44};
+    Point hand = Swing({84, 84}, {76, 32}, {80, 92}, p.swing);
+    float bladeA = Swing(-1.35f, -2.5f, 0.9f, p.swing); // radians from the x axis
+    Point tip{hand.x + std::cos(bladeA) * 27, hand.y + std::sin(bladeA) * 27};
     auto sword = [&] {
         Point guardA{hand.x + std::cos(bladeA + kPi / 2) * 7,
                      hand.y + std::sin(bladeA + kPi / 2) * 7};
@@ -438,7 +438,7 @@ void FigMetal(Canvas& c, const Pose& p, Marks& m) {
         // The arc of the swing.
         for (int i = 0; i < 10; ++i) {
             float a0 = -2.2f + i * 0.27f, a1 = a0 + 0.27f;
-            float r = 40;
+            float r = 36;
             c.Line(70 + std::cos(a0) * r, 70 + std::sin(a0) * r, 70 + std::cos(a1) * r,
                    70 + std::sin(a1) * r, 4 * p.impact, Rgb(200, 225, 255));
         }
@@ -510,7 +510,7 @@ void FigSpirit(Canvas& c, const Pose& p, Marks& m) {
                    Rgb(190, 160, 250), 92 + p.frame);
         }
         if (p.impact > 0) {
-            float len = 56 * p.impact;
+            float len = 50 * p.impact;
             c.Line(50, 50, 50 + len, 46, 6 * p.impact + 1, Rgb(190, 160, 250));
             c.Line(50, 50, 50 + len, 46, 2.5f * p.impact + 0.5f, Rgb(255, 250, 235));
             Flash(c, 50, 50, 12 * p.impact, Rgb(210, 190, 255), Rgb(255, 255, 240), 6, 0.2f);
@@ -557,7 +557,7 @@ void FigMist(Canvas& c, const Pose& p, Marks& m) {
             // The cold breath rolls out to the right.
             for (int i = 0; i < 6; ++i) {
                 float d = (i + 1) / 6.0f * p.impact;
-                c.FillCircle(50 + d * 52, 46 + std::sin(i * 2.0f) * 4, 3 + 7 * d,
+                c.FillCircle(50 + d * 44, 46 + std::sin(i * 2.0f) * 4, 3 + 6 * d,
                              Mix(Rgb(215, 245, 235), Rgb(150, 205, 195), d));
             }
             c.FillCircle(52, 46, 5, Rgb(240, 255, 250));
@@ -587,10 +587,10 @@ void FigQuake(Canvas& c, const Pose& p, Marks& m) {
         float x = 30 + i * 20.0f, y = 44 - rear * 0.5f - std::sin(i / 4.0f * kPi) * 8;
         PaintEllipse(c, x, y, 13, 9, plate, -0.3f + i * 0.15f);
     }
-    PaintCapsule(c, 48, 76 - rear, 46, 106 - rear, 11, 10, sand);
-    PaintCapsule(c, 92, 76 - rear, 94, 106 - rear, 11, 10, sand);
-    PaintEllipse(c, 46, 106 - rear, 12, 5, sand2);
-    PaintEllipse(c, 94, 106 - rear, 12, 5, sand2);
+    PaintCapsule(c, 48, 76 - rear, 46, 103 - rear, 11, 10, sand);
+    PaintCapsule(c, 92, 76 - rear, 94, 103 - rear, 11, 10, sand);
+    PaintEllipse(c, 46, 104 - rear, 12, 5, sand2);
+    PaintEllipse(c, 94, 104 - rear, 12, 5, sand2);
     // Jade veins glowing through the stone.
     for (int y = 0; y < std::min(c.Height(), 112); ++y)
         for (int x = 0; x < std::min(c.Width(), 141); ++x) {
@@ -627,17 +627,17 @@ void FigQuake(Canvas& c, const Pose& p, Marks& m) {
     if (p.impact > 0) {
         // The shock of the stomp runs through the ground.
         for (int i = 0; i < 3; ++i) {
-            float r = (30 + i * 20) * p.impact;
+            float r = (30 + i * 17) * p.impact;
             std::vector<Point> ring;
             for (int k = 0; k <= 24; ++k) {
                 float a = kPi * k / 24;
-                ring.push_back({70 + std::cos(a) * r, 108 + std::sin(a) * r * 0.16f});
+                ring.push_back({70 + std::cos(a) * r, 105 + std::sin(a) * r * 0.14f});
             }
             for (size_t k = 0; k + 1 < ring.size(); ++k)
                 c.Line(ring[k].x, ring[k].y, ring[k + 1].x, ring[k + 1].y, 2.5f,
                        i == 0 ? Rgb(150, 255, 190) : Rgb(210, 180, 110));
         }
-        Sparks(c, 70, 100, 60 * p.impact, 18 * p.impact, 16, 2.4f, Rgb(230, 205, 140),
+        Sparks(c, 70, 98, 58 * p.impact, 12 * p.impact, 16, 2.4f, Rgb(230, 205, 140),
                Rgb(140, 105, 55), 115, 0.5f);
     }
 }
@@ -676,7 +676,7 @@ void FigOblivion(Canvas& c, const Pose&, Marks& m) {
         for (int i = 0; i <= 20; ++i) {
             float t = i / 20.0f;
             float a = arm * kPi / 2 + t * 4.2f;
-            float r = 40 * (1 - t) + 6;
+            float r = 36 * (1 - t) + 6;
             pts.push_back({50 + std::cos(a) * r, 52 + std::sin(a) * r * 0.85f});
         }
         for (size_t i = 0; i + 1 < pts.size(); ++i)
