@@ -577,7 +577,7 @@ void FigQuake(Canvas& c, const Pose& p, Marks& m) {
         Mat(Rgb(90, 62, 30), Rgb(200, 158, 80), Rgb(250, 228, 160), 0.25f, 10, 0.15f, 0.15f, 116);
     Material horn =
         Mat(Rgb(70, 62, 50), Rgb(175, 165, 145), Rgb(245, 240, 225), 0.5f, 14, 0.3f, 0.08f, 113);
-    float rear = p.swing < 0 ? 12 * -p.swing : -4 * p.swing; // front rises, then slams
+    float rear = p.swing < 0 ? 17 * -p.swing : -4 * p.swing; // front rises, then slams
     // Hind legs, body, front legs.
     PaintCapsule(c, 28, 70, 24, 102, 11, 10, sand2);
     PaintCapsule(c, 112, 70, 116, 102, 11, 10, sand2);
@@ -625,7 +625,15 @@ void FigQuake(Canvas& c, const Pose& p, Marks& m) {
     m.eyes = {{62, hy - 3}, {78, hy - 3}}, m.eyeR = 2.5f;
     m.gem = {70, hy - 12}, m.gemR = 3.5f;
     if (p.impact > 0) {
-        // The shock of the stomp runs through the ground.
+        // Jade cracks split the ground and the shock runs through it.
+        for (int i = 0; i < 6; ++i) {
+            float a = kPi * (0.08f + i * 0.17f);
+            float len = (24 + 10 * Hash01(i, 0, 118)) * std::min(1.0f, p.impact * 1.5f);
+            Point q0{70 + std::cos(a) * 14, 106 + std::sin(a) * 2};
+            Point q1{70 + std::cos(a) * (14 + len), 106 + std::sin(a) * (2 + len * 0.12f)};
+            c.Line(q0.x, q0.y, q1.x, q1.y, 2.2f, Rgb(40, 150, 85));
+            c.Line(q0.x, q0.y, q1.x, q1.y, 0.9f, Rgb(190, 255, 215));
+        }
         for (int i = 0; i < 3; ++i) {
             float r = (30 + i * 17) * p.impact;
             std::vector<Point> ring;
