@@ -502,6 +502,12 @@ void FigSpirit(Canvas& c, const Pose& p, Marks& m) {
     c.FillCircle(27, 31 + bob, 4, Rgb(255, 250, 230));
     m.eyes = {{25, 34 + bob}, {33, 34 + bob}}, m.eyeR = 1.8f;
     m.gem = {29, 48 + bob}, m.gemR = 2.5f;
+    // Motes of light circling it.
+    for (int i = 0; i < 3; ++i) {
+        float a = (ph + i / 3.0f) * 2 * kPi;
+        float x = 29 + std::cos(a) * 21, y = 40 + bob + std::sin(a) * 7;
+        c.FillCircle(x, y, std::sin(a) > 0 ? 2.2f : 1.5f, Rgb(250, 240, 255));
+    }
     // The bolt gathers at the launching point and flies off to the right.
     if (p.frame > 0) {
         if (glow > 0) {
@@ -663,13 +669,18 @@ void FigCreation(Canvas& c, const Pose&, Marks& m) {
         c.Line(50 + std::cos(a) * 26, 50 + std::sin(a) * 26, 50 + std::cos(a) * 40,
                50 + std::sin(a) * 40, i % 2 ? 2 : 3, Rgb(250, 215, 110));
     }
-    PaintCapsule(
-        c, 50, 60, 50, 96, 4, 6,
-        Mat(Rgb(70, 50, 25), Rgb(140, 105, 60), Rgb(200, 170, 120), 0.1f, 4, 0.3f, 0.1f, 123));
-    for (int i = 0; i < 6; ++i) {
-        float a = -kPi / 2 + (i - 2.5f) * 0.55f;
-        PaintEllipse(c, 50 + std::cos(a) * 22, 46 + std::sin(a) * 20, 11, 5, leaf, a);
+    // A sapling of light: a sturdy trunk with roots and a crown of leaves round the seed.
+    Material bark =
+        Mat(Rgb(70, 50, 25), Rgb(140, 105, 60), Rgb(200, 170, 120), 0.1f, 4, 0.3f, 0.1f, 123);
+    PaintCapsule(c, 34, 98, 46, 84, 3, 4, bark);
+    PaintCapsule(c, 66, 98, 54, 84, 3, 4, bark);
+    PaintCapsule(c, 50, 66, 50, 94, 7, 9, bark);
+    for (int i = 0; i < 9; ++i) {
+        float a = -kPi / 2 + (i - 4) * 0.42f;
+        PaintEllipse(c, 50 + std::cos(a) * 25, 50 + std::sin(a) * 23, 12, 5.5f, leaf, a);
     }
+    PaintEllipse(c, 30, 66, 10, 4.5f, leaf, 0.6f);
+    PaintEllipse(c, 70, 66, 10, 4.5f, leaf, -0.6f);
     PaintEllipse(c, 50, 50, 19, 19, ivory);
     c.FillCircle(46, 46, 6, Rgb(255, 255, 250));
     m.eyes = {{44, 52}, {56, 52}}, m.eyeR = 2.2f;
