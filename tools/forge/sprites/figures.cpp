@@ -420,9 +420,11 @@ void FigMetal(Canvas& c, const Pose& p, Marks& m) {
     PaintEllipse(c, 43, 119, 9, 5, steel);
     PaintEllipse(c, 71, 119, 9, 5, steel);
     // Sword arm behind when wound up.
-    Point hand = Swing({84, 84}, {76, 32}, {80, 92}, p.swing);
-    float bladeA = Swing(-1.35f, -2.5f, 0.9f, p.swing); // radians from the x axis
-    Point tip{hand.x + std::cos(bladeA) * 27, hand.y + std::sin(bladeA) * 27};
+    Point hand = Swing({86, 86}, {76, 32}, {80, 92}, p.swing);
+    float bladeA = Swing(1.2f, -2.5f, 0.9f, p.swing); // radians from the x axis
+    // Foreshortened while it points to the side, so the swing stays inside the frame.
+    float blade = 30 - 7 * std::max(0.0f, std::cos(bladeA));
+    Point tip{hand.x + std::cos(bladeA) * blade, hand.y + std::sin(bladeA) * blade};
     auto sword = [&] {
         Point guardA{hand.x + std::cos(bladeA + kPi / 2) * 7,
                      hand.y + std::sin(bladeA + kPi / 2) * 7};
