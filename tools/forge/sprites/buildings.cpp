@@ -170,30 +170,40 @@ Canvas Citadel(const CitadelStyle& s) {
 
 // The glow drawn blended over the player's citadel's lower right.
 Canvas CitadelGlow() {
+    // A pool of golden light on the ground with motes rising from it, dithered out at its fringe
+    // so that the blend fades softly into the ground.
     const int W = 172, H = 105;
+    static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     Canvas c(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            float d = std::hypot((x - 86) / 72.0f, (y - 52) / 44.0f);
-            float n = Fbm(x * 0.08f, y * 0.08f, 401, 3);
-            float k = 1 - d + (n - 0.5f) * 0.3f;
-            if (k <= 0.05f) continue;
-            // Sparse motes at the fringe, a warm pool of light inside.
-            if (k < 0.45f && Hash01(x, y, 402) > k * 1.6f) continue;
-            c.At(x, y) = Mix(Rgb(255, 215, 120), Rgb(255, 252, 230), Clamp01(k * 1.4f));
+            float dx = (x - 78) / 74.0f, dy = (y - 70) / 28.0f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float n = Fbm(x * 0.07f, y * 0.12f, 401, 3);
+            float k = (1 - d) * 2.2f + (n - 0.5f) * 0.5f;
+            if (k <= 0 || (k < 1 && k * 16 <= kBayer[y % 4][x % 4] + 0.5f)) continue;
+            c.At(x, y) = Mix(Rgb(245, 185, 70), Rgb(255, 250, 225), Clamp01((1 - d) * 1.6f));
         }
+    for (int i = 0; i < 18; ++i) {
+        float x = 24 + Hash01(i, 0, 404) * 110, y = 8 + Hash01(i, 1, 404) * 62;
+        float r = 0.8f + 1.2f * Hash01(i, 2, 404);
+        c.FillCircle(x, y, r, Rgb(255, 245, 200));
+        c.FillCircle(x, y + r * 2.5f, r * 0.6f, Rgb(250, 215, 120));
+    }
     return c;
 }
 
 // ---- Manastones ----
 
 struct StoneStyle {
-    Rgba crystalDark, crystal, crystalLight, rune;
+    Rgba crystalDark, crystal, crystalLight, rune, glyph;
 };
 StoneStyle StoneOf(Side side) {
     if (side == Side::Player)
-        return {Rgb(20, 50, 130), Rgb(70, 150, 255), Rgb(210, 240, 255), Rgb(250, 205, 80)};
-    return {Rgb(90, 10, 20), Rgb(215, 35, 45), Rgb(255, 190, 170), Rgb(255, 90, 40)};
+        return {Rgb(20, 50, 130), Rgb(60, 140, 250), Rgb(185, 225, 255), Rgb(250, 205, 80),
+                Rgb(250, 205, 80)};
+    return {Rgb(90, 10, 20), Rgb(205, 30, 40), Rgb(255, 140, 120), Rgb(255, 90, 40),
+            Rgb(60, 8, 14)};
 }
 
 Material PlinthStone(uint32_t seed) {
@@ -263,6 +273,15 @@ void Crystal(Canvas& c, float height, const StoneStyle& st, bool ghost = false) 
     PaintFacet(c, {tip, l0, l1, m1, m0}, m, -0.6f, -0.2f, 0.75f);
     PaintFacet(c, {tip, m0, m1, r1, r0}, m, 0.55f, 0.1f, 0.8f);
     PaintFacet(c, {tip, l0, m0}, m, -0.4f, -0.8f, 0.5f);
+    // Runes glowing inside the crystal.
+    for (int i = 0; i < 3; ++i) {
+        float ry = base - 22 - i * 24 * height;
+        if (ry < shoulder + 6) break;
+        float rx = cx - 9 + i;
+        c.Line(rx - 3, ry - 4, rx + 3, ry - 4, 1.6f, st.glyph);
+        c.Line(rx, ry - 4, rx, ry + 4, 1.6f, st.glyph);
+        c.Line(rx - 3, ry + 1, rx + 2, ry + 4, 1.6f, st.glyph);
+    }
     // An inner light running up the shaft.
     c.Line(cx - 6, base - 8, cx - 2, shoulder + 4, 3, Mix(st.crystal, st.crystalLight, 0.7f));
     c.Line(cx - 6, base - 8, cx - 2, shoulder + 4, 1.2f, Rgb(255, 255, 255));
