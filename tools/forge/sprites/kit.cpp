@@ -41,6 +41,10 @@ Rgba LitColour(const Material& m, float nx, float ny, float nz, float u, float v
     if (m.noiseAmp > 0)
         t += (Fbm(u * m.noiseScale, v * m.noiseScale, m.seed, 3) - 0.5f) * 2 * m.noiseAmp;
     Rgba c = Ramp(m, t);
+    // Painterly temperature: warm where the light falls, cool in the shade.
+    float warm = Clamp01(t) - 0.5f;
+    c = {std::clamp(c.r * (1 + 0.08f * warm), 0.0f, 1.0f), c.g,
+         std::clamp(c.b * (1 - 0.1f * warm), 0.0f, 1.0f), c.a};
     if (m.spec > 0) {
         float h = std::max(0.0f, nx * kHx + ny * kHy + nz * kHz);
         float s = m.spec * std::pow(h, m.shininess);
