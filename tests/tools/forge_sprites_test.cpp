@@ -1,6 +1,8 @@
-// Checks the sprite pictures the forge drew: every name the game loads exists in its pack under
-// its exact name, as a BMP the loader reads, with the frame widths, frame counts and sizes the
-// drawing code relies on, a colour key around the figures and animations that move the right way.
+// Checks the sprite pictures the forge drew and the build packed: every name the game loads is
+// found by the pack reader in its pack in the installation directory, as a BMP the loader reads,
+// with the frame widths, frame counts and sizes the drawing code relies on, a colour key around the
+// figures and animations that move the right way.
+#include "pack/power_packer.h"
 #include "world/element_catalogue.h"
 
 #include <algorithm>
@@ -52,14 +54,8 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-// Reads the BMP as the game's loader expects it: 24-bit, bottom-up, uncompressed.
-std::optional<Bmp> ReadBmp(const fs::path& path, std::string& why) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        why = "missing";
-        return std::nullopt;
-    }
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), {});
+// Decodes the BMP as the game's loader expects it: 24-bit, bottom-up, uncompressed.
+std::optional<Bmp> DecodeBmp(const std::vector<uint8_t>& b, std::string& why) {
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
         why = "not a BMP";
         return std::nullopt;
@@ -87,19 +83,22 @@ std::optional<Bmp> ReadBmp(const fs::path& path, std::string& why) {
     return bmp;
 }
 
-// The forge's output: one directory per pack.
-const fs::path& ForgeDir() {
-    static const fs::path dir = fs::path(ZELK_GAME_DIR) / ".." / "forge";
-    return dir;
-}
-
+// Takes a picture out of its pack in the installation directory with the game's pack reader.
 const Bmp& Load(const std::string& pack, const std::string& name) {
+    static zelk::PowerPacker packer;
     static std::map<std::string, Bmp> cache;
     std::string key = pack + "/" + name;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    std::string why;
-    std::optional<Bmp> bmp = ReadBmp(ForgeDir() / pack / name, why);
+    std::string why = "missing";
+    std::optional<Bmp> bmp;
+    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / pack, name);
+    if (!file.empty() && fs::is_regular_file(file)) {
+        std::ifstream f(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+        bmp = DecodeBmp(bytes, why);
+        fs::remove(file);
+    }
     EXPECT_TRUE(bmp) << key << ": " << why;
     return cache.emplace(key, bmp.value_or(Bmp{})).first->second;
 }
