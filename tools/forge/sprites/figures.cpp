@@ -56,7 +56,7 @@ std::vector<Point> FlameShape(float cx, float base, float height, float halfW, f
         float w = s < 0.72f ? halfW * std::pow(std::sin(kPi / 2 * s / 0.72f), 1.25f)
                             : halfW * std::sqrt(std::max(0.0f, 1 - (s - 0.72f) * (s - 0.72f) /
                                                                        (0.28f * 0.28f)));
-        float lick = 1 + 0.2f * std::sin(s * licks * kPi + phase * 2 * kPi) * (1 - s);
+        float lick = 1 + 0.28f * std::sin(s * licks * kPi + phase * 2 * kPi) * (1 - s);
         float off = sway * std::pow(1 - s, 2) * std::sin(phase * 2 * kPi + s * 3);
         float y = base - height * (1 - s);
         left.push_back({cx + off - w * lick, y});
@@ -100,16 +100,26 @@ void FigFire(Canvas& c, const Pose& p, Marks& m) {
     PaintCapsule(c, 26, 60, 12, 72 + 3 * std::sin(ph * 2 * kPi), 6, 3, flameArm);
     // The body: layered flames from dark red to white-hot.
     float cx = 37 + lean, base = 88, height = 78;
+    // Side tongues licking up from the shoulders.
+    for (int side = -1; side <= 1; side += 2) {
+        float tx = cx + side * 15;
+        std::vector<Point> tongue = FlameShape(tx, 72, 40 + 4 * std::sin(ph * 2 * kPi + side), 9,
+                                               ph + 0.5f * side, 6 * side, 3);
+        for (Point& q : tongue) // lean outwards towards the tip
+            q.x += side * (72 - q.y) * 0.3f;
+        FlameLayer(c, tongue, 30, 72, Rgb(250, 150, 40), Rgb(160, 35, 10), 8 + side);
+    }
     FlameLayer(c, FlameShape(cx, base, height, 23, ph, 5, 5), base - height, base,
                Rgb(250, 150, 40), Rgb(150, 30, 10), 5);
     FlameLayer(c, FlameShape(cx, base - 2, height * 0.78f, 16, ph + 0.3f, 4, 4),
                base - height * 0.78f, base, Rgb(255, 220, 90), Rgb(235, 100, 20), 6);
     FlameLayer(c, FlameShape(cx, base - 4, height * 0.5f, 9, ph + 0.6f, 2, 3), base - height * 0.5f,
                base, Rgb(255, 255, 210), Rgb(255, 190, 70), 7);
-    // The face: a darker hollow with the eyes.
-    c.FillEllipse(cx, 52, 11, 7, Rgb(170, 50, 12));
-    c.FillEllipse(cx, 51, 10, 6, Rgb(200, 70, 15));
-    m.eyes = {{cx - 5, 51}, {cx + 5, 51}}, m.eyeR = 2.6f;
+    // The face: dark slanted sockets round the eyes and a flickering mouth.
+    for (int side = -1; side <= 1; side += 2)
+        c.FillEllipse(cx + side * 5.5f, 50.5f, 5, 4, Rgb(130, 30, 8));
+    c.FillEllipse(cx, 59, 3.5f, 1.6f + 0.6f * std::sin(ph * 4 * kPi), Rgb(150, 40, 10));
+    m.eyes = {{cx - 5.5f, 51}, {cx + 5.5f, 51}}, m.eyeR = 2.5f;
     m.gem = {cx, 67}, m.gemR = 3;
     // Right arm holds the fireball: gathered while winding up, hurled at the strike.
     Point hand = Swing({54, 62}, {60, 40}, {58, 50}, p.swing);
