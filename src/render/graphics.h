@@ -6,12 +6,11 @@
 namespace zelk {
 
 // The module-wide drawing values that live beside the game state: the display, the
-// pictures, the view rectangle (shared with the map picture) and the scrolling cursor's
-// animation counter.
+// pictures and the scrolling cursor's animation counter. (The view rectangle, which the map
+// picture shares, is part of the game state.)
 struct Graphics {
     DisplayDevice Display;
     AssetCatalogue Pictures;
-    Rect ViewRect;
     Integer CursorFrame = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "shell/keyboard.h"
 
+#include "platform/message_box.h"
 #include "render/display.h"
+#include "world/clear_map.h"
+#include "world/save_game.h"
 
 namespace zelk {
 
@@ -11,6 +14,12 @@ constexpr int kKeyC = 67, kKeyE = 69, kKeyF = 70, kKeyG = 71, kKeyL = 76, kKeyM 
 
 void Toggle(bool& flag) {
     flag = !flag;
+}
+
+bool AnyRequestOrScreen(const Form1& f) {
+    return f.InitialLoad || f.LoadLevelPending || f.StartBattle || f.MenuOn || f.BriefingOn ||
+           f.ElementScreenOn || f.PlayIntroCinematic || f.PlayVictoryCinematic ||
+           f.PlayDefeatCinematic || f.PlayGoodEndCinematic || f.PlayEvilEndCinematic;
 }
 
 } // namespace
@@ -30,6 +39,14 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
                   g.Gfx.Pictures.RectOf("button1.bmp"), x, y, 2, 76, true, false);
         f.StonePending = true;
         return;
+    }
+
+    if (KeyCode == kKeyF6 && f.GameInProgress && !AnyRequestOrScreen(f)) {
+        // A save that failed is told, never reported as saved.
+        if (auto error = SaveGameData(f)) ShowErrorMessage("The game was not saved", *error);
+    }
+    if (KeyCode == kKeyF7) {
+        if (auto error = LoadGameData(f)) ShowErrorMessage("The saved game was not loaded", *error);
     }
 
     if (KeyCode == kKeyEscape) {
@@ -53,6 +70,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             DisableTimer(f.tmMessages);
             f.LevelWon = f.LevelLost = false;
             f.CitadelDestroyed = 0;
+            ClearMap(f, true);
             f.LoadLevelPending = true;
         }
     }

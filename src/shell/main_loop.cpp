@@ -5,7 +5,9 @@
 #include "platform/image_file.h"
 #include "platform/message_box.h"
 #include "render/map_view.h"
+#include "shell/campaign.h"
 #include "shell/keyboard.h"
+#include "world/clear_map.h"
 #include "world/text_values.h"
 
 #include <chrono>
@@ -71,12 +73,12 @@ void DrawLoadingScreen(Game& g) {
 
 void LoadLevelMap(Game& g) {
     Form1& f = g.Form;
-    LoadMapSurfaces(g.Gfx.Pictures, *g.Assets, g.Gfx.ViewRect, f.MapFile, f.CampaignArc,
+    LoadMapSurfaces(g.Gfx.Pictures, *g.Assets, g.Form.ViewRect, f.MapFile, f.CampaignArc,
                     f.CampaignLevel);
 }
 
 void SetStartView(Game& g) {
-    Rect& v = g.Gfx.ViewRect;
+    Rect& v = g.Form.ViewRect;
     v.Left = g.Form.StartViewX;
     v.Top = g.Form.StartViewY;
     v.Right = v.Left + kScreenWidth;
@@ -140,15 +142,16 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    CheckObjectivesAndVictory(f);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Gfx.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
                kMapHeight);
 }
 
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
-    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Gfx.ViewRect);
+    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     UpdateMap(g);
     if (f.BattleOn) BattleFrame(g);
 
@@ -169,8 +172,8 @@ void MapViewFrame(Game& g) {
         }
         if (f.ShowMapCoords) {
             DrawTextAt(g, 10, y,
-                       SignForm(f.MouseX + g.Gfx.ViewRect.Left) + " , " +
-                           SignForm(f.MouseY + g.Gfx.ViewRect.Top));
+                       SignForm(f.MouseX + g.Form.ViewRect.Left) + " , " +
+                           SignForm(f.MouseY + g.Form.ViewRect.Top));
             y += 20;
         }
         if (f.ShadowsOn) DrawTextAt(g, 10, y, "Shadows ON");
@@ -188,6 +191,7 @@ void AfterVictoryOrDefeat(Form1& f) {
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
     f.CitadelDestroyed = 0;
+    ClearMap(f, true);
     f.LoadLevelPending = true;
 }
 

@@ -4,9 +4,11 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/text_fonts.h"
+#include "shell/campaign.h"
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
 #include "shell/settings.h"
+#include "world/level_loading.h"
 #include "world/text_values.h"
 
 #include <utility>
@@ -37,6 +39,7 @@ int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     f.Packer.SetAppDirectory(f.AppPath); // the temporary-file list lives there
     SetStartValues(f);
+    SetUpCampaign(f);
 
     f.FrameDelay = static_cast<Integer>(Nearest(1000.0 / 18));
     f.AiInterval = 16;
@@ -51,8 +54,7 @@ int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
     return 0;
 }
 
-bool InitInput(Game& g) {
-    // The mouse and keyboard are the window's, or an input script plays them.
+bool ReadScript(Game& g) {
     if (!g.Options.InputScript) return true;
     std::string error;
     auto script = ReadInputScript(*g.Options.InputScript, error);
@@ -64,14 +66,26 @@ bool InitInput(Game& g) {
     return true;
 }
 
+void InitInput(Game& g) {
+    // The mouse and keyboard are the window's, or the input script plays them; the pointer
+    // rests mid-screen until either moves it.
+    g.Feed = DeviceFeed();
+    g.NextScriptEvent = 0;
+    g.PendingKeys.clear();
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
+    // A script that cannot be played is refused before anything starts.
+    if (!ReadScript(g)) return 1;
     if (int status = LoadStartValuesAndSettings(f, options)) return status;
     if (options.Battle) {
         f.CampaignArc = static_cast<Integer>(options.Battle->first);
         f.CampaignLevel = static_cast<Integer>(options.Battle->second);
     }
+    // The level's files are in memory before anything is shown.
+    LoadCurrentLevel(f);
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();
@@ -86,7 +100,7 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
-    if (!InitInput(g)) return 1;
+    InitInput(g);
 
     if (!g.Assets) g.Assets = std::make_unique<PackPictures>(f);
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);

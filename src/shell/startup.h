@@ -15,9 +15,10 @@ void SetStartValues(Form1& f);
 // file is wrong and how.
 int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options);
 
-// Sets up the mouse and keyboard: the window's devices, or the input script of --input
-// (false after telling the player what is wrong with it).
-bool InitInput(Game& g);
+// Reads the input script of --input; false after telling the player what is wrong with it.
+bool ReadScript(Game& g);
+// Sets up the mouse and keyboard: the window's devices, or the input script.
+void InitInput(Game& g);
 
 // The startup procedure: sets up the game state, reads the settings files, brings up the
 // display and the devices, loads the start-up pictures and runs the main loop. Returns the

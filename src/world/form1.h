@@ -6,6 +6,7 @@
 #include "world/campaign_state.h"
 #include "world/input_state.h"
 #include "world/interface_state.h"
+#include "world/level_state.h"
 #include "world/opponent_state.h"
 #include "world/screens_state.h"
 #include "world/shell_state.h"
@@ -21,6 +22,7 @@ struct Form1 : WorldState,
                TimerState,
                LoopState,
                CampaignState,
+               LevelState,
                ScreensState,
                InterfaceState,
                OpponentState,

@@ -12,6 +12,8 @@ struct InterfaceState {
     bool ErrorShown = false;
     bool MessagesVisible = false;
     Integer CursorKind = 0;
+    // The visible part of the map in map pixels; Right = Left + 800, Bottom = Top + 600.
+    Rect ViewRect{};
 };
 
 } // namespace zelk

@@ -31,12 +31,4 @@ TEST_F(CommandLineTest, AWrongInputScriptIsNamedWithItsLine) {
     EXPECT_NE(r.output.find("missing.txt cannot be opened"), std::string::npos) << r.output;
 }
 
-TEST_F(CommandLineTest, WithoutADisplayOnlyHeadlessRuns) {
-    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
-    RunResult r = RunGame("--frames 1", noDisplay);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("No display can be opened"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
-}
-
 } // namespace

@@ -1,8 +1,10 @@
 #include "../render/made_up_source.h"
+#include "../world/level_fixtures.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "world/save_game.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +69,29 @@ class LoopTest : public ::testing::Test {
                            {"defeat1.bmp", 0xFFFF00},
                            {"finalvictory.bmp", 0x00FF00}};
         g.Assets = std::move(owned);
+        // Every level of the campaign has the same two files, in the installation's pack.
+        fs::create_directories(dir);
+        {
+            std::ofstream(dir / "level.txt", std::ios::binary) << fixtures::Join(fixtures::LevelLines());
+            std::ofstream(dir / "units.txt", std::ios::binary) << fixtures::Join(fixtures::UnitLines());
+            PowerPacker packer;
+            ASSERT_TRUE(packer.ImportFromDisk(dir / "level.txt", "level.txt"));
+            ASSERT_TRUE(packer.ImportFromDisk(dir / "units.txt", "units.txt"));
+            ASSERT_TRUE(packer.SavePack(dir / "leveldata.PCK"));
+        }
+        source->sizes["edgeofthestorm.bmp"] = {1500, 1500};
         screen = std::make_unique<RecordingScreen>(*source);
         auto clock = std::make_unique<VirtualClock>(1000);
         clockPtr = clock.get();
         g.FrameClock = std::move(clock);
         Form1& f = g.Form;
         SetStartValues(f);
+        f.AppPath = dir;
+        f.Packer.SetAppDirectory(dir);
+        for (auto& levels : f.LevelFiles) levels.fill("level.txt");
+        for (auto& units : f.UnitFiles) units.fill("units.txt");
+        f.OpeningArcEnd = 9;
+        f.FinalArcEnd = 7;
         f.CampaignArc = 1;
         f.MapFile = "map1.jpg";
         f.StartViewX = 300;
@@ -108,7 +127,7 @@ TEST_F(LoopTest, TheStartupLoadingShowsEachBarWidthBeforeItsGroup) {
         EXPECT_EQ(flips[i].requests, requestsBefore[i]) << i;
     }
     EXPECT_FALSE(flips[8].wait); // the frame's own flip does not wait
-    EXPECT_EQ(g.Gfx.ViewRect, (Rect{300, 400, 1100, 1000}));
+    EXPECT_EQ(g.Form.ViewRect, (Rect{300, 400, 1100, 1000}));
     EXPECT_FALSE(g.Form.InitialLoad);
     EXPECT_TRUE(g.Form.PlayIntroCinematic);
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
@@ -140,6 +159,8 @@ TEST_F(LoopTest, AFrameLastsSixtyMillisecondsFromItsStartAndASlowOneIsNotMadeUp)
 
 TEST_F(LoopTest, TheLiveBattleEnablesItsTimersAndTheyFireByTheClock) {
     g.Form.ObjTimeLimit = 1;
+    g.Form.ObjCitadel = 1; // a deadline far off
+    g.Form.TimeLimit = 100;
     StartBattle();
     RunFrame(g); // the first live frame enables both timers
     EXPECT_TRUE(g.Form.tmTimeLimit.Enabled);
@@ -176,18 +197,18 @@ TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {
     g.Feed.PointerX = 0;
     g.Feed.PointerY = 300;
     RunFrame(g); // the pointer is read at the end of the frame
-    EXPECT_EQ(g.Gfx.ViewRect.Left, 300);
+    EXPECT_EQ(g.Form.ViewRect.Left, 300);
     std::vector<Long> lefts;
     for (int i = 0; i < 22; ++i) {
         RunFrame(g);
-        lefts.push_back(g.Gfx.ViewRect.Left);
+        lefts.push_back(g.Form.ViewRect.Left);
     }
     EXPECT_EQ(lefts[0], 284);
     EXPECT_EQ(lefts[17], 12);
     EXPECT_EQ(lefts[18], 12); // 12 > 16 is false, and x = 0 is outside the 8..24 band
     EXPECT_EQ(lefts.back(), 12);
     EXPECT_EQ(g.Form.CursorKind, kCursorNormal);
-    EXPECT_EQ(g.Gfx.ViewRect.Right, 812);
+    EXPECT_EQ(g.Form.ViewRect.Right, 812);
 }
 
 TEST_F(LoopTest, TheFrameRateIsSampledEveryTenMapFrames) {
@@ -302,14 +323,14 @@ TEST_F(LoopTest, WithCinematicsOnTheDecidedLevelLoadsTheNextInTheFollowingFrame)
 TEST_F(LoopTest, StartBattleLoadsTheMapAndGoesLive) {
     RunFrame(g);
     g.Form.MenuOn = true;
-    g.Gfx.ViewRect = Rect{};
+    g.Form.ViewRect = Rect{};
     g.Form.StartViewX = 16;
     g.Form.StartViewY = 32;
     g.Form.StartBattle = true;
     size_t flips = screen->flips.size();
     RunFrame(g);
     EXPECT_TRUE(screen->flips[flips].wait); // the loading picture
-    EXPECT_EQ(g.Gfx.ViewRect, (Rect{16, 32, 816, 632}));
+    EXPECT_EQ(g.Form.ViewRect, (Rect{16, 32, 816, 632}));
     EXPECT_TRUE(g.Form.MapViewOn);
     EXPECT_TRUE(g.Form.BattleOn);
     EXPECT_FALSE(g.Form.MenuOn);
@@ -376,6 +397,8 @@ TEST_F(LoopTest, KeyCommands) {
              EXPECT_FALSE(f.tmMessages.Enabled);
              EXPECT_TRUE(f.LoadLevelPending);
              EXPECT_FALSE(f.MenuOn);
+             EXPECT_EQ(f.LevelTitle, "EDGE OF THE STORM"); // the level was loaded again
+             EXPECT_EQ(f.AiFrameCounter, 1);
          }},
         {"any key ends a cinematic", 65, [](Form1& f) { f.VideoPlaying = true; },
          [](const Form1& f) { EXPECT_FALSE(f.VideoPlaying); }},
@@ -444,21 +467,80 @@ TEST_F(LoopTest, KeyCommands) {
         {"S and F toggle their lines in debug mode", 83, [](Form1& f) { f.DebugOn = true; },
          [](const Form1& f) { EXPECT_TRUE(f.ShadowsOn); }},
     };
+    auto fresh = [&] {
+        // A new game state in the same installation.
+        g.Form = Form1();
+        g.Form.AppPath = dir;
+        g.Form.Packer.SetAppDirectory(dir);
+        for (auto& levels : g.Form.LevelFiles) levels.fill("level.txt");
+        for (auto& units : g.Form.UnitFiles) units.fill("units.txt");
+        g.Form.CampaignArc = g.Form.CampaignLevel = 1;
+    };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        g.Form = Form1();
+        fresh();
         c.before(g.Form);
         Form_KeyDown(g, c.key, 0);
         c.check(g.Form);
     }
     // Without debug mode the debug keys do nothing.
     for (int key : {71, 69, 86, 89, 83, 70}) {
-        g.Form = Form1();
-        g.Form.CampaignArc = 1;
+        fresh();
         Form_KeyDown(g, key, 0);
         EXPECT_FALSE(g.Form.LevelWon || g.Form.ShadowsOn || g.Form.ShowFps) << key;
         EXPECT_EQ(g.Form.CampaignArc, 1) << key;
     }
+}
+
+TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
+    const fs::path save = dir / "Saves" / "save001.sav";
+    struct {
+        const char* what;
+        void (*before)(Form1&);
+        bool saved;
+    } cases[] = {
+        {"live battle", [](Form1& f) { f.GameInProgress = true; }, true},
+        {"menu", [](Form1& f) { f.GameInProgress = f.MenuOn = true; }, false},
+        {"briefing", [](Form1& f) { f.GameInProgress = f.BriefingOn = true; }, false},
+        {"element screen", [](Form1& f) { f.GameInProgress = f.ElementScreenOn = true; }, false},
+        {"victory picture", [](Form1& f) { f.PlayVictoryCinematic = true; }, false},
+        {"no game", [](Form1&) {}, false},
+    };
+    StartBattle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(save);
+        bool inProgress = g.Form.GameInProgress, menu = g.Form.MenuOn;
+        c.before(g.Form);
+        Form_KeyDown(g, kKeyF6, 0);
+        EXPECT_EQ(fs::exists(save), c.saved);
+        g.Form.GameInProgress = inProgress;
+        g.Form.MenuOn = menu;
+        g.Form.BriefingOn = g.Form.ElementScreenOn = g.Form.PlayVictoryCinematic = false;
+    }
+    // F7 from the menu before any game: the saved game's battle starts.
+    g.Form.GameInProgress = true;
+    Form_KeyDown(g, kKeyF6, 0);
+    ASSERT_TRUE(fs::exists(save));
+    g.Form.MenuOn = true;
+    g.Form.GameInProgress = false;
+    Form_KeyDown(g, kKeyF7, 0);
+    EXPECT_TRUE(g.Form.StartBattle);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_FALSE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
+    StartBattle();
+    g.Form.GameInProgress = true;
+    // "Saves" cannot be made: a file stands in its place.
+    std::ofstream(dir / "Saves") << "in the way";
+    ::testing::internal::CaptureStderr();
+    Form_KeyDown(g, kKeyF6, 0);
+    std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("The game was not saved"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Game Saved"), std::string::npos);
 }
 
 TEST_F(LoopTest, KeysAreHandledOnlyInTheYield) {

@@ -1,0 +1,178 @@
+// The real program, run without a person: headless, on the virtual clock, with scripted input
+// and screenshots, from the packs of the installation directory.
+#include <gtest/gtest.h>
+
+#include "pack/power_packer.h"
+#include "platform/paths.h"
+#include "render/surface.h"
+#include "run_game.h"
+
+using namespace zelk;
+using namespace zelk::test_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture as the game shows it: each pixel through the 5-6-5 display format.
+struct Shown {
+    int width = 0, height = 0;
+    std::vector<uint16_t> pixels;
+    uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Shown AsShown(const RgbImage& image) {
+    Shown s{image.Width, image.Height, {}};
+    s.pixels.resize(static_cast<size_t>(image.Width) * image.Height);
+    for (size_t i = 0; i < s.pixels.size(); ++i)
+        s.pixels[i] = NearestPixel(
+            Rgb(image.Pixels[i * 3], image.Pixels[i * 3 + 1], image.Pixels[i * 3 + 2]));
+    return s;
+}
+
+// A picture of the game's packs.
+Shown FromPack(std::string_view pack, std::string_view entry) {
+    PowerPacker packer;
+    fs::path file = packer.LoadFromPack(ResolvePath(ZELK_GAME_DIR, pack), entry);
+    RgbImage image;
+    std::string error;
+    EXPECT_TRUE(ReadImageFile(file, image, error)) << entry << ": " << error;
+    return AsShown(image);
+}
+
+class GameRun : public GameRunTest {
+protected:
+    // Runs the first battle for `frames` frames with the script, taking the screenshots.
+    RunResult Play(uint32_t frames, const std::string& script, std::vector<uint32_t> shots) {
+        std::string args = "--headless --virtual-clock --seed 1 --battle 1:1 --frames " +
+                           std::to_string(frames) + " --input " + Write("input.txt", script);
+        for (uint32_t n : shots)
+            args += " --screenshot " + std::to_string(n) + ":" + Path(std::to_string(n) + ".png");
+        RunResult r = RunGame(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r;
+    }
+    Shown Shot(uint32_t frame) { return AsShown(Picture(std::to_string(frame) + ".png")); }
+
+    // The view's top-left corner that shows the map as the screenshot does (the block of
+    // screen pixels 200..263 x 200..263 decides); (-1, -1) when none does.
+    static std::pair<int, int> FindView(const Shown& shot, const Shown& map) {
+        for (int top = 0; top + 600 <= map.height; ++top)
+            for (int left = 0; left + 800 <= map.width; ++left) {
+                bool same = true;
+                for (int y = 200; y < 264 && same; y += 3)
+                    for (int x = 200; x < 264 && same; x += 3)
+                        same = shot.At(x, y) == map.At(left + x, top + y);
+                if (same) return {left, top};
+            }
+        return {-1, -1};
+    }
+    // Whether a block of the screen has pixels that are neither the map's nor black, such as
+    // the white of text.
+    static int WhitePixels(const Shown& shot, int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += shot.At(x, y) == 0xFFFF;
+        return n;
+    }
+};
+
+TEST_F(GameRun, TheLoadingScreenEndsWithTheFullBar) {
+    Play(1, "", {1});
+    Shown shot = Shot(1);
+    Shown screen = FromPack("\\interface.pck", "levelload.bmp");
+    Shown bar = FromPack("\\interface.pck", "levelloadbar.bmp");
+    ASSERT_EQ(screen.width, 800);
+    ASSERT_GE(bar.width, 552);
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            uint16_t expected = 0;
+            if (y >= 100 && y < 100 + screen.height) expected = screen.At(x, y - 100);
+            if (x >= 130 && x < 130 + 552 && y >= 422 && y < 422 + bar.height)
+                expected = bar.At(x - 130, y - 422);
+            wrong += shot.At(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(GameRun, TheMouseAtTheLeftEdgeScrollsTheViewUntilShortOfTheBorder) {
+    Play(70, "1 mouse 0 300\n", {2, 3, 4, 70});
+    Shown map;
+    {
+        // The level's map: the one picture of the maps pack that the view is found in.
+        PowerPacker packer;
+        packer.GetPackFileList(ResolvePath(ZELK_GAME_DIR, "\\maps.pck"));
+        Shown first = Shot(2);
+        for (int16_t i = 1; i <= packer.NOFInPack() && map.width == 0; ++i) {
+            std::string name = packer.PackageList(i).Filename;
+            if (!name.ends_with(".jpg")) continue;
+            Shown candidate = FromPack("\\maps.pck", name);
+            if (FindView(first, candidate).first >= 0) map = candidate;
+        }
+    }
+    ASSERT_EQ(map.width, 1500);
+    auto [left, top] = FindView(Shot(2), map); // the pointer is read at the end of frame 1
+    ASSERT_GE(left, 0);
+    ASSERT_GT(left, 32);
+    EXPECT_EQ(FindView(Shot(3), map), (std::pair{left - 16, top}));
+    EXPECT_EQ(FindView(Shot(4), map), (std::pair{left - 32, top}));
+    int last = left;
+    while (last > 16) last -= 16;
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(FindView(Shot(70), map), (std::pair{last, top}));
+}
+
+TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
+    Play(6, "3 key Escape down\n3 key Escape up\n5 key Escape down\n", {2, 3, 4, 5});
+    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 520, 34), 0);
+    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 520, 34), 40); // "Press Esc to Resume Game"
+    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 520, 34), 40);
+    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 520, 34), 0); // the battle again
+}
+
+TEST_F(GameRun, TheDebugKeysNeedDebugMode) {
+    // F alone does nothing; C then F shows the frame rate; C again hides the overlay.
+    Play(8, "2 key F down\n2 key F up\n"
+            "4 key C down\n4 key C up\n5 key F down\n5 key F up\n"
+            "7 key C down\n",
+         {3, 5, 6, 7});
+    EXPECT_EQ(WhitePixels(Shot(3), 8, 8, 80, 30), 0);
+    EXPECT_EQ(WhitePixels(Shot(5), 8, 8, 80, 30), 0); // debug mode, but no line yet
+    EXPECT_GT(WhitePixels(Shot(6), 8, 8, 80, 30), 10); // "FPS:..."
+    EXPECT_EQ(WhitePixels(Shot(7), 8, 8, 80, 30), 0);
+}
+
+TEST_F(GameRun, F12SavesAScreenshotInTheScreenshotsFolder) {
+    fs::path folder = fs::path(ZELK_GAME_DIR) / "Screenshots";
+    std::set<fs::path> before;
+    if (fs::exists(folder))
+        for (const auto& e : fs::directory_iterator(folder)) before.insert(e.path());
+    Play(4, "3 key F12 down\n3 key F12 up\n", {3});
+    std::vector<fs::path> added;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (!before.count(e.path())) added.push_back(e.path());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].extension(), ".png");
+    EXPECT_TRUE(added[0].filename().string().starts_with("zelk-"));
+    RgbImage saved, expected;
+    std::string error;
+    EXPECT_TRUE(ReadImageFile(added[0], saved, error)) << error;
+    EXPECT_EQ(saved.Pixels, Picture("3.png").Pixels); // the same frame, as composed
+    fs::remove(added[0]);
+}
+
+TEST_F(GameRun, WithoutADisplayOnlyHeadlessRuns) {
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+    RunResult r = RunGame("--frames 1", noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("No display can be opened"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(GameRun, HeadlessNeedsNoDisplay) {
+    RunResult r = RunGame("--headless --virtual-clock --battle 1:1 --frames 2",
+                          "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+} // namespace
