@@ -9,6 +9,9 @@
 #include "world/level_files.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
+#if ZELK_CONTENT_FROM_PACK
+#include "pack/power_packer.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +72,19 @@ bool Overlap(const Box& a, const Box& b, int gap = 0) {
 std::string ReadText(const fs::path& path) {
     auto text = ReadWholeFile(path);
     return text ? *text : std::string();
+}
+
+// The text of an entry of "leveldata.PCK": read out of the installed pack through the pack
+// reader when the build packs it, else the converted file the pack would be made from.
+// Empty when the entry is missing.
+std::string Entry(const std::string& name) {
+#if ZELK_CONTENT_FROM_PACK
+    PowerPacker packer;
+    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / "leveldata.PCK", name);
+    return ReadText(file);
+#else
+    return ReadText(kPackedDir / name);
+#endif
 }
 
 // Source lines (LF, as kept in git) of a content file.
@@ -168,7 +184,7 @@ TEST(Campaign, FilesMatchTheCampaignTables) {
         EXPECT_EQ(e.Minimap, "minimap" + std::to_string(minimap) + ".bmp");
         EXPECT_TRUE(maps.insert(e.Map).second) << "map used twice";
         for (const std::string& file : {e.LevelFile, e.UnitFile, e.Messages})
-            EXPECT_TRUE(fs::exists(kPackedDir / file)) << file << " was not built";
+            EXPECT_FALSE(Entry(file).empty()) << file << " is not in leveldata.PCK";
     }
     for (int arc = 1; arc <= 3; ++arc)
         for (int level = 1; level <= kLevelTableSize; ++level)
@@ -180,16 +196,26 @@ TEST(Campaign, FilesMatchTheCampaignTables) {
             }
 }
 
-TEST(Campaign, EveryPackedFileEndsItsLinesInCarriageReturnLineFeed) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(kPackedDir))
-        files.push_back(entry.path());
-    for (const auto& entry : fs::directory_iterator(kDescriptionDir))
-        files.push_back(entry.path());
-    ASSERT_GE(files.size(), 60u + 2 + 17);
-    for (const fs::path& file : files) {
-        std::string text = ReadText(file);
-        SCOPED_TRACE(file.string());
+// Every entry "leveldata.PCK" holds, by name.
+std::vector<std::string> PackedEntryNames() {
+    std::vector<std::string> names;
+    for (const LevelEntry& e : Campaign())
+        for (const std::string& name : {e.LevelFile, e.UnitFile, e.Messages})
+            names.push_back(name);
+    names.push_back(std::string(kGoodEpilogueFile));
+    names.push_back(std::string(kEvilEpilogueFile));
+    return names;
+}
+
+TEST(Campaign, EveryFileEndsItsLinesInCarriageReturnLineFeed) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& name : PackedEntryNames())
+        texts.emplace_back(name, Entry(name));
+    for (const auto& file : fs::directory_iterator(kDescriptionDir))
+        texts.emplace_back(file.path().string(), ReadText(file.path()));
+    ASSERT_EQ(texts.size(), 62u + 17u);
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
         ASSERT_FALSE(text.empty());
         EXPECT_TRUE(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n");
         for (size_t i = 0; i < text.size(); ++i) {
@@ -203,6 +229,19 @@ TEST(Campaign, EveryPackedFileEndsItsLinesInCarriageReturnLineFeed) {
     }
 }
 
+#if ZELK_CONTENT_FROM_PACK
+TEST(Campaign, ThePackHoldsExactlyTheCampaignsEntries) {
+    PowerPacker packer;
+    packer.GetPackFileList(fs::path(ZELK_GAME_DIR) / "leveldata.PCK");
+    ASSERT_TRUE(packer.Errors.empty()) << packer.Errors.front();
+    std::multiset<std::string> held;
+    for (int16_t i = 1; i <= packer.NOFInPack(); ++i)
+        held.insert(packer.PackageList(i).Filename);
+    std::vector<std::string> names = PackedEntryNames();
+    EXPECT_EQ(held, std::multiset<std::string>(names.begin(), names.end()));
+}
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // One level read through the game's readers.
 class Level : public ::testing::TestWithParam<LevelEntry> {
@@ -210,9 +249,9 @@ class Level : public ::testing::TestWithParam<LevelEntry> {
     void SetUp() override {
         const LevelEntry& e = GetParam();
         f = std::make_unique<Form1>();
-        auto error = ReadLevelText(*f, ReadText(kPackedDir / e.LevelFile), e.LevelFile);
+        auto error = ReadLevelText(*f, Entry(e.LevelFile), e.LevelFile);
         ASSERT_FALSE(error) << error->Message();
-        error = ReadUnitText(*f, ReadText(kPackedDir / e.UnitFile), e.UnitFile);
+        error = ReadUnitText(*f, Entry(e.UnitFile), e.UnitFile);
         ASSERT_FALSE(error) << error->Message();
         expected = ExpectedFor(e.Arc, e.Level);
         ASSERT_EQ(expected.Arc, e.Arc);
@@ -433,7 +472,7 @@ std::vector<Block> ReadScript(const std::string& text, std::string& problem) {
 TEST_P(Level, MessageScriptHasItsBlocksObjectiveAndClosing) {
     const LevelEntry& e = GetParam();
     std::string problem;
-    std::vector<Block> blocks = ReadScript(ReadText(kPackedDir / e.Messages), problem);
+    std::vector<Block> blocks = ReadScript(Entry(e.Messages), problem);
     ASSERT_TRUE(problem.empty()) << problem;
     ASSERT_EQ(blocks.size(), size_t(expected.Blocks));
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -468,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, Level, ::testing::ValuesIn(Campaign()),
 
 // ---------------------------------------------------------------------------------------------
 TEST(Messages, TheTutorialTeachesEveryControl) {
-    std::string text = ReadText(kPackedDir / "messages_1_1.txt");
+    std::string text = Entry("messages_1_1.txt");
     const char* controls[] = {"Left-click", "SHIFT",  "right-click",
                               "inventory",  "summon", "manastone",
                               "press M",    "mana",   "three for each pixel",
@@ -489,7 +528,7 @@ TEST(Story, EpiloguesFillTheirEntriesAndFitTheScreen) {
     for (Case c : {Case{kGoodArc, kGoodEpilogueFile, kGoodEpilogueLines},
                    Case{kEvilArc, kEvilEpilogueFile, kEvilEpilogueLines}}) {
         SCOPED_TRACE(std::string(c.File));
-        std::string text = ReadText(kPackedDir / std::string(c.File));
+        std::string text = Entry(std::string(c.File));
         auto f = std::make_unique<Form1>();
         auto error = FillEpilogue(*f, c.Arc, text, c.File);
         ASSERT_FALSE(error) << error->Message();
