@@ -426,6 +426,46 @@ TEST_P(Level, TheOpponentFindsAStagingAreaOnTheMap) {
     EXPECT_LE(1300 + ElementSize(kWater).H, kMap);
 }
 
+TEST_P(Level, NoElementStartsInReachOfTheOtherSide) {
+    // Idle elements pick targets by themselves: the opponent's within 450 pixels of their
+    // centre, the player's ranged ones within that box and their range. A battle starts
+    // without either: the first blow is a choice.
+    struct Target {
+        std::string What;
+        int X, Y;
+    };
+    auto targets = [&](int side) {
+        std::vector<Target> t;
+        t.push_back({"citadel", side == kPlayerSide ? f->oCitadelX : f->eCitadelX,
+                     side == kPlayerSide ? f->oCitadelY : f->eCitadelY});
+        for (int i = 1; i <= f->ManastoneCount; ++i)
+            if (f->Manastones[i].Owner == side)
+                t.push_back(
+                    {"manastone " + std::to_string(i), f->Manastones[i].X, f->Manastones[i].Y});
+        for (int i = 1; i <= f->ElementCount(side); ++i)
+            t.push_back(
+                {"element " + std::to_string(i), f->Elements(side)[i].X, f->Elements(side)[i].Y});
+        return t;
+    };
+    for (int side : {kPlayerSide, kComputerSide}) {
+        int other = side == kPlayerSide ? kComputerSide : kPlayerSide;
+        for (int i = 1; i <= f->ElementCount(side); ++i) {
+            const ElementRecord& el = f->Elements(side)[i];
+            if (side == kPlayerSide && el.AttackKind != kRanged) continue;
+            Size s = ElementSize(el.ElType);
+            int cx = el.X + s.W / 2, cy = el.Y + s.H / 2;
+            for (const Target& t : targets(other)) {
+                bool inBox = std::abs(t.X - cx) <= 450 && std::abs(t.Y - cy) <= 450;
+                double distance = std::hypot(double(t.X - el.X), double(t.Y - el.Y));
+                bool inReach = el.AttackKind == kMelee || distance <= el.Range;
+                EXPECT_FALSE(inBox && inReach)
+                    << (side == kPlayerSide ? "player" : "enemy") << " element " << i
+                    << " starts with the other side's " << t.What << " in reach";
+            }
+        }
+    }
+}
+
 TEST_P(Level, TheBattleOpensOnThePlayersCitadel) {
     EXPECT_GE(f->StartViewX, 0);
     EXPECT_LE(f->StartViewX, kMap - 800);
