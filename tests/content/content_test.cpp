@@ -3,6 +3,7 @@
 // its opponent rely on (counts and capacities, reachable objectives, room on the map, the
 // opponent's staging area, the start view), the message scripts against their block layout,
 // and the screen texts against the room they are drawn in.
+#include "content_files.h"
 #include "shell/campaign.h"
 #include "world/element_catalogue.h"
 #include "world/form1.h"
@@ -26,15 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace zelk {
+namespace zelk::content {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kSourceDir = fs::path(ZELK_SOURCE_DIR) / "content";
-// The files as the build converted them (CR LF), exactly what goes into "leveldata.PCK".
-const fs::path kPackedDir = fs::path(ZELK_CONTENT_BUILD_DIR) / "leveldata";
-const fs::path kDescriptionDir = fs::path(ZELK_GAME_DIR) / "Descriptions";
 
 constexpr int kMap = 1500;
 
@@ -69,61 +63,7 @@ bool Overlap(const Box& a, const Box& b, int gap = 0) {
            b.Y - gap < a.Bottom();
 }
 
-std::string ReadText(const fs::path& path) {
-    auto text = ReadWholeFile(path);
-    return text ? *text : std::string();
-}
-
-// The text of an entry of "leveldata.PCK": read out of the installed pack through the pack
-// reader when the build packs it, else the converted file the pack would be made from.
-// Empty when the entry is missing.
-std::string Entry(const std::string& name) {
-#if ZELK_CONTENT_FROM_PACK
-    PowerPacker packer;
-    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / "leveldata.PCK", name);
-    return ReadText(file);
-#else
-    return ReadText(kPackedDir / name);
-#endif
-}
-
-// Source lines (LF, as kept in git) of a content file.
-std::vector<std::string> SourceLines(const fs::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // ---------------------------------------------------------------------------------------------
-// campaign.txt: which files form which level.
-struct LevelEntry {
-    int Arc = 0, Level = 0;
-    std::string LevelFile, UnitFile, Messages, Map, Minimap;
-};
-
-std::vector<LevelEntry> Campaign() {
-    std::vector<LevelEntry> entries;
-    for (const std::string& line : SourceLines(kSourceDir / "levels" / "campaign.txt")) {
-        std::vector<std::string> f;
-        std::stringstream in(line);
-        for (std::string field; std::getline(in, field, '|');)
-            f.push_back(field);
-        if (f.size() != 7) continue;
-        entries.push_back({std::stoi(f[0]), std::stoi(f[1]), f[2], f[3], f[4], f[5], f[6]});
-    }
-    return entries;
-}
-
-std::string Name(const LevelEntry& e) {
-    return "arc " + std::to_string(e.Arc) + " level " + std::to_string(e.Level) + " (" +
-           e.LevelFile + ")";
-}
-void PrintTo(const LevelEntry& e, std::ostream* os) {
-    *os << Name(e);
-}
-
 // The objectives each level must have, with its message script's block count and objective line.
 enum class Goal { Citadel, Stones, StonesInTime, Survive };
 struct Expected {
@@ -194,17 +134,6 @@ TEST(Campaign, FilesMatchTheCampaignTables) {
                     [&](const LevelEntry& e) { return e.Arc == arc && e.Level == level; }))
                     << "no content for arc " << arc << " level " << level;
             }
-}
-
-// Every entry "leveldata.PCK" holds, by name.
-std::vector<std::string> PackedEntryNames() {
-    std::vector<std::string> names;
-    for (const LevelEntry& e : Campaign())
-        for (const std::string& name : {e.LevelFile, e.UnitFile, e.Messages})
-            names.push_back(name);
-    names.push_back(std::string(kGoodEpilogueFile));
-    names.push_back(std::string(kEvilEpilogueFile));
-    return names;
 }
 
 TEST(Campaign, EveryFileEndsItsLinesInCarriageReturnLineFeed) {
@@ -479,36 +408,6 @@ TEST_P(Level, TheBattleOpensOnThePlayersCitadel) {
 }
 
 // ---------------------------------------------------------------------------------------------
-struct Block {
-    int Step = 0;
-    std::vector<std::string> Lines;
-};
-
-// Reads a message script as the message timeline does: step, count, lines, next block.
-std::vector<Block> ReadScript(const std::string& text, std::string& problem) {
-    std::vector<std::string> entries = SplitLines(text);
-    std::vector<Block> blocks;
-    size_t at = 0;
-    while (at < entries.size()) {
-        Block b;
-        b.Step = static_cast<int>(NumericValue(entries[at]));
-        if (at + 1 >= entries.size()) {
-            problem = "a step without a line count at entry " + std::to_string(at + 1);
-            break;
-        }
-        int n = static_cast<int>(NumericValue(entries[at + 1]));
-        if (n < 1 || n > 4 || at + 2 + n > entries.size()) {
-            problem = "a bad line count at entry " + std::to_string(at + 2);
-            break;
-        }
-        b.Lines.assign(entries.begin() + at + 2, entries.begin() + at + 2 + n);
-        blocks.push_back(b);
-        at += 2 + n;
-    }
-    if (entries.size() > 150) problem = "more than 150 entries";
-    return blocks;
-}
-
 TEST_P(Level, MessageScriptHasItsBlocksObjectiveAndClosing) {
     const LevelEntry& e = GetParam();
     std::string problem;
@@ -595,7 +494,7 @@ TEST(Story, DescriptionsAreInstalledAndFitTheirArea) {
         // The screen never draws the last line read.
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines.back(), ".");
-        EXPECT_LE(lines.size() - 1, 6u);
+        EXPECT_LE(lines.size() - 1, 5u); // the description panel holds five rows
         for (size_t k = 0; k + 1 < lines.size(); ++k)
             EXPECT_LE(lines[k].size(), 30u) << lines[k];
     }
@@ -634,4 +533,4 @@ TEST(Story, CreditsNameEveryLibraryAndLicence) {
 }
 
 } // namespace
-} // namespace zelk
+} // namespace zelk::content
