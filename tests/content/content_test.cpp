@@ -355,6 +355,37 @@ TEST_P(Level, TheOpponentFindsAStagingAreaOnTheMap) {
     EXPECT_LE(1300 + ElementSize(kWater).H, kMap);
 }
 
+TEST_P(Level, GuardZonesLeaveRoomToDeployIn) {
+    // The opponent summons its guards at free random points of the zone around its citadel,
+    // and sends its forces to free points of the same-sized zone around the player's citadel
+    // (half-size nearest(factor x 500) / 2, pulled in from the edges). Both keep room: at
+    // least a fifth of the zone's points take an element of that size.
+    std::vector<Box> boxes = Footprints();
+    int half = static_cast<int>(Nearest(f->eCitadelDefenceFactor * 500.0)) / 2;
+    auto freeShare = [&](int x, int y, Size size) {
+        int left = x + kCitadel.W / 2 - half, top = y + kCitadel.H / 2 - half;
+        int right = x + kCitadel.W / 2 + half, bottom = y + kCitadel.H / 2 + half;
+        Size water = ElementSize(kWater);
+        if (top < 200) top = water.H;
+        if (left < 200) left = water.W;
+        if (right > 1300) right = kMap - water.W;
+        if (bottom > 1300) bottom = kMap - water.H;
+        int all = 0, free = 0;
+        for (int px = left; px <= right; px += 15)
+            for (int py = top; py <= bottom; py += 15) {
+                Box at{"point", px, py, size.W, size.H};
+                ++all;
+                free += std::none_of(boxes.begin(), boxes.end(),
+                                     [&](const Box& b) { return Overlap(at, b); });
+            }
+        return all ? double(free) / all : 0.0;
+    };
+    EXPECT_GE(freeShare(f->eCitadelX, f->eCitadelY, ElementSize(kWater)), 0.2)
+        << "the enemy citadel's guard zone";
+    EXPECT_GE(freeShare(f->oCitadelX, f->oCitadelY, ElementSize(kEarth)), 0.2)
+        << "the zone around the player's citadel";
+}
+
 TEST_P(Level, NoElementStartsInReachOfTheOtherSide) {
     // Idle elements pick targets by themselves: the opponent's within 450 pixels of their
     // centre, the player's ranged ones within that box and their range. A battle starts
