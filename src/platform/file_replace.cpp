@@ -14,7 +14,7 @@ std::optional<std::string> ReplaceFileContents(const std::filesystem::path& targ
     std::string pattern = (dir / (target.filename().string() + ".XXXXXX")).string();
     // mkstemp opens a name of its own with O_EXCL: nothing already there is opened or followed.
     int fd = mkstemp(pattern.data());
-    if (fd < 0) return "cannot create a new file in " + dir.string() + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write " + target.string() + ": " + std::strerror(errno);
     auto fail = [&](const char* doing) {
         std::string why = std::strerror(errno);
         if (fd >= 0) close(fd);
