@@ -39,7 +39,7 @@ struct Size {
     int W, H;
 };
 constexpr Size kCitadel{234, 224};
-constexpr Size kStone{189, 170};
+constexpr Size kStone{189, 190};
 Size ElementSize(int type) {
     static const std::map<int, Size> sizes = {
         {kFire, {74, 120}},   {kWater, {195, 170}}, {kEarth, {160, 160}},
@@ -49,6 +49,41 @@ Size ElementSize(int type) {
     auto it = sizes.find(type);
     return it == sizes.end() ? Size{0, 0} : it->second;
 }
+
+#if ZELK_CONTENT_FROM_PACK
+// The size of a picture in one of the installed packs, from its bitmap header; {0, 0} when the
+// picture is missing.
+Size PictureSize(const char* pack, const char* name) {
+    PowerPacker packer;
+    std::string bmp = ReadText(packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / pack, name));
+    if (bmp.size() < 26 || bmp.compare(0, 2, "BM") != 0) return {0, 0};
+    auto int32At = [&](size_t at) {
+        return int32_t(uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+                       uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24);
+    };
+    return {int32At(18), std::abs(int32At(22))};
+}
+
+TEST(Footprints, TheDrawnPicturesFitTheFootprintsTheLayoutsAssume) {
+    struct Case {
+        const char *Pack, *Picture;
+        Size Assumed;
+    };
+    std::vector<Case> cases = {{"buildings.PCK", "PlayerCitadel1.bmp", kCitadel},
+                               {"buildings.PCK", "EnemyCitadel1.bmp", kCitadel},
+                               {"buildings.PCK", "manastone.bmp", kStone}};
+    const char* standing[] = {"",        "Fire.bmp",  "Water.bmp",  "Earth.bmp", "Lava.bmp",
+                              "Ice.bmp", "Metal.bmp", "Spirit.bmp", "Mist.bmp",  "Quake.bmp"};
+    for (int type = kFire; type <= kQuake; ++type)
+        cases.push_back({"elements.pck", standing[type], ElementSize(type)});
+    for (const Case& c : cases) {
+        Size drawn = PictureSize(c.Pack, c.Picture);
+        EXPECT_EQ(drawn.W, c.Assumed.W) << c.Picture;
+        EXPECT_GT(drawn.H, 0) << c.Picture;
+        EXPECT_LE(drawn.H, c.Assumed.H) << c.Picture << " is taller than the layouts allow for";
+    }
+}
+#endif
 
 struct Box {
     std::string What;
