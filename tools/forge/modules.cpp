@@ -2,6 +2,10 @@
 
 namespace forge {
 
-const std::vector<Module> kModules = {};
+void ForgeMaps(Forge& forge);
+
+const std::vector<Module> kModules = {
+    {"maps", &ForgeMaps},
+};
 
 } // namespace forge
