@@ -101,7 +101,19 @@ int32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 std::string MapFileOf(const fs::path& levelFile) {
     auto text = zelk::ReadWholeFile(levelFile);
     if (!text) return {};
-    auto lines = zelk::SplitLines(*text);
+    // Line 2, whether the lines end in CR LF or in LF alone.
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text->size(); ++i) {
+        char c = (*text)[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
     if (lines.size() < 2) return {};
     std::string name = lines[1];
     size_t a = name.find_first_not_of(" \t"), z = name.find_last_not_of(" \t");
@@ -183,9 +195,13 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
             std::ofstream(dir / "levels" / c.file, std::ios::trunc) << text->substr(0, 40);
         }
         std::string log = (dir / "log.txt").string();
-        std::string command = "\"" + tool.string() + "\" --content \"" + (dir / "levels").string() +
-                              "\" --out \"" + (dir / "out").string() + "\" --only maps 2>\"" + log +
-                              "\"";
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+        std::string command;
+        for (const std::string& part :
+             {std::string("'"), tool.string(), std::string("' --content '"),
+              (dir / "levels").string(), std::string("' --out '"), (dir / "out").string(),
+              std::string("' --only maps 2>'"), log, std::string("'")})
+            command.append(part);
         int status = std::system(command.c_str());
         EXPECT_NE(status, 0);
         auto message = zelk::ReadWholeFile(log);

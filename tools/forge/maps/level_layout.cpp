@@ -57,11 +57,26 @@ void ElementSize(int type, float& w, float& h) {
     h = std::max(w, 90.0f);
 }
 
+// The lines of a data file. The game's files end their lines in CR LF; the sources under the
+// content directory may end them in LF alone, which the build converts. Both read the same.
+std::vector<std::string> DataLines(const std::string& text) {
+    if (text.find('\r') != std::string::npos) return zelk::SplitLines(text);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 // Reads a unit or level file's lines in sequence, failing with the file's name.
 class Reader {
   public:
     Reader(const std::string& text, std::string file)
-        : lines_(zelk::SplitLines(text)), file_(std::move(file)) {}
+        : lines_(DataLines(text)), file_(std::move(file)) {}
 
     std::string Text(const char* what) {
         if (next_ >= lines_.size())
@@ -160,6 +175,18 @@ LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::stri
             Placed p{Placed::Element, side, x, y, 0, 0};
             ElementSize(type, p.w, p.h);
             out.placed.push_back(p);
+        }
+    }
+    // The area where the computer gathers its attack forces: the first 500 x 300 at y 1000
+    // that nothing covers, walking left from its citadel. Its forces stand there, so it is open
+    // ground too.
+    for (int c = static_cast<int>(ex); c >= 0; --c) {
+        bool blocked = false;
+        for (const Placed& p : out.placed)
+            blocked = blocked || (p.x < c + 500 && c < p.x + p.w && p.y < 1300 && 1000 < p.y + p.h);
+        if (!blocked) {
+            out.placed.push_back({Placed::Staging, 2, float(c), 1000, 500, 300});
+            break;
         }
     }
     return out;

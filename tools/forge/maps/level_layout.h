@@ -19,7 +19,7 @@ const std::vector<CampaignLevel>& Campaign();
 
 // Something placed on the map by a unit file, as the rectangle it covers.
 struct Placed {
-    enum Kind { Citadel, Manastone, Element } kind;
+    enum Kind { Citadel, Manastone, Element, Staging } kind;
     int side; // 1 player, 2 computer (0 for an unowned manastone)
     float x, y, w, h;
 };

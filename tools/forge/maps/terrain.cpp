@@ -57,10 +57,11 @@ struct Palette {
     bool molten; // the low ground holds lava instead of water
     Col glow;    // the light that lava casts on the ground near it
     std::array<Col, 4> specks;
-    float speckRate;  // small flowers, pebbles or embers per ground pixel
-    float crackRate;  // glowing cracks in the ground (evil arc)
-    Col light;        // tint of the light over the whole map
-    float waterLevel; // thresholds of the terrain value for water and rock
+    float speckRate;    // small flowers, pebbles or embers per ground pixel
+    float crackRate;    // glowing cracks in the ground (evil arc)
+    float grassStrokes; // how strongly grass blades show in the ground
+    Col light;          // tint of the light over the whole map
+    float waterLevel;   // thresholds of the terrain value for water and rock
     float rockLevel;
 };
 
@@ -83,6 +84,7 @@ Palette ArcPalette(int arc) {
         p.glint = C(235, 250, 255);
         p.specks = {C(250, 250, 240), C(250, 226, 90), C(242, 150, 190), C(190, 160, 240)};
         p.speckRate = 0.007f;
+        p.grassStrokes = 0.34f;
         p.light = C(255, 252, 238);
         p.waterLevel = 0.30f;
         p.rockLevel = 0.34f;
@@ -91,8 +93,8 @@ Palette ArcPalette(int arc) {
         p.grassLight = C(112, 104, 98);
         p.grassDry = C(118, 90, 64);
         p.dirt = C(86, 62, 48);
-        p.path = C(118, 102, 88);
-        p.pathEdge = C(70, 58, 52);
+        p.path = C(142, 122, 102);
+        p.pathEdge = C(66, 54, 50);
         p.forestFloor = C(50, 42, 40);
         p.rock = C(68, 62, 66);
         p.rockLight = C(108, 98, 100);
@@ -105,6 +107,7 @@ Palette ArcPalette(int arc) {
         p.glow = C(255, 96, 30);
         p.specks = {C(255, 140, 40), C(150, 140, 130), C(120, 110, 104), C(255, 190, 80)};
         p.speckRate = 0.002f;
+        p.grassStrokes = 0.12f;
         p.crackRate = 1;
         p.light = C(255, 228, 214);
         p.waterLevel = 0.32f;
@@ -126,6 +129,7 @@ Palette ArcPalette(int arc) {
         p.glint = C(200, 226, 236);
         p.specks = {C(150, 146, 128), C(128, 120, 104), C(196, 186, 104), C(84, 118, 52)};
         p.speckRate = 0.003f;
+        p.grassStrokes = 0.36f;
         p.light = C(255, 248, 236);
         p.waterLevel = 0.30f;
         p.rockLevel = 0.30f;
@@ -420,6 +424,22 @@ DetailTiles::DetailTiles() {
             float d = Fine(x - 1, y - 1) - Fine(x + 1, y + 1);
             relief[Index(x, y)] = std::clamp(d * 6.0f, -1.0f, 1.0f);
         }
+    // Grass: blades leaning a little either way from upright, dark at the root, lighter at
+    // the tip, laid down one after another so that later blades cover earlier ones.
+    blades.assign(fine.size(), 0.5f);
+    for (int i = 0; i < 70000; ++i) {
+        float x0 = Hash01(i, 1, 0x6b1du) * kSize, y0 = Hash01(i, 2, 0x6b1du) * kSize;
+        float len = 3 + Hash01(i, 3, 0x6b1du) * 5;
+        float angle = -1.5708f + (Hash01(i, 4, 0x6b1du) - 0.5f) * 0.9f;
+        float tone = Hash01(i, 5, 0x6b1du);
+        float dx = std::cos(angle), dy = std::sin(angle);
+        for (float t = 0; t <= len; t += 1) {
+            int x = static_cast<int>(x0 + dx * t), y = static_cast<int>(y0 + dy * t);
+            float v = tone * 0.7f + 0.3f * (t / len); // lighter towards the tip
+            float& b = blades[Index(x, y)];
+            b = b + (v - b) * 0.75f;
+        }
+    }
 }
 
 // ----- The map -----
@@ -658,7 +678,8 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 // Glowing cracks in scorched ground.
                 if (pal.crackRate > 0) {
                     float crack = Smooth(0.03f, 0.006f, std::abs(med2 - 0.5f)) *
-                                  Smooth(0.3f, 0.55f, v) * (1 - onPath) * Smooth(0.0f, 0.4f, w);
+                                  Smooth(0.3f, 0.55f, v) * (1 - onPath) *
+                                  (0.35f + 0.65f * Smooth(0.0f, 0.4f, w));
                     c = Lerp(c, Lerp(pal.glow, pal.glint, 0.3f), crack * 0.85f);
                 }
                 // Specks: flowers, pebbles or embers.
@@ -670,7 +691,9 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                     float d = std::hypot(x - px, y - py);
                     if (d < 1.3f) c = pal.specks[static_cast<int>(hs * 997) & 3];
                 }
-                c = c * (0.86f + fine * 0.28f) * (1 + relief * 0.1f) * light;
+                float blade = (tiles.Blade(x + ox, y + oy) - 0.5f) * pal.grassStrokes *
+                              (1 - onPath) * (1 - shore);
+                c = c * (0.9f + fine * 0.2f) * (1 + relief * 0.05f + blade) * light;
                 if (pal.molten) // lava lights the ground beside it
                     c = c + pal.glow * (Smooth(-wl + 0.12f, -wl, tw) * 0.28f);
             }

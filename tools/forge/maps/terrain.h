@@ -15,10 +15,12 @@ struct DetailTiles {
     std::vector<float> fine;          // grain a few pixels across
     std::vector<float> medium;        // patches tens of pixels across
     std::vector<float> relief;        // light on the fine grain's slopes, about -1..1
+    std::vector<float> blades;        // short strokes of grass, dark and light around 0.5
     DetailTiles();
     float Fine(int x, int y) const { return fine[Index(x, y)]; }
     float Medium(int x, int y) const { return medium[Index(x, y)]; }
     float Relief(int x, int y) const { return relief[Index(x, y)]; }
+    float Blade(int x, int y) const { return blades[Index(x, y)]; }
     static int Index(int x, int y) { return (y & (kSize - 1)) * kSize + (x & (kSize - 1)); }
 };
 
