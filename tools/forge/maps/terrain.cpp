@@ -145,6 +145,23 @@ struct Grid {
     Grid(int width, int height) : w(width), h(height), v(static_cast<size_t>(width) * height) {}
     float& At(int i, int j) { return v[static_cast<size_t>(j) * w + i]; }
     float At(int i, int j) const { return v[static_cast<size_t>(j) * w + i]; }
+    // Where a point falls among the cells, for reading several grids of this size at once.
+    struct Tap {
+        size_t at;
+        float fx, fy;
+    };
+    Tap TapAt(float x, float y) const {
+        float gx = std::clamp(x / kCell, 0.0f, w - 1.001f);
+        float gy = std::clamp(y / kCell, 0.0f, h - 1.001f);
+        int ix = static_cast<int>(gx), iy = static_cast<int>(gy);
+        return {static_cast<size_t>(iy) * w + ix, gx - ix, gy - iy};
+    }
+    float Read(const Tap& t) const {
+        const float* row = &v[t.at];
+        float top = row[0] + (row[1] - row[0]) * t.fx;
+        float bottom = row[w] + (row[w + 1] - row[w]) * t.fx;
+        return top + (bottom - top) * t.fy;
+    }
     float Sample(float x, float y) const {
         float gx = std::clamp(x / kCell, 0.0f, w - 1.001f);
         float gy = std::clamp(y / kCell, 0.0f, h - 1.001f);
@@ -172,7 +189,8 @@ float SegmentDistance(const Segment& s, float x, float y) {
     float vx = s.x1 - s.x0, vy = s.y1 - s.y0, len2 = vx * vx + vy * vy;
     float px = x - s.x0, py = y - s.y0;
     float t = len2 > 0 ? std::clamp((px * vx + py * vy) / len2, 0.0f, 1.0f) : 0;
-    return std::hypot(px - t * vx, py - t * vy);
+    float ex = px - t * vx, ey = py - t * vy;
+    return std::sqrt(ex * ex + ey * ey);
 }
 
 // A winding path from a to b by midpoint displacement.
@@ -519,9 +537,29 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
     }
     const float riverWidth = 20 + Hash01(5, 5, seed) * 14;
 
-    // Coarse fields.
+    // Coarse fields. Distances to the roads and the river first, each segment marking only the
+    // cells within reach; beyond it the distance no longer changes anything.
     Grid wild(kGridW, kGridH), elev(kGridW, kGridH), forest(kGridW, kGridH), vary(kGridW, kGridH),
         road(kGridW, kGridH), near(kGridW, kGridH), stream(kGridW, kGridH);
+    auto distances = [](Grid& grid, const std::vector<Segment>& segments, float reach) {
+        std::fill(grid.v.begin(), grid.v.end(), reach);
+        for (const Segment& s : segments) {
+            float r = reach + s.half;
+            int i0 = std::max(0, static_cast<int>((std::min(s.x0, s.x1) - r) / Grid::kCell));
+            int i1 = std::min(grid.w - 1,
+                              static_cast<int>((std::max(s.x0, s.x1) + r) / Grid::kCell) + 1);
+            int j0 = std::max(0, static_cast<int>((std::min(s.y0, s.y1) - r) / Grid::kCell));
+            int j1 = std::min(grid.h - 1,
+                              static_cast<int>((std::max(s.y0, s.y1) + r) / Grid::kCell) + 1);
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) {
+                    float d = SegmentDistance(s, i * Grid::kCell, j * Grid::kCell) - s.half;
+                    grid.At(i, j) = std::min(grid.At(i, j), d);
+                }
+        }
+    };
+    distances(road, paths, 320);
+    distances(stream, river, 120);
     ForEach(kGridH, [&](int j) {
         for (int i = 0; i < kGridW; ++i) {
             float x = i * Grid::kCell, y = j * Grid::kCell;
@@ -529,14 +567,13 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
             for (const Placed& p : layout.placed) {
                 float margin = p.kind == Placed::Citadel     ? 95
                                : p.kind == Placed::Manastone ? 70
+                               : p.kind == Placed::Staging   ? 10
                                                              : 45;
                 float rx = p.w / 2 + margin, ry = p.h / 2 + margin;
                 float dx = (x - (p.x + p.w / 2)) / rx, dy = (y - (p.y + p.h / 2)) / ry;
                 dObj = std::min(dObj, (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry));
             }
-            float dRoad = 1e9f;
-            for (const Segment& s : paths)
-                dRoad = std::min(dRoad, SegmentDistance(s, x, y) - s.half);
+            float dRoad = road.At(i, j);
             float edge = std::min(std::min(x, y), std::min(kMapSize - x, kMapSize - y));
             float u = std::min(dObj / 190.0f, (dRoad - 26) / 100.0f);
             u += (Fbm(x / 170.0f, y / 170.0f, seed + 3, 3) - 0.5f) * 0.9f;
@@ -545,11 +582,6 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
             elev.At(i, j) = Fbm(x / 340.0f, y / 340.0f, seed + 11, 5);
             forest.At(i, j) = Fbm(x / 230.0f, y / 230.0f, seed + 23, 4);
             vary.At(i, j) = Fbm(x / 140.0f, y / 140.0f, seed + 31, 3);
-            road.At(i, j) = dRoad;
-            float dRiver = 1e9f;
-            for (const Segment& s : river)
-                dRiver = std::min(dRiver, SegmentDistance(s, x, y));
-            stream.At(i, j) = std::min(dRiver, 400.0f);
             near.At(i, j) = dObj;
         }
     });
@@ -600,20 +632,21 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
         for (int x = 0; x < W; ++x) {
             size_t at = static_cast<size_t>(y) * W + x;
             float fx = x + 0.5f, fy = y + 0.5f;
-            float w = wild.Sample(fx, fy);
+            const Grid::Tap tap = wild.TapAt(fx, fy); // every coarse grid has the same size
+            float w = wild.Read(tap);
             float fine = tiles.Fine(x + ox, y + oy);
             float med = tiles.Medium(x + ox, y + oy);
             float med2 = tiles.Medium(x * 2 + oy, y * 2 + ox);
             float relief = tiles.Relief(x + ox, y + oy);
-            float t = elev.Sample(fx, fy) + (med - 0.5f) * 0.13f + (fine - 0.5f) * 0.012f;
+            float t = elev.Read(tap) + (med - 0.5f) * 0.13f + (fine - 0.5f) * 0.012f;
             float tw = t * w;
             float inRiver = 0;
             if (!river.empty()) {
-                float rd = stream.Sample(fx, fy) + (med - 0.5f) * 12;
+                float rd = stream.Read(tap) + (med - 0.5f) * 12;
                 inRiver = Smooth(riverWidth + 16, riverWidth - 4, rd);
                 tw = tw * (1 - inRiver) + (-wl - 0.09f) * inRiver;
             }
-            float light = 1 + lit.Sample(fx, fy);
+            float light = 1 + lit.Read(tap);
             Col c;
             Kind k = kGround;
             float h = 0;
@@ -634,7 +667,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                     c = c * (0.95f + fine * 0.1f);
                 }
                 // Where a road meets the river it fords it (over lava: a causeway of stone).
-                float ford = Smooth(1.5f, -2.5f, road.Sample(fx, fy) + (med - 0.5f) * 14);
+                float ford = Smooth(1.5f, -2.5f, road.Read(tap) + (med - 0.5f) * 14);
                 if (ford > 0) {
                     Col stones = pal.molten ? Lerp(pal.pathEdge, pal.rockFace, 0.5f)
                                             : Lerp(pal.path, pal.waterShallow, 0.35f);
@@ -651,25 +684,25 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 if (!pal.molten && med > 0.6f && fine > 0.55f) c = Lerp(c, pal.grassDark, 0.45f);
             } else {
                 // Ground: grass in patches, dry grass, bare earth.
-                float v = Clamp01(vary.Sample(fx, fy) + (med - 0.5f) * 0.5f);
+                float v = Clamp01(vary.Read(tap) + (med - 0.5f) * 0.5f);
                 c = Lerp(pal.grassDark, pal.grassLight, Smooth(0.3f, 0.7f, v));
                 c = Lerp(c, pal.grassDry, Smooth(0.55f, 0.8f, med2) * 0.6f);
                 c = Lerp(c, pal.dirt, Smooth(0.66f, 0.8f, v + (fine - 0.5f) * 0.2f) * 0.8f);
                 // Forest floor.
-                float woods = Smooth(0.5f, 0.62f, forest.Sample(fx, fy)) * Smooth(0.3f, 0.7f, w);
+                float woods = Smooth(0.5f, 0.62f, forest.Read(tap)) * Smooth(0.3f, 0.7f, w);
                 c = Lerp(c, pal.forestFloor, woods * 0.7f);
                 // Trampled earth around what stands on the map.
-                float trod = Smooth(30, -70, near.Sample(fx, fy) + (med - 0.5f) * 60);
+                float trod = Smooth(30, -70, near.Read(tap) + (med - 0.5f) * 60);
                 c = Lerp(c, pal.dirt, trod * 0.3f);
                 // Shore.
                 float shore = Smooth(-wl + 0.07f, -wl + 0.01f, tw);
                 c = Lerp(c, pal.shore, shore * 0.85f);
                 // Paths with worn edges.
-                float pd = road.Sample(fx, fy) + (med - 0.5f) * 14 + (fine - 0.5f) * 5;
+                float pd = road.Read(tap) + (med - 0.5f) * 14 + (fine - 0.5f) * 5;
                 float onPath = Smooth(1.5f, -2.5f, pd);
                 float rim = Smooth(8, 0, pd) * (1 - onPath);
                 // Worn ruts along the middle and gravel.
-                float rut = Smooth(0.28f, 0.5f, Clamp01(1 - std::abs(road.Sample(fx, fy) + 6) / 5));
+                float rut = Smooth(0.28f, 0.5f, Clamp01(1 - std::abs(road.Read(tap) + 6) / 5));
                 Col pc = Lerp(
                     pal.path, pal.pathEdge,
                     Clamp01(Smooth(0.45f, 0.9f, fine) * 0.6f + rut * 0.35f + (med2 - 0.5f) * 0.5f));
@@ -697,7 +730,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 if (pal.molten) // lava lights the ground beside it
                     c = c + pal.glow * (Smooth(-wl + 0.12f, -wl, tw) * 0.28f);
             }
-            if (k != kWater) c = c * (1 - shadow.Sample(fx, fy) * 0.38f);
+            if (k != kWater) c = c * (1 - shadow.Read(tap) * 0.38f);
             // Light falls from the top-left over the whole map.
             c = Tint(c, pal.light) * (1.05f - 0.1f * (x + y) / (2.0f * kMapSize));
             colour[at] = {static_cast<uint8_t>(Clamp01(c.r) * 255 + 0.5f),
@@ -712,36 +745,43 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
     // its height shows its south face below its top.
     Canvas map(W, kMapSize);
     std::vector<uint16_t> source(static_cast<size_t>(W) * kMapSize); // world row shown per pixel
-    ForEach(W, [&](int x) {
-        int ymin = kWorldRows;
-        for (int y = kWorldRows - 1; y >= 0; --y) {
-            size_t at = static_cast<size_t>(y) * W + x;
-            float h = lift[at];
-            int top = static_cast<int>(std::floor(y - h + 0.5f));
-            if (top >= ymin) continue;
-            const auto& rgb = colour[at];
-            for (int r = std::max(top, 0); r < std::min(ymin, kMapSize); ++r) {
-                Rgba out;
-                if (r == top) {
-                    out = {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1};
-                } else {
-                    // Face: strata, darker towards its foot.
-                    float depth = (r - top) / std::max(h, 1.0f);
-                    // Vertical streaks and a few ledges, darker towards the foot.
-                    float streak = tiles.Fine(x + ox, r / 8 + oy);
-                    float ledge = tiles.Medium(x / 4 + ox, r * 2 + oy);
-                    float shade = 1.05f - depth * 0.4f + (streak - 0.5f) * 0.22f +
-                                  Smooth(0.62f, 0.7f, ledge) * 0.12f;
-                    Col c = pal.rockFace * shade;
-                    if (r - top == 1) c = Lerp(c, pal.rockLight, 0.35f); // the lit rim
-                    c = Tint(c, pal.light);
-                    out = ToRgba(c);
+    // Columns go in bands of 16 side by side, so that reads and writes stay near each other in
+    // memory.
+    constexpr int kBand = 16;
+    ForEach((W + kBand - 1) / kBand, [&](int band) {
+        int x0 = band * kBand, x1 = std::min(W, x0 + kBand);
+        int ymins[kBand];
+        std::fill(std::begin(ymins), std::end(ymins), kWorldRows);
+        for (int y = kWorldRows - 1; y >= 0; --y)
+            for (int x = x0; x < x1; ++x) {
+                int& ymin = ymins[x - x0];
+                size_t at = static_cast<size_t>(y) * W + x;
+                float h = lift[at];
+                int top = static_cast<int>(std::floor(y - h + 0.5f));
+                if (top >= ymin) continue;
+                const auto& rgb = colour[at];
+                for (int r = std::max(top, 0); r < std::min(ymin, kMapSize); ++r) {
+                    Rgba out;
+                    if (r == top) {
+                        out = {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1};
+                    } else {
+                        // Face: strata, darker towards its foot.
+                        float depth = (r - top) / std::max(h, 1.0f);
+                        // Vertical streaks and a few ledges, darker towards the foot.
+                        float streak = tiles.Fine(x + ox, r / 8 + oy);
+                        float ledge = tiles.Medium(x / 4 + ox, r * 2 + oy);
+                        float shade = 1.05f - depth * 0.4f + (streak - 0.5f) * 0.22f +
+                                      Smooth(0.62f, 0.7f, ledge) * 0.12f;
+                        Col c = pal.rockFace * shade;
+                        if (r - top == 1) c = Lerp(c, pal.rockLight, 0.35f); // the lit rim
+                        c = Tint(c, pal.light);
+                        out = ToRgba(c);
+                    }
+                    map.At(x, r) = out;
+                    source[static_cast<size_t>(r) * W + x] = static_cast<uint16_t>(y);
                 }
-                map.At(x, r) = out;
-                source[static_cast<size_t>(r) * W + x] = static_cast<uint16_t>(y);
+                ymin = top;
             }
-            ymin = top;
-        }
     });
 
     // Trees and boulders, from the back to the front.
