@@ -474,8 +474,26 @@ template <typename Fn> void ForEach(int n, Fn&& fn) {
 
 Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
     const int arc = layout.level.arc;
-    const Palette pal = ArcPalette(arc);
     const uint32_t seed = NameHash(layout.mapFile) ^ (layout.minimap * 0x9e3779b9u);
+    // Each map has its own character: wetter or rockier, more or less wooded. Through the
+    // opening arc the land grows more war-torn, through the evil arc more molten.
+    const int arcLevels = arc == 1 ? 8 : 6;
+    const float progress = (layout.level.level - 1) / float(arcLevels - 1);
+    const Palette pal = [&] {
+        Palette p = ArcPalette(arc);
+        p.waterLevel += (Hash01(7, 7, seed) - 0.5f) * 0.14f;
+        p.rockLevel += (Hash01(8, 8, seed) - 0.5f) * 0.14f;
+        if (arc == 1) {
+            p.grassLight = Lerp(p.grassLight, p.grassDry, 0.35f * progress);
+            p.grassDark = Lerp(p.grassDark, p.dirt * 0.8f, 0.25f * progress);
+        } else if (arc == 3) {
+            p.waterLevel -= 0.06f * progress;
+            p.crackRate += progress;
+        }
+        return p;
+    }();
+    const float woodsFrom = 0.45f + Hash01(9, 9, seed) * 0.1f;
+    const float dirtFrom = arc == 1 ? 0.66f - 0.1f * progress : 0.66f;
     const int ox = static_cast<int>(Hash01(1, 1, seed) * 512),
               oy = static_cast<int>(Hash01(2, 1, seed) * 512);
 
@@ -575,7 +593,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
             }
             float dRoad = road.At(i, j);
             float edge = std::min(std::min(x, y), std::min(kMapSize - x, kMapSize - y));
-            float u = std::min(dObj / 190.0f, (dRoad - 26) / 100.0f);
+            float u = std::min(dObj / 150.0f, (dRoad - 22) / 85.0f);
             u += (Fbm(x / 170.0f, y / 170.0f, seed + 3, 3) - 0.5f) * 0.9f;
             u += std::max(0.0f, 1 - edge / 220.0f) * 0.7f * Clamp01(u + 0.6f);
             wild.At(i, j) = Smooth(0, 1, u);
@@ -687,9 +705,11 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 float v = Clamp01(vary.Read(tap) + (med - 0.5f) * 0.5f);
                 c = Lerp(pal.grassDark, pal.grassLight, Smooth(0.3f, 0.7f, v));
                 c = Lerp(c, pal.grassDry, Smooth(0.55f, 0.8f, med2) * 0.6f);
-                c = Lerp(c, pal.dirt, Smooth(0.66f, 0.8f, v + (fine - 0.5f) * 0.2f) * 0.8f);
+                c = Lerp(c, pal.dirt,
+                         Smooth(dirtFrom, dirtFrom + 0.14f, v + (fine - 0.5f) * 0.2f) * 0.8f);
                 // Forest floor.
-                float woods = Smooth(0.5f, 0.62f, forest.Read(tap)) * Smooth(0.3f, 0.7f, w);
+                float woods =
+                    Smooth(woodsFrom, woodsFrom + 0.12f, forest.Read(tap)) * Smooth(0.3f, 0.7f, w);
                 c = Lerp(c, pal.forestFloor, woods * 0.7f);
                 // Trampled earth around what stands on the map.
                 float trod = Smooth(30, -70, near.Read(tap) + (med - 0.5f) * 60);
@@ -713,7 +733,8 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                     float crack = Smooth(0.03f, 0.006f, std::abs(med2 - 0.5f)) *
                                   Smooth(0.3f, 0.55f, v) * (1 - onPath) *
                                   (0.35f + 0.65f * Smooth(0.0f, 0.4f, w));
-                    c = Lerp(c, Lerp(pal.glow, pal.glint, 0.3f), crack * 0.85f);
+                    c = Lerp(c, Lerp(pal.glow, pal.glint, 0.3f),
+                             crack * std::min(0.95f, 0.5f + 0.3f * pal.crackRate));
                 }
                 // Specks: flowers, pebbles or embers.
                 int cx = (x + ox) >> 2, cy = (y + oy) >> 2;
@@ -807,7 +828,8 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
             int x = static_cast<int>((i + Hash01(i, j, seed + 61)) * kTreeCell);
             int y = static_cast<int>((j + Hash01(i, j, seed + 67)) * kTreeCell);
             float w = wild.Sample(x, y);
-            float woods = Smooth(0.5f, 0.6f, forest.Sample(x, y)) * Smooth(0.35f, 0.75f, w);
+            float woods =
+                Smooth(woodsFrom, woodsFrom + 0.1f, forest.Sample(x, y)) * Smooth(0.35f, 0.75f, w);
             float lone = 0.012f * Smooth(0.15f, 0.4f, w);
             if (pal.molten) woods *= 0.35f;
             float roll = Hash01(i, j, seed + 71);
@@ -832,6 +854,20 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 if (p.a > 0) map.Blend(x0 + xx, y0 + yy, p);
             }
     }
+    // Keep the darkest shadows well above black: 16-bit colour would crush them to black.
+    constexpr float kFloor = 0.1f, kKnee = 0.2f;
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < W; ++x) {
+            Rgba& p = map.At(x, y);
+            float m = std::max(p.r, std::max(p.g, p.b));
+            if (m >= kKnee) continue;
+            if (m <= 0) {
+                p = {kFloor, kFloor, kFloor, 1};
+                continue;
+            }
+            float k = (kFloor + m * (kKnee - kFloor) / kKnee) / m;
+            p = {p.r * k, p.g * k, p.b * k, 1};
+        }
     return map;
 }
 
