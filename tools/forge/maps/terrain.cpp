@@ -732,7 +732,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 if (pal.crackRate > 0) {
                     float crack = Smooth(0.03f, 0.006f, std::abs(med2 - 0.5f)) *
                                   Smooth(0.3f, 0.55f, v) * (1 - onPath) *
-                                  (0.35f + 0.65f * Smooth(0.0f, 0.4f, w));
+                                  (0.15f + 0.85f * Smooth(0.05f, 0.45f, w));
                     c = Lerp(c, Lerp(pal.glow, pal.glint, 0.3f),
                              crack * std::min(0.95f, 0.5f + 0.3f * pal.crackRate));
                 }
@@ -781,20 +781,24 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 int top = static_cast<int>(std::floor(y - h + 0.5f));
                 if (top >= ymin) continue;
                 const auto& rgb = colour[at];
+                // On a slope steeper than the view, the point shows only rock face; the last
+                // steep point below a flat top is the face's lit rim.
+                float nearer = y + 1 < kWorldRows ? lift[at + W] : h;
+                float farther = y > 0 ? lift[at - W] : h;
+                bool steep = h - nearer > 0.5f;
+                bool rim = steep && farther - h <= 0.5f;
                 for (int r = std::max(top, 0); r < std::min(ymin, kMapSize); ++r) {
                     Rgba out;
-                    if (r == top) {
+                    if (r == top && !steep) {
                         out = {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1};
                     } else {
-                        // Face: strata, darker towards its foot.
-                        float depth = (r - top) / std::max(h, 1.0f);
-                        // Vertical streaks and a few ledges, darker towards the foot.
-                        float streak = tiles.Fine(x + ox, r / 8 + oy);
-                        float ledge = tiles.Medium(x / 4 + ox, r * 2 + oy);
-                        float shade = 1.05f - depth * 0.4f + (streak - 0.5f) * 0.22f +
-                                      Smooth(0.62f, 0.7f, ledge) * 0.12f;
+                        // Face: vertical streaks, darker towards its foot.
+                        float above = Clamp01((y - r) / 34.0f); // height over the ground
+                        float streak = tiles.Fine(x + ox, r / 12 + oy) * 0.6f +
+                                       tiles.Medium(x * 3 + ox, r / 4 + oy) * 0.4f;
+                        float shade = 0.64f + above * 0.42f + (streak - 0.5f) * 0.3f;
                         Col c = pal.rockFace * shade;
-                        if (r - top == 1) c = Lerp(c, pal.rockLight, 0.35f); // the lit rim
+                        if (rim && r == top) c = Lerp(c, pal.rockLight, 0.45f);
                         c = Tint(c, pal.light);
                         out = ToRgba(c);
                     }
