@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <SDL_ttf.h>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
@@ -18,7 +19,8 @@ std::mutex& FontMutex() {
 }
 
 TTF_Font* OpenFont(const std::string& file, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Never destroyed, so the open fonts stay reachable until the process ends.
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>;
     if (!TTF_WasInit()) TTF_Init();
     auto key = std::make_pair(file, size);
     auto it = fonts.find(key);
@@ -32,6 +34,9 @@ TTF_Font* OpenFont(const std::string& file, int size) {
 
 std::string FindFont(const std::string& pattern) {
     std::lock_guard lock(FontMutex());
+    // fontconfig's configuration is released at exit, so leak checkers see a clean end.
+    static const bool finiAtExit = (std::atexit([] { FcFini(); }), true);
+    (void)finiAtExit;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return {};
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
