@@ -170,14 +170,16 @@ TEST(ForgeMaps, MinimapsAre100SquareBitmaps) {
 // The forge stops with a message naming the level data file that is missing or cut short.
 TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
     if (!HaveContent()) GTEST_SKIP() << "no level data under " << kContent;
+    enum Fault { Missing, CutShort, PathAsMapName };
     struct Case {
         const char* file;
-        bool truncate; // false: remove the file
+        Fault fault;
     };
     const Case cases[] = {
-        {"REVELATIONS.txt", false},
-        {"thesearch.txt", false},
-        {"oblivion2.txt", true},
+        {"REVELATIONS.txt", Missing},
+        {"thesearch.txt", Missing},
+        {"oblivion2.txt", CutShort},
+        {"TIME.txt", PathAsMapName},
     };
     fs::path tool = fs::path(ZELK_TOOLS_DIR) / "zelkforge";
     for (const Case& c : cases) {
@@ -187,12 +189,15 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
         fs::create_directories(dir / "levels");
         for (const LevelFiles& level : kCampaign)
             for (const char* name : {level.levelFile, level.unitFile})
-                if (Lower(name) != Lower(c.file) || c.truncate)
+                if (Lower(name) != Lower(c.file) || c.fault != Missing)
                     fs::copy_file(FindContent(name), dir / "levels" / name);
-        if (c.truncate) {
+        if (c.fault == CutShort) {
             auto text = zelk::ReadWholeFile(dir / "levels" / c.file);
             ASSERT_TRUE(text);
             std::ofstream(dir / "levels" / c.file, std::ios::trunc) << text->substr(0, 40);
+        } else if (c.fault == PathAsMapName) {
+            // A map name that would write outside the pack's folder.
+            std::ofstream(dir / "levels" / c.file, std::ios::trunc) << "TIME\r\n../../x.jpg\r\n";
         }
         std::string log = (dir / "log.txt").string();
         // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + string.

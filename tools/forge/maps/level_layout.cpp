@@ -136,6 +136,11 @@ LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::stri
         out.mapFile = Trimmed(r.Text("the map picture name"));
         if (out.mapFile.empty())
             throw LayoutError(std::string(level.levelFile) + ": line 2 names no map picture");
+        // A pack entry is a plain file name; a path here would write outside the pack's folder.
+        if (out.mapFile.find_first_of("/\\:") != std::string::npos || out.mapFile == "." ||
+            out.mapFile == "..")
+            throw LayoutError(std::string(level.levelFile) + ": line 2, \"" + out.mapFile +
+                              "\", is not a plain file name");
     }
     Reader r(unitText, level.unitFile);
     r.Skip("the player's citadel");
@@ -180,7 +185,7 @@ LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::stri
     // The area where the computer gathers its attack forces: the first 500 x 300 at y 1000
     // that nothing covers, walking left from its citadel. Its forces stand there, so it is open
     // ground too.
-    for (int c = static_cast<int>(ex); c >= 0; --c) {
+    for (int c = static_cast<int>(std::min(ex, 1500.0f)); c >= 0; --c) {
         bool blocked = false;
         for (const Placed& p : out.placed)
             blocked = blocked || (p.x < c + 500 && c < p.x + p.w && p.y < 1300 && 1000 < p.y + p.h);
