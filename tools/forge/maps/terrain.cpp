@@ -83,7 +83,7 @@ Palette ArcPalette(int arc) {
         p.shore = C(236, 226, 186);
         p.glint = C(235, 250, 255);
         p.specks = {C(250, 250, 240), C(250, 226, 90), C(242, 150, 190), C(190, 160, 240)};
-        p.speckRate = 0.007f;
+        p.speckRate = 0.005f;
         p.grassStrokes = 0.34f;
         p.light = C(255, 252, 238);
         p.waterLevel = 0.30f;
@@ -503,8 +503,6 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
     if (layout.placed.size() >= 2) {
         Foot(layout.placed[0], pcx, pcy);
         Foot(layout.placed[1], ecx, ecy);
-        pcy = layout.placed[0].y + layout.placed[0].h + 10; // from the gates
-        ecy = layout.placed[1].y + layout.placed[1].h + 10;
     }
     WindingPath(pcx, pcy, ecx, ecy, 14, 0.27f, 6, seed + 1, paths);
     for (size_t i = 2; i < layout.placed.size(); ++i) {
@@ -512,7 +510,6 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
         if (p.kind != Placed::Manastone) continue;
         float sx, sy;
         Foot(p, sx, sy);
-        sy = p.y + p.h + 6;
         float best = 1e9f, bx = pcx, by = pcy;
         for (size_t k = 0; k < paths.size(); ++k) {
             const Segment& s = paths[k];
