@@ -284,36 +284,48 @@ Sprite Crown(float radius, Col dark, Col lit, Col accent, float accentRate, int 
     return s;
 }
 
-// A dead tree seen from above: a charred stump with bare branches and their shadows.
+// A dead tree seen from above at a slight angle: a charred trunk with bare branches spreading
+// from its top, and their shadow thrown on the ground to the bottom-right.
 Sprite DeadTree(float radius, Col dark, Col lit, uint32_t seed) {
-    int size = static_cast<int>(radius * 2.6f) + 8;
-    Sprite s{Canvas(size, size), size / 2, size / 2 + 2};
-    float cx = size / 2.0f, cy = size / 2.0f;
+    int size = static_cast<int>(radius * 3.2f) + 8;
+    float bx = size * 0.42f, by = size * 0.72f; // where the trunk meets the ground
+    Sprite s{Canvas(size, size), static_cast<int>(bx), static_cast<int>(by)};
     struct Branch {
         float x0, y0, x1, y1, w;
     };
     std::vector<Branch> branches;
-    int n = 4 + static_cast<int>(Hash01(3, 1, seed) * 3);
+    float tx = bx + (Hash01(9, 1, seed) - 0.5f) * 3, ty = by - radius * 0.95f;
+    branches.push_back({bx, by, tx, ty, 4.2f});
+    int n = 3 + static_cast<int>(Hash01(3, 1, seed) * 3);
     for (int i = 0; i < n; ++i) {
-        float a = (i + Hash01(i, 1, seed) * 0.7f) / n * 6.2832f;
-        float len = radius * (0.65f + 0.35f * Hash01(i, 2, seed));
-        float ex = cx + std::cos(a) * len, ey = cy + std::sin(a) * len * 0.85f;
-        branches.push_back({cx, cy, ex, ey, 3.2f});
-        float mx = cx + std::cos(a) * len * 0.55f, my = cy + std::sin(a) * len * 0.47f;
-        float b = a + (Hash01(i, 3, seed) - 0.5f) * 1.6f;
+        float a = -3.0f + (i + 0.2f + Hash01(i, 1, seed) * 0.6f) / n * 2.86f; // upwards, spread
+        float len = radius * (0.45f + 0.4f * Hash01(i, 2, seed));
+        float sx = tx, sy = ty + radius * 0.25f * Hash01(i, 4, seed);
+        float ex = sx + std::cos(a) * len, ey = sy + std::sin(a) * len * 0.8f;
+        branches.push_back({sx, sy, ex, ey, 2.6f});
+        float mx = sx + (ex - sx) * 0.55f, my = sy + (ey - sy) * 0.55f;
+        float b = a + (Hash01(i, 3, seed) < 0.5f ? -0.7f : 0.7f);
         branches.push_back(
-            {mx, my, mx + std::cos(b) * len * 0.45f, my + std::sin(b) * len * 0.4f, 1.8f});
+            {mx, my, mx + std::cos(b) * len * 0.45f, my + std::sin(b) * len * 0.36f, 1.5f});
     }
-    for (const Branch& b : branches) // shadows fall to the bottom-right
-        s.canvas.Line(b.x0 + 3, b.y0 + 4, b.x1 + 5, b.y1 + 6, b.w,
-                      Rgba{0.03f, 0.02f, 0.02f, 0.35f});
-    s.canvas.FillCircle(cx + 3, cy + 4, 5, Rgba{0.03f, 0.02f, 0.02f, 0.4f});
+    // Shadow: each point falls on the ground by its height over the foot of the trunk.
+    auto ground = [&](float x, float y, float& gx, float& gy) {
+        float h = by - y;
+        gx = x + h * 0.55f;
+        gy = by + h * 0.3f;
+    };
+    for (const Branch& b : branches) {
+        float x0, y0, x1, y1;
+        ground(b.x0, b.y0, x0, y0);
+        ground(b.x1, b.y1, x1, y1);
+        s.canvas.Line(x0, y0, x1, y1, b.w, Rgba{0.03f, 0.02f, 0.02f, 0.32f});
+    }
     for (const Branch& b : branches)
         s.canvas.Line(b.x0, b.y0, b.x1, b.y1, b.w, ToRgba(dark));
-    for (const Branch& b : branches)
-        s.canvas.Line(b.x0 - 0.6f, b.y0 - 0.6f, b.x1 - 0.6f, b.y1 - 0.6f, b.w * 0.4f, ToRgba(lit));
-    s.canvas.FillCircle(cx, cy, 4.5f, ToRgba(dark));
-    s.canvas.FillCircle(cx - 1, cy - 1, 2.5f, ToRgba(lit));
+    for (const Branch& b : branches) // lit from the left
+        s.canvas.Line(b.x0 - b.w * 0.25f, b.y0, b.x1 - b.w * 0.25f, b.y1, b.w * 0.35f, ToRgba(lit));
+    if (Hash01(5, 5, seed) < 0.5f) // embers still glowing in the wood
+        s.canvas.FillCircle(tx + 0.5f, ty + radius * 0.35f, 1.3f, Rgba{1.0f, 0.45f, 0.12f, 1});
     return s;
 }
 
