@@ -170,7 +170,7 @@ TEST(ForgeMaps, MinimapsAre100SquareBitmaps) {
 // The forge stops with a message naming the level data file that is missing or cut short.
 TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
     if (!HaveContent()) GTEST_SKIP() << "no level data under " << kContent;
-    enum Fault { Missing, CutShort, PathAsMapName };
+    enum Fault { Missing, CutShort, PathAsMapName, NoLevelData };
     struct Case {
         const char* file;
         Fault fault;
@@ -180,6 +180,7 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
         {"thesearch.txt", Missing},
         {"oblivion2.txt", CutShort},
         {"TIME.txt", PathAsMapName},
+        {"EDGE OF THE STORM.txt", NoLevelData}, // a content directory without any
     };
     fs::path tool = fs::path(ZELK_TOOLS_DIR) / "zelkforge";
     for (const Case& c : cases) {
@@ -189,7 +190,7 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
         fs::create_directories(dir / "levels");
         for (const LevelFiles& level : kCampaign)
             for (const char* name : {level.levelFile, level.unitFile})
-                if (Lower(name) != Lower(c.file) || c.fault != Missing)
+                if (c.fault != NoLevelData && (Lower(name) != Lower(c.file) || c.fault != Missing))
                     fs::copy_file(FindContent(name), dir / "levels" / name);
         if (c.fault == CutShort) {
             auto text = zelk::ReadWholeFile(dir / "levels" / c.file);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -16,12 +17,10 @@ void ForgeMaps(Forge& forge) {
     using namespace maps;
     ContentFiles files(forge.ContentDir());
     const std::vector<CampaignLevel>& campaign = Campaign();
-    bool any = false;
-    for (const CampaignLevel& level : campaign)
-        any = any || !files.Find(level.levelFile).empty();
-    if (!any) {
-        // Without any level data there is nothing to draw the maps from.
-        std::fprintf(stderr, "zelkforge: maps: no level files under %s; maps not drawn\n",
+    std::error_code ec;
+    if (!std::filesystem::is_directory(forge.ContentDir(), ec)) {
+        // Without the game's content there is nothing to draw the maps from.
+        std::fprintf(stderr, "zelkforge: maps: no content directory %s; maps not drawn\n",
                      forge.ContentDir().string().c_str());
         return;
     }
