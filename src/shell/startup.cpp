@@ -32,6 +32,7 @@ void SetStartValues(Form1& f) {
 
 int Form_Load(Form1& f, const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
+    f.Packer.SetAppDirectory(f.AppPath); // the temporary-file list lives there
     SetStartValues(f);
 
     f.FrameDelay = static_cast<Integer>(Nearest(1000.0 / 18));

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "pack/power_packer.h"
 #include "platform/random.h"
 #include "world/campaign_state.h"
 #include "world/interface_state.h"
@@ -24,6 +25,8 @@ struct Form1 : WorldState,
     // The installation directory every game path is relative to.
     std::filesystem::path AppPath;
     Random Rng;
+    // The one pack reader: extracts the game's data files from their packs.
+    PowerPacker Packer;
 };
 
 } // namespace zelk

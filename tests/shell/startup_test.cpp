@@ -57,6 +57,8 @@ TEST_F(StartupTest, ReadsBothSettingsFilesFromTheInstallationDirectory) {
     EXPECT_TRUE(f->OptIndicatorAlpha);
     EXPECT_FALSE(f->OptExplosionAlpha);
     EXPECT_FALSE(f->CinematicsOn);
+    // The pack reader keeps its temporary-file list in the installation directory.
+    EXPECT_EQ(f->Packer.TempListPath(), dir_ / "Dcp.ZPR");
 }
 
 TEST_F(StartupTest, AMissingSettingsFileStopsStartup) {

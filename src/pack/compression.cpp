@@ -1,0 +1,235 @@
+#include "pack/compression.h"
+
+#include "pack/file_io.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <zlib.h>
+
+namespace zelk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// No zlib stream gives more than 1032 bytes per byte of its own length (a match of 258 bytes
+// can cost two bits); a little more covers the stream's first literal.
+int64_t MostAStreamCanGive(size_t streamLength) {
+    return 1032 * static_cast<int64_t>(streamLength) + 1024;
+}
+
+// Outputs up to this size are allocated as the capacity rule gives them.
+constexpr int64_t PlausibleOutput = 16 << 20;
+
+// Counts the bytes that the zlib stream of `n` bytes at `data` decompresses to, stopping
+// once they exceed `limit`. Returns what uncompress would: Z_OK with the size, Z_BUF_ERROR
+// when the result does not fit `limit`, Z_DATA_ERROR for a damaged or cut-off stream.
+int StreamSize(const unsigned char* data, size_t n, int64_t limit, int64_t& size) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return Z_MEM_ERROR;
+    stream.next_in = const_cast<unsigned char*>(data);
+    stream.avail_in = static_cast<uInt>(n);
+    unsigned char scratch[64 * 1024];
+    int status = Z_OK;
+    size = 0;
+    while (status == Z_OK) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        status = inflate(&stream, Z_NO_FLUSH);
+        size += static_cast<int64_t>(sizeof scratch - stream.avail_out);
+        if (size > limit)
+            status = Z_BUF_ERROR;
+        else if (status == Z_BUF_ERROR || status == Z_NEED_DICT)
+            status = Z_DATA_ERROR;
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? Z_OK : status;
+}
+
+// Compresses `n` bytes at `data` into a new buffer cut to the length zlib reports.
+int CompressBytes(const unsigned char* data, size_t n, Bytes& out) {
+    int64_t capacity = Capacity(static_cast<int64_t>(n));
+    out.assign(static_cast<size_t>(capacity) + 1, 0);
+    uLongf length = static_cast<uLongf>(capacity);
+    int status = compress(out.data(), &length, data, static_cast<uLong>(n));
+    out.resize(status == Z_OK ? length : std::min<uLongf>(length, out.size()));
+    return status;
+}
+
+void PutLE32(unsigned char* p, int32_t v) {
+    auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+int32_t GetLE32(const unsigned char* p) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+} // namespace
+
+int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, Bytes& out) {
+    int64_t capacity = std::clamp<int64_t>(Capacity(sizeHint), 0, MostAStreamCanGive(n));
+    // A hint far beyond what such a stream usually gives (a damaged directory, say) is not
+    // taken as an allocation: the stream's true size is counted first, up to the capacity.
+    // The result is the same as uncompress with the full capacity would give.
+    if (capacity > std::max<int64_t>(PlausibleOutput, 8 * static_cast<int64_t>(n))) {
+        int64_t size = 0;
+        int status = StreamSize(data, n, capacity, size);
+        if (status != Z_OK) {
+            out.clear();
+            return status;
+        }
+        capacity = size;
+    }
+    out.assign(static_cast<size_t>(capacity) + 1, 0);
+    uLongf length = static_cast<uLongf>(capacity);
+    int status = uncompress(out.data(), &length, data, static_cast<uLong>(n));
+    out.resize(std::min<size_t>(length, out.size()));
+    return status;
+}
+
+int64_t Capacity(int64_t n) {
+    double d = static_cast<double>(n);
+    return static_cast<int64_t>(std::nearbyint(d + d * 0.01 + 12));
+}
+
+int CompressData(Bytes& buffer) {
+    Bytes out;
+    int status = CompressBytes(buffer.data(), buffer.size(), out);
+    buffer.swap(out);
+    return status;
+}
+
+int DecompressData(Bytes& buffer, int32_t sizeHint) {
+    Bytes out;
+    int status = DecompressInto(buffer.data(), buffer.size(), sizeHint, out);
+    buffer.swap(out);
+    return status;
+}
+
+int CompressText(std::string& text) {
+    Bytes out;
+    int status =
+        CompressBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
+    text.assign(out.begin(), out.end());
+    return status;
+}
+
+void DecompressText(std::string& text, int32_t originalSize) {
+    Bytes out;
+    DecompressInto(reinterpret_cast<const unsigned char*>(text.data()), text.size(), originalSize,
+                   out);
+    text.assign(out.begin(), out.end());
+}
+
+bool CompressFile(const fs::path& input, const fs::path& output) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(input, ec))) {
+        ShowErrorMessage("Error during Compression", "Input File for Compression Cannot Be Found.");
+        return false;
+    }
+    std::string error;
+    auto data = ReadFileBytes(input, error);
+    if (!data) {
+        ShowErrorMessage("Error during Compression",
+                         "Input File for Compression Cannot Be Read (" + error + ").");
+        return false;
+    }
+    if (data->size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        ShowErrorMessage("Error during Compression",
+                         FileNameOnly(input.string()) + " is too large to compress.");
+        return false;
+    }
+    auto originalLength = static_cast<int32_t>(data->size());
+    CompressData(*data);
+    Bytes file(5 + data->size());
+    file[0] = CompressedFileMarker;
+    PutLE32(&file[1], originalLength);
+    std::copy(data->begin(), data->end(), file.begin() + 5);
+    if (!WriteFileReplacing(output, file.data(), file.size(), error)) {
+        ShowErrorMessage("Error", "Compression of " + FileNameOnly(input.string()) +
+                                      " failed. Output file may be in use.");
+        return false;
+    }
+    return true;
+}
+
+bool DecompressFile(const fs::path& input, const fs::path& output, const fs::path& tempList) {
+    std::string error;
+    auto data = ReadFileBytes(input, error);
+    if (!data || data->size() < 5 || (*data)[0] != CompressedFileMarker ||
+        GetLE32(&(*data)[1]) < 0) {
+        ShowErrorMessage("Error", "Invalid compressed file.");
+        return false;
+    }
+    int32_t originalLength = GetLE32(&(*data)[1]);
+    Bytes restored;
+    int status = DecompressInto(data->data() + 5, data->size() - 5, originalLength, restored);
+    // A damaged stream, or one that gives another length than the header says, is refused
+    // rather than written as if it were the original.
+    if (status != Z_OK || restored.size() != static_cast<size_t>(originalLength)) {
+        ShowErrorMessage("Error", "Invalid compressed file.");
+        return false;
+    }
+    if (!WriteFileReplacing(output, restored.data(), restored.size(), error)) {
+        ShowErrorMessage("Error", "Decompression of " + FileNameOnly(input.string()) +
+                                      " failed. Output file may be in use.");
+        return false;
+    }
+    if (!tempList.empty()) {
+        std::error_code ec;
+        fs::path full = fs::absolute(output, ec);
+        AppendToTempList(tempList, ec ? output : full);
+    }
+    return true;
+}
+
+std::string FileNameOnly(std::string_view path) {
+    size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
+    std::FILE* list = std::fopen(tempList.c_str(), "ab");
+    if (list == nullptr) return false;
+    std::string line = file.string() + "\r\n";
+    bool ok = std::fwrite(line.data(), 1, line.size(), list) == line.size();
+    return std::fclose(list) == 0 && ok;
+}
+
+void RemoveTempFiles(const fs::path& tempList) {
+    std::error_code ec;
+    if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
+    std::string error;
+    auto text = ReadFileBytes(tempList, error);
+    if (text) {
+        std::string line;
+        auto finish = [&] {
+            fs::path p(line);
+            line.clear();
+            // Only full paths are ours; a relative line would name a file wherever the
+            // program happens to run.
+            if (!p.is_absolute()) return;
+            if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
+        };
+        for (unsigned char c : *text) {
+            if (c == '\r' || c == '\n') {
+                finish();
+            } else {
+                line += static_cast<char>(c);
+            }
+        }
+        finish();
+    }
+    fs::remove(tempList, ec);
+}
+
+} // namespace zelk
