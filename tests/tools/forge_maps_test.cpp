@@ -1,6 +1,7 @@
 // The battle maps and minimaps the forge draws: every level's map picture under the name its
 // level file gives, as a 1500 x 1500 JPEG, and the twenty 100 x 100 minimaps; and a clear
 // failure naming the file when level data is missing or cut short.
+#include "pack/power_packer.h"
 #include "world/text_lines.h"
 
 #include <cstdint>
@@ -47,7 +48,6 @@ const LevelFiles kCampaign[] = {
 };
 
 const fs::path kContent = fs::path(ZELK_SOURCE_DIR) / "content";
-const fs::path kForgeOut = fs::path(ZELK_GAME_DIR) / ".." / "forge";
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -71,10 +71,17 @@ bool HaveContent() {
     return !FindContent(kCampaign[0].levelFile).empty();
 }
 
+// A picture as the game gets it: extracted from its pack in the installation directory.
 std::optional<std::vector<uint8_t>> ReadPicture(const std::string& pack, const std::string& name) {
-    std::ifstream in(kForgeOut / pack / name, std::ios::binary);
+    zelk::PowerPacker packer;
+    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / pack, name);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    packer.KillTempFiles();
+    return bytes;
 }
 
 // Width and height from a JPEG's start-of-frame segment; nullopt when it is no JPEG.
