@@ -692,6 +692,13 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                     c = Lerp(c, pal.glint, Smooth(0.72f, 0.9f, ripple) * 0.28f);
                     c = Lerp(c, pal.glint, Smooth(0.05f, 0.0f, depth) * 0.35f); // foam at the edge
                     c = c * (0.95f + fine * 0.1f);
+                    // The bank to the top-left shades the water below it.
+                    float bx = fx - 6, by = fy - 8;
+                    float up = elev.Sample(bx, by) * wild.Sample(bx, by);
+                    float bank = Smooth(-wl - 0.01f, -wl + 0.06f, up);
+                    if (!river.empty())
+                        bank *= Smooth(riverWidth - 2, riverWidth + 12, stream.Sample(bx, by));
+                    c = c * (1 - 0.24f * bank);
                 }
                 // Where a road meets the river it fords it (over lava: a causeway of stone).
                 float ford = Smooth(1.5f, -2.5f, road.Read(tap) + (med - 0.5f) * 14);
