@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "shell/campaign.h"
 #include "shell/settings.h"
 #include "world/text_values.h"
 
@@ -34,6 +35,7 @@ int Form_Load(Form1& f, const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     f.Packer.SetAppDirectory(f.AppPath); // the temporary-file list lives there
     SetStartValues(f);
+    SetUpCampaign(f);
 
     f.FrameDelay = static_cast<Integer>(Nearest(1000.0 / 18));
     f.AiInterval = 16;

@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "world/campaign_state.h"
 #include "world/interface_state.h"
+#include "world/level_state.h"
 #include "world/opponent_state.h"
 #include "world/screens_state.h"
 #include "world/shell_state.h"
@@ -19,6 +20,7 @@ struct Form1 : WorldState,
                TimerState,
                LoopState,
                CampaignState,
+               LevelState,
                ScreensState,
                InterfaceState,
                OpponentState {

@@ -9,6 +9,8 @@ struct InterfaceState {
     bool CollisionOverlayOn = false;
     Integer CollisionOverlayAlpha = 0;
     Integer CursorKind = 0;
+    // The visible part of the map in map pixels; Right = Left + 800, Bottom = Top + 600.
+    Rect ViewRect{};
 };
 
 } // namespace zelk

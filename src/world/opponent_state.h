@@ -1,11 +1,35 @@
 #pragma once
+#include <vector>
+
 #include "world/types.h"
 
 namespace zelk {
 
 // The computer's planning state between its turns.
 struct OpponentState {
+    // From the level's files.
+    Integer eStoneGoal = 0;
+    Integer eDefenceStrength = 0;
+    Single eCitadelDefenceFactor = 0;
+
+    Integer eSetUpPasses = 0;
+    bool eDefenceReady = false;
+    bool eCitadelGuarded = false;
+    bool eStonesGuarded = false;
     Integer eGuardStone = 0;
+    bool eManaLow = false;
+    bool eCitadelAttackNoticed = false;
+    bool eDefending = false;
+    bool eBuildingForce = false;
+    bool eAttacking = false;
+    bool eTargetChosen = false;
+    Integer eTargetKind = 0; // 1 the player's citadel, 2 a player's manastone
+    Integer eAttackStone = 0;
+    Rect eStagingRect{};
+    bool eStagingFound = false;
+    Rect eTargetRect{};
+    std::vector<Integer> eAttackForce; // slots of the gathered force, numbered from 0
+    Integer eAttackForceCount = 0;
 };
 
 } // namespace zelk

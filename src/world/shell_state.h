@@ -40,6 +40,15 @@ struct LoopState {
     Integer Fps = 0;
     Integer FrameDelay = 0;
     Integer AiInterval = 0;
+    Integer AiFrameCounter = 0; // live battle frames since the last opponent run
+
+    bool LevelWon = false;
+    bool LevelLost = false;
+    bool LoadLevelPending = false; // loading screen, map picture, then the briefing
+    bool StartBattle = false;      // loading screen, map picture, then the battle
+    bool EpilogueOn = false;
+    bool PlayGoodEndCinematic = false;
+    bool PlayEvilEndCinematic = false;
 };
 
 } // namespace zelk

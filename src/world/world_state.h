@@ -46,6 +46,8 @@ struct ElementRecord {
     bool RangedHit = false;
     bool MeleeBlow = false;
     Integer Range = 0;
+
+    bool operator==(const ElementRecord&) const = default;
 };
 
 struct ManastoneRecord {
@@ -62,6 +64,8 @@ struct ManastoneRecord {
     Single Progress = 0;
     Single DefenceFactor = 0;
     bool AttackNoticed = false;
+
+    bool operator==(const ManastoneRecord&) const = default;
 };
 
 using ElementTable = std::array<ElementRecord, kMaxElements + 1>;

@@ -1,0 +1,122 @@
+#include "shell/campaign.h"
+
+#include "platform/message_box.h"
+#include "world/level_loading.h"
+#include "world/text_lines.h"
+
+#include <string>
+
+namespace zelk {
+
+namespace {
+
+struct LevelPair {
+    const char* Level;
+    const char* Units;
+};
+
+// The three arcs in order; the good arc's fourth unit file has no "2", as in the pack.
+const LevelPair kOpeningLevels[] = {
+    {"EDGE OF THE STORM.txt", "edgeofthestorm2.txt"}, {"FIRESTORM.txt", "firestorm2.txt"},
+    {"CHARRED REMAINS.txt", "charredremains2.txt"},   {"INSURGENCY.txt", "insurgency2.txt"},
+    {"DREAMS AFAR.txt", "dreamsafar2.txt"},           {"ORRUN MTNS.txt", "orrunmtns2.txt"},
+    {"AT THE GATES.txt", "atthegates2.txt"},          {"REVELATIONS.txt", "revelations2.txt"},
+};
+const LevelPair kGoodLevels[] = {
+    {"STANDOFF.txt", "standoff2.txt"}, {"UNFORGIVEN.txt", "unforgiven2.txt"},
+    {"TIME.txt", "time2.txt"},         {"THE SEARCH.txt", "thesearch.txt"},
+    {"CREATION.txt", "creation2.txt"}, {"SEMETH.txt", "semeth2.txt"},
+};
+const LevelPair kEvilLevels[] = {
+    {"NEW BEGINNINGS.txt", "newbeginnings2.txt"},
+    {"CORNERED.txt", "cornered2.txt"},
+    {"VANDREL CORE.txt", "vandrelcore2.txt"},
+    {"THE VOID.txt", "thevoid2.txt"},
+    {"RETURN.txt", "return2.txt"},
+    {"OBLIVION.txt", "oblivion2.txt"},
+};
+
+template <size_t N> void FillArc(CampaignState& c, Integer arc, const LevelPair (&levels)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        c.LevelFiles[arc][i + 1] = levels[i].Level;
+        c.UnitFiles[arc][i + 1] = levels[i].Units;
+    }
+}
+
+} // namespace
+
+void SetUpCampaign(Form1& f) {
+    f.LevelFiles = {};
+    f.UnitFiles = {};
+    FillArc(f, kOpeningArc, kOpeningLevels);
+    FillArc(f, kGoodArc, kGoodLevels);
+    FillArc(f, kEvilArc, kEvilLevels);
+    f.CampaignArc = kOpeningArc;
+    f.OpeningArcEnd = 9;
+    f.FinalArcEnd = 7;
+}
+
+void CheckObjectives(Form1& f) {
+    if (f.ObjCitadel == 1 && f.CitadelDestroyed == 2) f.LevelWon = true;
+    if (f.ObjStones == 1 && f.ManastonesDestroyed >= f.StonesToDestroy) f.LevelWon = true;
+    // A time limit alone is a survival objective: outlast it.
+    if (f.ObjTimeLimit == 1 && f.ObjCitadel == 0 && f.ObjStones == 0 && f.TimeElapsed > f.TimeLimit)
+        f.LevelWon = true;
+    if (f.CitadelDestroyed == 1) f.LevelLost = true;
+    // Beside a destruction objective a time limit is a deadline.
+    if (f.ObjTimeLimit == 1) {
+        if (f.ObjCitadel == 1 && f.TimeElapsed > f.TimeLimit) f.LevelLost = true;
+        if (f.ObjStones == 1 && f.TimeElapsed > f.TimeLimit) f.LevelLost = true;
+    }
+}
+
+void ProcessVictory(Form1& f) {
+    if (!f.LevelWon) return;
+    f.CampaignLevel += 1;
+    if (f.CampaignArc == kOpeningArc && f.CampaignLevel == f.OpeningArcEnd) {
+        f.CampaignLevel = 1;
+        f.CampaignArc = f.Alignment >= 0 ? kGoodArc : kEvilArc;
+    }
+    if ((f.CampaignArc == kGoodArc || f.CampaignArc == kEvilArc) &&
+        f.CampaignLevel == f.FinalArcEnd) {
+        // The campaign is over. The music stops here once the game has music.
+        f.tmMusic.Enabled = false;
+        f.LevelWon = false;
+        if (f.CinematicsOn) {
+            (f.CampaignArc == kGoodArc ? f.PlayGoodEndCinematic : f.PlayEvilEndCinematic) = true;
+        } else {
+            f.EpilogueOn = true;
+        }
+        SetUpEpilogue(f, f.CampaignArc);
+    }
+}
+
+void CheckObjectivesAndVictory(Form1& f) {
+    CheckObjectives(f);
+    ProcessVictory(f);
+}
+
+std::optional<ReadError> FillEpilogue(CampaignState& c, Integer arc, std::string_view text,
+                                      std::string_view fileName) {
+    int entries = arc == kGoodArc ? kGoodEpilogueLines : kEvilEpilogueLines;
+    TextLines lines(text);
+    for (int i = 1; i <= entries; ++i)
+        c.EpilogueLines[i] = lines.Next().value_or("");
+    while (auto extra = lines.Next()) {
+        if (!extra->empty())
+            return ReadError{std::string(fileName), lines.LineNumber(),
+                             "the epilogue has room for " + std::to_string(entries) +
+                                 " lines, but the text goes on"};
+    }
+    return std::nullopt;
+}
+
+void SetUpEpilogue(Form1& f, Integer arc) {
+    std::string_view file = arc == kGoodArc ? kGoodEpilogueFile : kEvilEpilogueFile;
+    if (auto error = FillEpilogue(f, arc, ReadFromLevelPack(f, file), file)) {
+        f.Packer.RemoveTempDirectory();
+        ExitWithError("The level data is damaged: " + error->Message());
+    }
+}
+
+} // namespace zelk

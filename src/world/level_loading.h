@@ -1,0 +1,23 @@
+#pragma once
+#include "world/form1.h"
+
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+// The text of a file inside "\leveldata.PCK". A file missing from the pack ends the program
+// with a message naming the pack and the file.
+std::string ReadFromLevelPack(Form1& f, std::string_view name);
+
+// Read a level file or a unit file out of "\leveldata.PCK" into the game. The data is the
+// game's own: a file that is missing, shorter than its counts call for, or whose counts or
+// numbers do not fit ends the program with a message naming the file and the line.
+void LoadLevel(Form1& f, std::string_view LevelPath);
+void LoadLevelUnits(Form1& f, std::string_view LevelPath);
+
+// Loads both files of the level at the current campaign position (CampaignArc,
+// CampaignLevel); a position without a level ends the program.
+void LoadCurrentLevel(Form1& f);
+
+} // namespace zelk

@@ -1,0 +1,60 @@
+#pragma once
+#include "world/field_reader.h"
+#include "world/form1.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+// The one save slot: written under the first name, read under the second; both name the same
+// file whatever the letter case on disk.
+inline constexpr std::string_view kSaveFileWrite = "\\Saves\\save001.sav";
+inline constexpr std::string_view kSaveFileRead = "/saves/save001.sav";
+
+// Everything a save file restores, read into a scratch copy first so that a damaged file is
+// found before anything in the running game changes.
+struct SavedGame {
+    Integer CampaignLevel = 0, CampaignArc = 0, Alignment = 0;
+    Integer oLifeCarry = 0, oDeathCarry = 0;
+    Integer ManastonesDestroyed = 0;
+    Long TimeElapsed = 0;
+    Integer oElementCount = 0, eElementCount = 0, ManastoneCount = 0;
+    ElementTable oElements{}, eElements{};
+    ManastoneTable Manastones{};
+    InventoryTypes oInvType{}, eInvType{};
+    InventoryCounts oInvCount{}, eInvCount{};
+    Integer InvFirst = 0, InvLast = 0;
+    Single oMana = 0, oManaRate = 0, eMana = 0, eManaRate = 0; // already rounded down
+    Long ViewLeft = 0, ViewTop = 0;
+};
+
+// A Single as the save file writes it: the shortest text that reads back to the same value,
+// without a zero before the decimal point (".25", "1.5", "500").
+std::string SingleText(Single value);
+
+// The whole save file of the running battle, lines ending in CR LF.
+std::string SaveGameText(const Form1& f);
+
+// Reads a save file's text. Fails, naming the line, on a file shorter than its counts call
+// for, a count or slot beyond its table, a number that does not fit its type, or a campaign
+// position that is no level of `campaign`.
+std::optional<ReadError> ParseSavedGame(std::string_view text, std::string_view fileName,
+                                        const CampaignState& campaign, SavedGame& out);
+
+// Puts a saved game's battle into the world (the level's own files must be loaded already):
+// the records overwrite the unit file's in the same slots; citadels, caps and objectives stay.
+void ApplySavedGame(Form1& f, const SavedGame& game);
+
+// Writes the save file without ever losing the previous one: the text goes to a new file in
+// "Saves" (created when missing), which replaces "save001.sav" only once it is complete.
+// Returns why the game could not be saved; nothing when it was.
+std::optional<std::string> SaveGameData(const Form1& f);
+
+// Replaces the world with the saved game in "/saves/save001.sav" and requests the battle
+// start. The whole file is read and checked first: a missing or damaged file changes
+// nothing, and the text returned says which file and line is at fault.
+std::optional<std::string> LoadGameData(Form1& f);
+
+} // namespace zelk
