@@ -1,39 +1,31 @@
 #include "level_layout.h"
 
+#include "shell/campaign.h"
+#include "world/form1.h"
+#include "world/level_files.h"
 #include "world/text_lines.h"
-#include "world/text_values.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 namespace forge::maps {
 
 namespace fs = std::filesystem;
 
 const std::vector<CampaignLevel>& Campaign() {
-    static const std::vector<CampaignLevel> levels = {
-        {1, 1, "EDGE OF THE STORM.txt", "edgeofthestorm2.txt"},
-        {1, 2, "FIRESTORM.txt", "firestorm2.txt"},
-        {1, 3, "CHARRED REMAINS.txt", "charredremains2.txt"},
-        {1, 4, "INSURGENCY.txt", "insurgency2.txt"},
-        {1, 5, "DREAMS AFAR.txt", "dreamsafar2.txt"},
-        {1, 6, "ORRUN MTNS.txt", "orrunmtns2.txt"},
-        {1, 7, "AT THE GATES.txt", "atthegates2.txt"},
-        {1, 8, "REVELATIONS.txt", "revelations2.txt"},
-        {2, 1, "STANDOFF.txt", "standoff2.txt"},
-        {2, 2, "UNFORGIVEN.txt", "unforgiven2.txt"},
-        {2, 3, "TIME.txt", "time2.txt"},
-        {2, 4, "THE SEARCH.txt", "thesearch.txt"},
-        {2, 5, "CREATION.txt", "creation2.txt"},
-        {2, 6, "SEMETH.txt", "semeth2.txt"},
-        {3, 1, "NEW BEGINNINGS.txt", "newbeginnings2.txt"},
-        {3, 2, "CORNERED.txt", "cornered2.txt"},
-        {3, 3, "VANDREL CORE.txt", "vandrelcore2.txt"},
-        {3, 4, "THE VOID.txt", "thevoid2.txt"},
-        {3, 5, "RETURN.txt", "return2.txt"},
-        {3, 6, "OBLIVION.txt", "oblivion2.txt"},
-    };
+    static const std::vector<CampaignLevel> levels = [] {
+        auto f = std::make_unique<zelk::Form1>();
+        zelk::SetUpCampaign(*f);
+        std::vector<CampaignLevel> out;
+        for (int arc = 1; arc <= 3; ++arc)
+            for (int level = 1; level <= zelk::kLevelTableSize; ++level)
+                if (!f->LevelFiles[arc][level].empty())
+                    out.push_back(
+                        {arc, level, f->LevelFiles[arc][level], f->UnitFiles[arc][level]});
+        return out;
+    }();
     return levels;
 }
 
@@ -57,52 +49,18 @@ void ElementSize(int type, float& w, float& h) {
     h = std::max(w, 90.0f);
 }
 
-// The lines of a data file. The game's files end their lines in CR LF; the sources under the
-// content directory may end them in LF alone, which the build converts. Both read the same.
-std::vector<std::string> DataLines(const std::string& text) {
-    if (text.find('\r') != std::string::npos) return zelk::SplitLines(text);
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
+// The game's files end their lines in CR LF; the sources under the content directory may end
+// them in LF alone, which the build converts. Both read the same.
+std::string WithGameLineEnds(const std::string& text) {
+    if (text.find('\r') != std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
 }
-
-// Reads a unit or level file's lines in sequence, failing with the file's name.
-class Reader {
-  public:
-    Reader(const std::string& text, std::string file)
-        : lines_(DataLines(text)), file_(std::move(file)) {}
-
-    std::string Text(const char* what) {
-        if (next_ >= lines_.size())
-            throw LayoutError(file_ + ": ends at line " + std::to_string(lines_.size()) +
-                              ", before " + what);
-        return lines_[next_++];
-    }
-    void Skip(const char* what) { Text(what); }
-    int Int(const char* what) {
-        double v = std::floor(zelk::NumericValue(Text(what)));
-        return static_cast<int>(std::clamp(v, -1e9, 1e9));
-    }
-    int Count(const char* what, int most) {
-        int n = Int(what);
-        if (n < 0 || n > most)
-            throw LayoutError(file_ + ": line " + std::to_string(next_) + " gives " +
-                              std::to_string(n) + " " + what + ", more than " +
-                              std::to_string(most) + " or below 0");
-        return n;
-    }
-
-  private:
-    std::vector<std::string> lines_;
-    std::string file_;
-    size_t next_ = 0;
-};
 
 } // namespace
 
@@ -129,56 +87,32 @@ fs::path ContentFiles::Find(const std::string& name) const {
 
 LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::string& levelText,
                         const std::string& unitText) {
-    LevelLayout out{level, minimap, {}, {}};
-    {
-        Reader r(levelText, level.levelFile);
-        r.Skip("the level title");
-        out.mapFile = Trimmed(r.Text("the map picture name"));
-        if (out.mapFile.empty())
-            throw LayoutError(std::string(level.levelFile) + ": line 2 names no map picture");
-        // A pack entry is a plain file name; a path here would write outside the pack's folder.
-        if (out.mapFile.find_first_of("/\\:") != std::string::npos || out.mapFile == "." ||
-            out.mapFile == "..")
-            throw LayoutError(std::string(level.levelFile) + ": line 2, \"" + out.mapFile +
-                              "\", is not a plain file name");
-    }
-    Reader r(unitText, level.unitFile);
-    r.Skip("the player's citadel");
-    float ox = r.Int("the player's citadel x"), oy = r.Int("the player's citadel y");
-    r.Skip("the player's citadel life");
-    r.Skip("the player's citadel full life");
-    r.Skip("the enemy citadel");
-    float ex = r.Int("the enemy citadel x"), ey = r.Int("the enemy citadel y");
+    // The game's own readers, so that the map shows the places the battle will use.
+    auto f = std::make_unique<zelk::Form1>();
+    if (auto e = zelk::ReadLevelText(*f, WithGameLineEnds(levelText), level.levelFile))
+        throw LayoutError(e->Message());
+    if (auto e = zelk::ReadUnitText(*f, WithGameLineEnds(unitText), level.unitFile))
+        throw LayoutError(e->Message());
+    LevelLayout out{level, minimap, Trimmed(f->MapFile), {}};
+    if (out.mapFile.empty()) throw LayoutError(level.levelFile + ": line 2 names no map picture");
+    // A pack entry is a plain file name; a path here would write outside the pack's folder.
+    if (out.mapFile.find_first_of("/\\:") != std::string::npos || out.mapFile == "." ||
+        out.mapFile == "..")
+        throw LayoutError(level.levelFile + ": line 2, \"" + out.mapFile +
+                          "\", is not a plain file name");
+    float ox = f->oCitadelX, oy = f->oCitadelY, ex = f->eCitadelX, ey = f->eCitadelY;
     out.placed.push_back({Placed::Citadel, 1, ox, oy, 234, 224});
     out.placed.push_back({Placed::Citadel, 2, ex, ey, 234, 224});
-    r.Skip("the enemy citadel life");
-    r.Skip("the enemy citadel full life");
-    r.Skip("the enemy citadel defence factor");
-    r.Skip("the manastone count");
-    int stones = r.Count("manastones", 100);
-    r.Skip("the manastone records");
-    for (int i = 0; i < stones; ++i) {
-        float x = r.Int("a manastone x"), y = r.Int("a manastone y");
-        r.Skip("a manastone life");
-        r.Skip("a manastone full life");
-        int owner = r.Int("a manastone owner");
-        int standing = r.Int("a manastone state");
-        if (standing == 1) out.placed.push_back({Placed::Manastone, owner, x, y, 189, 200});
+    for (int i = 1; i <= f->ManastoneCount; ++i) {
+        const zelk::ManastoneRecord& m = f->Manastones[i];
+        if (m.Standing == 1)
+            out.placed.push_back({Placed::Manastone, m.Owner, float(m.X), float(m.Y), 189, 200});
     }
     for (int side = 1; side <= 2; ++side) {
-        const char* what = side == 1 ? "the player's element count" : "the enemy element count";
-        r.Skip(what);
-        int n = r.Count(side == 1 ? "player's elements" : "enemy elements", 30);
-        r.Skip("the element records");
-        for (int i = 0; i < n; ++i) {
-            float x = r.Int("an element x"), y = r.Int("an element y");
-            r.Skip("an element defence");
-            r.Skip("an element full defence");
-            int type = r.Int("an element type");
-            for (int k = 0; k < 4; ++k)
-                r.Skip("the rest of an element record");
-            Placed p{Placed::Element, side, x, y, 0, 0};
-            ElementSize(type, p.w, p.h);
+        const zelk::ElementTable& table = f->Elements(side);
+        for (int i = 1; i <= f->ElementCount(side); ++i) {
+            Placed p{Placed::Element, side, float(table[i].X), float(table[i].Y), 0, 0};
+            ElementSize(table[i].ElType, p.w, p.h);
             out.placed.push_back(p);
         }
     }
@@ -198,7 +132,7 @@ LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::stri
 }
 
 LevelLayout ReadLayout(const ContentFiles& files, const CampaignLevel& level, int minimap) {
-    auto read = [&](const char* name) {
+    auto read = [&](const std::string& name) {
         fs::path path = files.Find(name);
         if (path.empty())
             throw LayoutError(std::string("missing level data file \"") + name + "\"");

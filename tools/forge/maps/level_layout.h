@@ -10,11 +10,12 @@ namespace forge::maps {
 struct CampaignLevel {
     int arc;   // 1 opening, 2 good, 3 evil
     int level; // 1-based within the arc
-    const char* levelFile;
-    const char* unitFile;
+    std::string levelFile;
+    std::string unitFile;
 };
 
-// The twenty levels: arc 1 levels 1-8, arc 2 levels 1-6, arc 3 levels 1-6.
+// The twenty levels of the game's campaign tables: arc 1 levels 1-8, arc 2 levels 1-6, arc 3
+// levels 1-6.
 const std::vector<CampaignLevel>& Campaign();
 
 // Something placed on the map by a unit file, as the rectangle it covers.
