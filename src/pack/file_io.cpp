@@ -1,5 +1,7 @@
 #include "pack/file_io.h"
 
+#include "platform/file_replace.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -88,35 +90,9 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const fs::path& path, st
 }
 
 bool WriteFileReplacing(const fs::path& path, const void* data, size_t n, std::string& error) {
-    // The new file is made with O_EXCL under a name of its own, so that nothing else that
-    // happens to be there is opened or followed.
-    int fd = -1;
-    fs::path part;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        part = path;
-        part += ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = Describe(path, errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), n);
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(part.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(part.c_str());
-        error = Describe(path, err);
-    }
-    return ok;
+    auto failure = ReplaceFileContents(path, std::string_view(static_cast<const char*>(data), n));
+    if (failure) error = *failure;
+    return !failure;
 }
 
 bool WriteNewFile(const fs::path& path, const void* data, size_t n, std::string& error) {

@@ -1,9 +1,6 @@
 #include "shell/settings.h"
 
-#include <cstdio>
-#include <fstream>
-#include <system_error>
-
+#include "platform/file_replace.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
 
@@ -13,12 +10,18 @@ namespace {
 
 bool* OptionFlag(Form1& f, int index) {
     switch (index) {
-    case 0: return &f.OptIndicatorAlpha;
-    case 1: return &f.OptExplosionAlpha;
-    case 2: return &f.OptElementAlpha;
-    case 3: return &f.OptCursorAlpha;
-    case 4: return &f.OptCitadelGlow;
-    default: return nullptr;
+    case 0:
+        return &f.OptIndicatorAlpha;
+    case 1:
+        return &f.OptExplosionAlpha;
+    case 2:
+        return &f.OptElementAlpha;
+    case 3:
+        return &f.OptCursorAlpha;
+    case 4:
+        return &f.OptCitadelGlow;
+    default:
+        return nullptr;
     }
 }
 
@@ -70,26 +73,11 @@ std::optional<std::string> ReadCinematicsSetting(Form1& f, const std::filesystem
 
 std::optional<std::string> WriteSettings(const Form1& f, const std::filesystem::path& file) {
     std::string text = std::string("\"") + kSettingsHeader + "\"\r\n";
-    for (int i = 0; i < 5; ++i) text += std::to_string(f.OptionButtons[i]) + "\r\n";
+    for (int i = 0; i < 5; ++i)
+        text += std::to_string(f.OptionButtons[i]) + "\r\n";
 
-    std::filesystem::path temp = file;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return "cannot write the settings file " + temp.string() + ".";
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return "cannot replace the settings file " + file.string() + ": " + ec.message() + ".";
-    }
+    if (auto error = ReplaceFileContents(file, text))
+        return "cannot write the settings file: " + *error;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "world/save_game.h"
 
+#include "platform/file_replace.h"
 #include "platform/paths.h"
 #include "world/clear_map.h"
 #include "world/level_loading.h"
@@ -168,43 +169,6 @@ bool ReadStone(FieldReader& in, ManastoneRecord& s, int slot) {
 bool ValidPosition(const CampaignState& c, Integer arc, Integer level) {
     return arc >= kOpeningArc && arc <= kEvilArc && level >= 1 && level <= kLevelTableSize &&
            !c.LevelFiles[arc][level].empty() && !c.UnitFiles[arc][level].empty();
-}
-
-// Writes `bytes` to a new file beside `target` and renames it over `target` once the whole
-// text is on disk, so that a failure at any point leaves the old file as it was.
-std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view bytes) {
-    std::string pattern =
-        (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return "cannot create a new file in " + target.parent_path().string() + ": " +
-               std::strerror(errno);
-    auto fail = [&](const char* doing) {
-        std::string why = std::strerror(errno);
-        if (fd >= 0) close(fd);
-        unlink(pattern.c_str());
-        return "cannot " + std::string(doing) + " " + target.string() + ": " + why;
-    };
-    fchmod(fd, 0644);
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("write");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (fsync(fd) != 0) return fail("write");
-    int closed = close(fd);
-    fd = -1;
-    if (closed != 0) return fail("write");
-    if (rename(pattern.c_str(), target.c_str()) != 0) return fail("replace");
-    // Make the new name durable too; the file itself is already on disk.
-    if (int dir = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -376,7 +340,7 @@ std::optional<std::string> SaveGameData(const Form1& f) {
         fs::create_directory(dir, ec);
         if (ec) return "cannot create the save directory " + dir.string() + ": " + ec.message();
     }
-    if (auto error = ReplaceFile(file, text)) return "The game was not saved: " + *error;
+    if (auto error = ReplaceFileContents(file, text)) return "The game was not saved: " + *error;
     return std::nullopt;
 }
 

@@ -1,16 +1,15 @@
 #include "shell/settings.h"
-
-#include <gtest/gtest.h>
-
 #include "temp_dir.h"
 #include "world/text_lines.h"
+
+#include <gtest/gtest.h>
 
 using namespace zelk;
 
 namespace {
 
 class SettingsTest : public TempDirTest {
-protected:
+  protected:
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
 };
 
@@ -22,9 +21,9 @@ TEST_F(SettingsTest, OnlyAValueOfExactlyOneSwitchesAnOptionOn) {
     struct {
         const char* line;
         bool on;
-    } cases[] = {{"1", true},   {" 1", true},  {"1.0", true},  {"1x", true},
-                 {"2", false},  {"10", false}, {"1 0", false}, {"-1", false},
-                 {"true", false}, {"", false},  {"0", false}};
+    } cases[] = {{"1", true},     {" 1", true},  {"1.0", true},  {"1x", true},
+                 {"2", false},    {"10", false}, {"1 0", false}, {"-1", false},
+                 {"true", false}, {"", false},   {"0", false}};
     for (auto c : cases) {
         Form1& form = *f;
         form.OptIndicatorAlpha = false;
@@ -49,7 +48,8 @@ TEST_F(SettingsTest, EachLineSetsItsOwnOption) {
 TEST_F(SettingsTest, AWrittenFileReadsBackTheSame) {
     for (int mask = 0; mask < 32; ++mask) {
         Form1& writer = *f;
-        for (int i = 0; i < 5; ++i) SetOption(writer, i, (mask >> i) & 1);
+        for (int i = 0; i < 5; ++i)
+            SetOption(writer, i, (mask >> i) & 1);
         auto file = dir_ / "zelk.ini";
         ASSERT_EQ(WriteSettings(writer, file), std::nullopt);
         auto reader = std::make_unique<Form1>();
@@ -86,11 +86,14 @@ TEST_F(SettingsTest, CinematicsSwitch) {
     EXPECT_TRUE(f->CinematicsOn);
 }
 
-TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
-    auto file = Write("zelk.ini", IniWith("1"));
-    std::filesystem::create_directory(dir_ / "zelk.ini.new"); // the new file cannot be made
-    EXPECT_TRUE(WriteSettings(*f, file));
-    EXPECT_EQ(*ReadWholeFile(file), IniWith("1"));
+TEST_F(SettingsTest, AFailedWriteIsReportedByName) {
+    // A folder of that name cannot be replaced by the settings file.
+    std::filesystem::create_directories(dir_ / "zelk.ini" / "keep");
+    auto error = WriteSettings(*f, dir_ / "zelk.ini");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("zelk.ini"), std::string::npos) << *error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "zelk.ini" / "keep"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1); // no leftovers
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "modules.h"
 
 #include "screens/screens.h"
+#include "sprites/sprites.h"
 
 namespace forge {
 
@@ -8,6 +9,7 @@ void ForgeMaps(Forge& forge);
 
 const std::vector<Module> kModules = {
     {"screens", &ForgeScreens},
+    {"sprites", &ForgeSprites},
     {"maps", &ForgeMaps},
 };
 

@@ -1,0 +1,330 @@
+// Checks the sprite pictures the forge drew and the build packed: every name the game loads is
+// found by the pack reader in its pack in the installation directory, as a BMP the loader reads,
+// with the frame widths, frame counts and sizes the drawing code relies on, a colour key around the
+// figures and animations that move the right way.
+#include "pack/power_packer.h"
+#include "world/element_catalogue.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A decoded 24-bit BMP.
+struct Bmp {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb; // rows top to bottom
+
+    bool Key(int x, int y) const {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+    // Drawn (not colour-key) pixels in the columns [x0, x1).
+    int Drawn(int x0, int x1) const {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += !Key(x, y);
+        return n;
+    }
+    // Pixels that differ between two frames of width w.
+    int Differing(int w, int a, int b) const {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < w; ++x)
+                n += std::memcmp(&rgb[(static_cast<size_t>(y) * width + a * w + x) * 3],
+                                 &rgb[(static_cast<size_t>(y) * width + b * w + x) * 3], 3) != 0;
+        return n;
+    }
+};
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+// Decodes the BMP as the game's loader expects it: 24-bit, bottom-up, uncompressed.
+std::optional<Bmp> DecodeBmp(const std::vector<uint8_t>& b, std::string& why) {
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        why = "not a BMP";
+        return std::nullopt;
+    }
+    uint32_t offset = Le32(b, 10);
+    int32_t w = static_cast<int32_t>(Le32(b, 18)), h = static_cast<int32_t>(Le32(b, 22));
+    uint16_t bpp = b[28] | b[29] << 8;
+    uint32_t compression = Le32(b, 30);
+    if (bpp != 24 || compression != 0 || w <= 0 || h <= 0) {
+        why = "not a 24-bit bottom-up uncompressed BMP";
+        return std::nullopt;
+    }
+    size_t row = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
+    if (b.size() < offset + row * h) {
+        why = "truncated";
+        return std::nullopt;
+    }
+    Bmp bmp{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &b[offset + row * (h - 1 - y) + x * 3]; // BGR
+            uint8_t* q = &bmp.rgb[(static_cast<size_t>(y) * w + x) * 3];
+            q[0] = p[2], q[1] = p[1], q[2] = p[0];
+        }
+    return bmp;
+}
+
+// Takes a picture out of its pack in the installation directory with the game's pack reader.
+const Bmp& Load(const std::string& pack, const std::string& name) {
+    static zelk::PowerPacker packer;
+    static std::map<std::string, Bmp> cache;
+    std::string key = pack + "/" + name;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::string why = "missing";
+    std::optional<Bmp> bmp;
+    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / pack, name);
+    if (!file.empty() && fs::is_regular_file(file)) {
+        std::ifstream f(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+        bmp = DecodeBmp(bytes, why);
+        fs::remove(file);
+    }
+    EXPECT_TRUE(bmp) << key << ": " << why;
+    return cache.emplace(key, bmp.value_or(Bmp{})).first->second;
+}
+
+struct Entry {
+    const char* pack;
+    const char* name;
+    int frameWidth;            // 0: a single picture
+    int frames;                // number of frames of a strip
+    int width = 0, height = 0; // exact size where the code needs it (0: any)
+};
+
+const char* kEl = "elements.pck";
+const char* kBu = "buildings.PCK";
+const char* kFw = "fireworks.PCK";
+const char* kIf = "interface.pck";
+
+// The type rows: standing width (the footprint), move and attack frame widths.
+struct TypeRow {
+    int type;
+    const char *own, *enemy, *move, *enemyMove, *attack, *enemyAttack, *placement;
+    int width, moveWidth, attackWidth;
+};
+const TypeRow kTypes[] = {
+    {1, "Fire.bmp", "Fireenemy.bmp", "firemove.bmp", "fireenemymove.bmp", "fireattack.bmp",
+     "fireenemyattack.bmp", "fireplacement.bmp", 74, 74, 74},
+    {2, "Water.bmp", "waterenemy.bmp", "watermove.bmp", "waterenemymove.bmp", "waterattack.bmp",
+     "waterenemyattack.bmp", "waterplacement.bmp", 195, 195, 195},
+    {3, "Earth.bmp", "Earthenemy.bmp", "earthmove.bmp", "earthenemymove.bmp", "earthattack.bmp",
+     "earthenemyattack.bmp", "earthplacement.bmp", 160, 160, 160},
+    {4, "Lava.bmp", "lavaenemy.bmp", "lavamove.bmp", "lavaenemymove.bmp", "lavattack.bmp",
+     "lavaenemyattack.bmp", "lavaplacement.bmp", 120, 120, 120},
+    {5, "Ice.bmp", "iceenemy.bmp", "icemove.bmp", "iceenemymove.bmp", "iceattack.bmp",
+     "iceenemyattack.bmp", "iceplacement.bmp", 122, 122, 122},
+    {6, "Metal.bmp", "metalenemy.bmp", "metalmove.bmp", "metalenemymove.bmp", "metalattack.bmp",
+     "metalenemyattack.bmp", "metalplacement.bmp", 115, 115, 115},
+    {7, "Spirit.bmp", "spiritenemy.bmp", "spiritmove.bmp", "spiritenemymove.bmp",
+     "spiritattack.bmp", "spiritenemyattack.bmp", "spiritplacement.bmp", 59, 100, 110},
+    {8, "Mist.bmp", "mistenemy.bmp", "mistmove.bmp", "mistenemymove.bmp", "mistattack.bmp",
+     "mistenemyattack.bmp", "mistplacement.bmp", 59, 100, 110},
+    {9, "Quake.bmp", "quakeenemy.bmp", "quakemove.bmp", "quakeenemymove.bmp", "quakeattack.bmp",
+     "quakeenemyattack.bmp", "quakeplacement.bmp", 155, 141, 157},
+};
+
+std::vector<Entry> Catalogue() {
+    std::vector<Entry> v;
+    for (const TypeRow& t : kTypes) {
+        int moveFrames = zelk::StandingFrame(t.type) - 1;
+        v.push_back({kEl, t.own, 0, 1, t.width});
+        v.push_back({kEl, t.enemy, 0, 1, t.width});
+        v.push_back({kEl, t.move, t.moveWidth, moveFrames});
+        v.push_back({kEl, t.enemyMove, t.moveWidth, moveFrames});
+        v.push_back({kEl, t.attack, t.attackWidth, 16});
+        v.push_back({kEl, t.enemyAttack, t.attackWidth, 16});
+        v.push_back({kIf, t.placement, t.width, 2});
+    }
+    v.insert(v.end(), {
+                          {kEl, "Creation.bmp", 0, 1},
+                          {kEl, "Oblivion.bmp", 0, 1},
+                          {kEl, "lavaprojectile.bmp", 0, 1},
+                          {kBu, "manastone.bmp", 0, 1, 189},
+                          {kBu, "manastoneenemy.bmp", 0, 1, 189},
+                          {kBu, "manastoneconstruction.bmp", 189, 17},
+                          {kBu, "manastoneenemyconstruction.bmp", 189, 17},
+                          {kBu, "PlayerCitadel1.bmp", 0, 1, 234, 224},
+                          {kBu, "EnemyCitadel1.bmp", 0, 1, 234, 224},
+                          {kBu, "citadel1shadow.bmp", 0, 1, 172},
+                          {kFw, "expl1.bmp", 220, 16},
+                          {kFw, "meleeexplosion.bmp", 55, 8},
+                          {kFw, "evadedexplosion.bmp", 30, 8},
+                          {kIf, "manastoneplacement.bmp", 189, 2},
+                          {kIf, "meleeindicator.bmp", 195, 9},
+                          {kIf, "meleeindicatorenemy.bmp", 195, 9},
+                          {kIf, "selectioncircle.bmp", 0, 1, 195},
+                          {kIf, "collisionsquares.bmp", 20, 2, 40, 20},
+                          {kIf, "cursor1.bmp", 0, 1},
+                          {kIf, "cursor2.bmp", 0, 1},
+                          {kIf, "cursor7.bmp", 0, 1},
+                          {kIf, "cursor3.bmp", 45, 8},
+                          {kIf, "cursor4.bmp", 45, 8},
+                          {kIf, "cursor5.bmp", 45, 8},
+                          {kIf, "cursor6.bmp", 45, 8},
+                          {kIf, "invelements.bmp", 50, 22, 1100, 50},
+                      });
+    return v;
+}
+
+TEST(ForgeSprites, EveryPictureExistsWithItsFrameLayout) {
+    for (const Entry& e : Catalogue()) {
+        SCOPED_TRACE(std::string(e.pack) + "/" + e.name);
+        const Bmp& b = Load(e.pack, e.name);
+        if (b.width == 0) continue;
+        if (e.frameWidth > 0) {
+            EXPECT_EQ(b.width, e.frameWidth * e.frames);
+        }
+        if (e.width > 0) {
+            EXPECT_EQ(b.width, e.width);
+        }
+        if (e.height > 0) {
+            EXPECT_EQ(b.height, e.height);
+        }
+        EXPECT_GT(b.height, 0);
+    }
+}
+
+TEST(ForgeSprites, SpritesAreColourKeyedAndSurvive565) {
+    // Every frame of a sprite has a see-through border and something drawn, and no drawn pixel
+    // is so dark that the 16-bit screen would turn it into the colour key.
+    for (const Entry& e : Catalogue()) {
+        SCOPED_TRACE(std::string(e.pack) + "/" + e.name);
+        const Bmp& b = Load(e.pack, e.name);
+        if (b.width == 0) continue;
+        int fw = e.frameWidth > 0 ? e.frameWidth : b.width;
+        // Placement ghosts mark the footprint's corners and icons are opaque tiles; everything
+        // else is a figure that must not be cut off at its frame's edges.
+        std::string name = e.name;
+        bool framed = name == "invelements.bmp" || name.find("placement") != std::string::npos;
+        for (int f = 0; f < b.width / fw; ++f) {
+            int x0 = f * fw, x1 = x0 + fw - 1;
+            if (!framed) {
+                int touching = 0;
+                for (int y = 0; y < b.height; ++y)
+                    touching += !b.Key(x0, y) + !b.Key(x1, y);
+                for (int x = x0; x <= x1; ++x)
+                    touching += !b.Key(x, 0) + !b.Key(x, b.height - 1);
+                EXPECT_EQ(touching, 0) << "frame " << f + 1 << " is cut off at its edges";
+            }
+            EXPECT_GT(b.Drawn(x0, x0 + fw), 0) << "frame " << f + 1 << " is empty";
+        }
+        for (size_t i = 0; i < b.rgb.size(); i += 3) {
+            uint8_t r = b.rgb[i], g = b.rgb[i + 1], bl = b.rgb[i + 2];
+            bool key = r == 0 && g == 0 && bl == 0;
+            bool vanishes = (r >> 3) == 0 && (g >> 2) == 0 && (bl >> 3) == 0;
+            if (!key && vanishes) {
+                ADD_FAILURE() << "pixel " << i / 3 << " turns black in 5-6-5";
+                break;
+            }
+        }
+    }
+}
+
+TEST(ForgeSprites, VariantsShareTheirSizes) {
+    // Own and enemy pictures share one bounds rectangle, the placement ghost is the footprint,
+    // and the strips are as high as the standing picture so the figure does not jump.
+    for (const TypeRow& t : kTypes) {
+        SCOPED_TRACE(t.own);
+        const Bmp& own = Load(kEl, t.own);
+        for (const char* name : {t.enemy, t.move, t.enemyMove, t.attack, t.enemyAttack})
+            EXPECT_EQ(Load(kEl, name).height, own.height) << name;
+        EXPECT_EQ(Load(kIf, t.placement).height, own.height);
+        EXPECT_EQ(Load(kEl, t.enemy).width, own.width);
+    }
+    const Bmp& stone = Load(kBu, "manastone.bmp");
+    EXPECT_EQ(Load(kBu, "manastoneenemy.bmp").height, stone.height);
+    EXPECT_EQ(Load(kBu, "manastoneconstruction.bmp").height, stone.height);
+    EXPECT_EQ(Load(kIf, "manastoneplacement.bmp").height, stone.height);
+    const Bmp& c1 = Load(kIf, "cursor1.bmp");
+    for (const char* name : {"cursor2.bmp", "cursor7.bmp"}) {
+        EXPECT_EQ(Load(kIf, name).width, c1.width) << name;
+        EXPECT_EQ(Load(kIf, name).height, c1.height) << name;
+    }
+    // The circles and indicators are drawn at the element's centre minus (97, 92).
+    EXPECT_GE(Load(kIf, "selectioncircle.bmp").height, 184);
+    EXPECT_GE(Load(kIf, "meleeindicator.bmp").height, 184);
+}
+
+TEST(ForgeSprites, AnimationsMoveTheRightWay) {
+    for (const TypeRow& t : kTypes) {
+        SCOPED_TRACE(t.own);
+        // Rising: from almost nothing to almost the whole figure.
+        const Bmp& stand = Load(kEl, t.own);
+        const Bmp& move = Load(kEl, t.move);
+        int frames = zelk::StandingFrame(t.type) - 1;
+        if (move.width < t.moveWidth * frames) continue;
+        int whole = stand.Drawn(0, stand.width);
+        int first = move.Drawn(0, t.moveWidth);
+        int last = move.Drawn((frames - 1) * t.moveWidth, frames * t.moveWidth);
+        EXPECT_LT(first, whole / 8);
+        EXPECT_GT(last, whole / 2);
+        for (int f = 1; f < frames; ++f)
+            EXPECT_GE(move.Drawn(f * t.moveWidth, (f + 1) * t.moveWidth) + whole / 20,
+                      move.Drawn((f - 1) * t.moveWidth, f * t.moveWidth))
+                << "move frame " << f + 1 << " shrinks";
+        // Attacking: the strike (frames 7, 8) differs clearly from the start of the loop.
+        const Bmp& attack = Load(kEl, t.attack);
+        if (attack.width < t.attackWidth * 16) continue;
+        EXPECT_GT(attack.Differing(t.attackWidth, 0, 7), whole / 20);
+        EXPECT_LT(attack.Differing(t.attackWidth, 0, 15), attack.Differing(t.attackWidth, 0, 7))
+            << "the loop does not come back to its start";
+    }
+    // Explosions grow and then fade away.
+    for (auto [name, w, n] : {std::tuple{"expl1.bmp", 220, 16}, {"meleeexplosion.bmp", 55, 8}}) {
+        SCOPED_TRACE(name);
+        const Bmp& b = Load(kFw, name);
+        if (b.width < w * n) continue;
+        int peak = 0;
+        for (int f = 0; f < n; ++f)
+            peak = std::max(peak, b.Drawn(f * w, (f + 1) * w));
+        EXPECT_LT(b.Drawn(0, w), peak / 3);
+        EXPECT_LT(b.Drawn((n - 1) * w, n * w), peak / 2);
+    }
+    // Construction: the stone grows from its foundations, and frame 17 leads back into frame 8.
+    const Bmp& build = Load(kBu, "manastoneconstruction.bmp");
+    if (build.width >= 189 * 17) {
+        EXPECT_LT(build.Drawn(0, 189), build.Drawn(6 * 189, 7 * 189));
+        EXPECT_LT(build.Differing(189, 16, 7), build.Differing(189, 0, 7));
+    }
+}
+
+TEST(ForgeSprites, IndicatorsAndIconsDifferPerFrame) {
+    // One direction per indicator frame, and the highlighted icon t + 11 differs from icon t.
+    for (const char* name : {"meleeindicator.bmp", "meleeindicatorenemy.bmp"}) {
+        const Bmp& b = Load(kIf, name);
+        if (b.width < 195 * 9) continue;
+        for (int f = 1; f < 8; ++f)
+            EXPECT_GT(b.Differing(195, f - 1, f), 50) << name << " frame " << f + 1;
+    }
+    const Bmp& icons = Load(kIf, "invelements.bmp");
+    if (icons.width >= 50 * 22) {
+        for (int t = 1; t <= 11; ++t) {
+            EXPECT_GT(icons.Differing(50, t - 1, t + 10), 200) << "type " << t;
+            if (t > 1) {
+                EXPECT_GT(icons.Differing(50, t - 2, t - 1), 200) << "type " << t;
+            }
+        }
+    }
+}
+
+} // namespace
