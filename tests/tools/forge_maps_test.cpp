@@ -130,7 +130,7 @@ std::string MapFileOf(const fs::path& levelFile) {
 } // namespace
 
 TEST(ForgeMaps, EveryLevelsMapIsA1500SquareJpeg) {
-    if (!HaveContent()) GTEST_SKIP() << "no level data under " << kContent;
+    ASSERT_TRUE(HaveContent()) << "no level data under " << kContent;
     for (const LevelFiles& level : kCampaign) {
         SCOPED_TRACE(level.levelFile);
         fs::path file = FindContent(level.levelFile);
@@ -147,7 +147,7 @@ TEST(ForgeMaps, EveryLevelsMapIsA1500SquareJpeg) {
 }
 
 TEST(ForgeMaps, MinimapsAre100SquareBitmaps) {
-    if (!HaveContent()) GTEST_SKIP() << "no level data under " << kContent;
+    ASSERT_TRUE(HaveContent()) << "no level data under " << kContent;
     for (int i = 1; i <= 20; ++i) {
         std::string name = "minimap" + std::to_string(i) + ".bmp";
         SCOPED_TRACE(name);
@@ -176,8 +176,8 @@ TEST(ForgeMaps, MinimapsAre100SquareBitmaps) {
 
 // The forge stops with a message naming the level data file that is missing or cut short.
 TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
-    if (!HaveContent()) GTEST_SKIP() << "no level data under " << kContent;
-    enum Fault { Missing, CutShort, PathAsMapName, NoLevelData };
+    ASSERT_TRUE(HaveContent()) << "no level data under " << kContent;
+    enum Fault { Missing, CutShort, PathAsMapName, NoLevelData, NoContentDir };
     struct Case {
         const char* file;
         Fault fault;
@@ -188,16 +188,19 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
         {"oblivion2.txt", CutShort},
         {"TIME.txt", PathAsMapName},
         {"EDGE OF THE STORM.txt", NoLevelData}, // a content directory without any
+        {"EDGE OF THE STORM.txt", NoContentDir},
     };
     fs::path tool = fs::path(ZELK_TOOLS_DIR) / "zelkforge";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        fs::path dir = fs::temp_directory_path() / ("zelk_maps_test_" + Lower(c.file));
+        fs::path dir = fs::temp_directory_path() /
+                       ("zelk_maps_test_" + Lower(c.file) + std::to_string(c.fault));
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         for (const LevelFiles& level : kCampaign)
             for (const char* name : {level.levelFile, level.unitFile})
-                if (c.fault != NoLevelData && (Lower(name) != Lower(c.file) || c.fault != Missing))
+                if (c.fault != NoLevelData && c.fault != NoContentDir &&
+                    (Lower(name) != Lower(c.file) || c.fault != Missing))
                     fs::copy_file(FindContent(name), dir / "levels" / name);
         if (c.fault == CutShort) {
             auto text = zelk::ReadWholeFile(dir / "levels" / c.file);
@@ -207,6 +210,7 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
             // A map name that would write outside the pack's folder.
             std::ofstream(dir / "levels" / c.file, std::ios::trunc) << "TIME\r\n../../x.jpg\r\n";
         }
+        if (c.fault == NoContentDir) fs::remove_all(dir / "levels");
         std::string log = (dir / "log.txt").string();
         // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
         std::string command;

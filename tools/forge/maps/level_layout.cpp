@@ -42,11 +42,15 @@ std::string Trimmed(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-// Footprint sizes of the standing pictures; heights are close to the widths.
+// The sizes of the standing pictures, which are the elements' footprints (types 10 and 11 have
+// none, but their pictures stand there all the same).
 void ElementSize(int type, float& w, float& h) {
-    static const float widths[] = {100, 74, 195, 160, 120, 122, 115, 59, 59, 155};
-    w = type >= 1 && type <= 9 ? widths[type] : 100;
-    h = std::max(w, 90.0f);
+    static const float sizes[][2] = {{100, 110}, {74, 100},  {195, 150}, {160, 150},
+                                     {120, 130}, {122, 140}, {115, 135}, {59, 85},
+                                     {59, 90},   {155, 120}, {100, 110}, {100, 110}};
+    int t = type >= 1 && type <= 11 ? type : 0;
+    w = sizes[t][0];
+    h = sizes[t][1];
 }
 
 // The game's files end their lines in CR LF; the sources under the content directory may end
@@ -64,7 +68,7 @@ std::string WithGameLineEnds(const std::string& text) {
 
 } // namespace
 
-ContentFiles::ContentFiles(const fs::path& dir) {
+ContentFiles::ContentFiles(const fs::path& dir) : dir_(dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
@@ -106,7 +110,7 @@ LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::stri
     for (int i = 1; i <= f->ManastoneCount; ++i) {
         const zelk::ManastoneRecord& m = f->Manastones[i];
         if (m.Standing == 1)
-            out.placed.push_back({Placed::Manastone, m.Owner, float(m.X), float(m.Y), 189, 200});
+            out.placed.push_back({Placed::Manastone, m.Owner, float(m.X), float(m.Y), 189, 180});
     }
     for (int side = 1; side <= 2; ++side) {
         const zelk::ElementTable& table = f->Elements(side);
@@ -135,7 +139,8 @@ LevelLayout ReadLayout(const ContentFiles& files, const CampaignLevel& level, in
     auto read = [&](const std::string& name) {
         fs::path path = files.Find(name);
         if (path.empty())
-            throw LayoutError(std::string("missing level data file \"") + name + "\"");
+            throw LayoutError("missing level data file \"" + name + "\" under " +
+                              files.Dir().string());
         auto text = zelk::ReadWholeFile(path);
         if (!text) throw LayoutError("cannot read " + path.string());
         return *text;

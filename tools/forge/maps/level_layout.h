@@ -45,9 +45,10 @@ class ContentFiles {
     explicit ContentFiles(const std::filesystem::path& dir);
     // The file's path, or an empty path when the content has no file of that name.
     std::filesystem::path Find(const std::string& name) const;
-    bool Empty() const { return files_.empty(); }
+    const std::filesystem::path& Dir() const { return dir_; }
 
   private:
+    std::filesystem::path dir_;
     std::vector<std::pair<std::string, std::filesystem::path>> files_; // sorted by name
 };
 

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,13 +16,6 @@ void ForgeMaps(Forge& forge) {
     using namespace maps;
     ContentFiles files(forge.ContentDir());
     const std::vector<CampaignLevel>& campaign = Campaign();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(forge.ContentDir(), ec)) {
-        // Without the game's content there is nothing to draw the maps from.
-        std::fprintf(stderr, "zelkforge: maps: no content directory %s; maps not drawn\n",
-                     forge.ContentDir().string().c_str());
-        return;
-    }
     std::vector<LevelLayout> layouts;
     try {
         for (size_t i = 0; i < campaign.size(); ++i)
