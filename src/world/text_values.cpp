@@ -77,7 +77,9 @@ double Nearest(double value) { return std::nearbyint(value); }
 std::string PlainNumber(int64_t value) { return std::to_string(value); }
 
 std::string SignedNumber(int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0) text.insert(text.begin(), ' ');
+    return text;
 }
 
 } // namespace zelk

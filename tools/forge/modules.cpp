@@ -5,9 +5,12 @@
 
 namespace forge {
 
+void ForgeMaps(Forge& forge);
+
 const std::vector<Module> kModules = {
     {"screens", &ForgeScreens},
     {"sprites", &ForgeSprites},
+    {"maps", &ForgeMaps},
 };
 
 } // namespace forge

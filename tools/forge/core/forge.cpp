@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sched.h>
 #include <thread>
 
 namespace forge {
@@ -36,7 +37,12 @@ std::vector<Picture> Forge::Take() {
 }
 
 void ParallelFor(int n, const std::function<void(int)>& fn) {
-    int workers = std::max(1u, std::thread::hardware_concurrency());
+    // As many workers as cores this process may run on (taskset and containers limit them).
+    cpu_set_t cpus;
+    int workers = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                      ? CPU_COUNT(&cpus)
+                      : static_cast<int>(std::thread::hardware_concurrency());
+    workers = std::max(workers, 1);
     workers = std::min(workers, n);
     std::atomic<int> next{0};
     std::vector<std::thread> threads;
