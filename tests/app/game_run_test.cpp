@@ -95,11 +95,13 @@ TEST_F(GameRun, TheLoadingScreenEndsWithTheFullBar) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(GameRun, TheMouseAtTheLeftEdgeScrollsTheViewUntilShortOfTheBorder) {
-    Play(70, "1 mouse 0 300\n", {2, 3, 4, 70});
+TEST_F(GameRun, TheMouseAtAnEdgeScrollsTheViewUntilShortOfTheBorder) {
+    // First to the right for 30 frames, then held at the left edge. A screenshot shows the
+    // view before its frame scrolls, and the pointer is read at the end of a frame.
+    Play(100, "1 mouse 799 300\n31 mouse 0 300\n", {2, 3, 32, 33, 34, 100});
     Shown map;
     {
-        // The level's map: the one picture of the maps pack that the view is found in.
+        // The level's map: the picture of the maps pack that the first view is found in.
         PowerPacker packer;
         packer.GetPackFileList(ResolvePath(ZELK_GAME_DIR, "\\maps.pck"));
         Shown first = Shot(2);
@@ -111,15 +113,18 @@ TEST_F(GameRun, TheMouseAtTheLeftEdgeScrollsTheViewUntilShortOfTheBorder) {
         }
     }
     ASSERT_EQ(map.width, 1500);
-    auto [left, top] = FindView(Shot(2), map); // the pointer is read at the end of frame 1
-    ASSERT_GE(left, 0);
+    auto [start, top] = FindView(Shot(2), map);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(FindView(Shot(3), map), (std::pair{start + 16, top}));
+    auto [left, top2] = FindView(Shot(32), map);
+    EXPECT_EQ(top2, top);
     ASSERT_GT(left, 32);
-    EXPECT_EQ(FindView(Shot(3), map), (std::pair{left - 16, top}));
-    EXPECT_EQ(FindView(Shot(4), map), (std::pair{left - 32, top}));
+    EXPECT_EQ(FindView(Shot(33), map), (std::pair{left - 16, top}));
+    EXPECT_EQ(FindView(Shot(34), map), (std::pair{left - 32, top}));
     int last = left;
     while (last > 16) last -= 16;
-    EXPECT_GT(last, 0);
-    EXPECT_EQ(FindView(Shot(70), map), (std::pair{last, top}));
+    EXPECT_GT(last, 0); // short of the border
+    EXPECT_EQ(FindView(Shot(100), map), (std::pair{last, top}));
 }
 
 TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
@@ -131,14 +136,16 @@ TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
 }
 
 TEST_F(GameRun, TheDebugKeysNeedDebugMode) {
-    // F alone does nothing; C then F shows the frame rate; C again hides the overlay.
+    // F alone does nothing; C then F shows the frame rate; C again hides the overlay. Keys
+    // act in the yield at the start of their frame.
     Play(8, "2 key F down\n2 key F up\n"
             "4 key C down\n4 key C up\n5 key F down\n5 key F up\n"
             "7 key C down\n",
-         {3, 5, 6, 7});
+         {3, 4, 5, 6, 7});
     EXPECT_EQ(WhitePixels(Shot(3), 8, 8, 80, 30), 0);
-    EXPECT_EQ(WhitePixels(Shot(5), 8, 8, 80, 30), 0); // debug mode, but no line yet
-    EXPECT_GT(WhitePixels(Shot(6), 8, 8, 80, 30), 10); // "FPS:..."
+    EXPECT_EQ(WhitePixels(Shot(4), 8, 8, 80, 30), 0); // debug mode, but no line yet
+    EXPECT_GT(WhitePixels(Shot(5), 8, 8, 80, 30), 10); // "FPS:..."
+    EXPECT_GT(WhitePixels(Shot(6), 8, 8, 80, 30), 10);
     EXPECT_EQ(WhitePixels(Shot(7), 8, 8, 80, 30), 0);
 }
 
