@@ -144,6 +144,17 @@ void BM_OurMapBlit(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
 }
 
+// The view at rest, as in most battle frames: the same part of the map every time.
+void BM_OurMapBlitStill(benchmark::State& state) {
+    MapFixture f;
+    for (auto _ : state) {
+        Integer x = 0, y = 0;
+        BlitSurface(f.d, f.map, Rect{300, 400, 1100, 1000}, x, y, false, false);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
+}
+
 // The same bytes copied by one memcpy per row from the same places.
 void BM_MemcpyMapRows(benchmark::State& state) {
     MapFixture f;
@@ -176,5 +187,6 @@ BENCHMARK(BM_OurAlphaBlendFrame);
 BENCHMARK(BM_SdlAlphaKeyedBlit);
 BENCHMARK(BM_SdlAlphaBlit);
 BENCHMARK(BM_OurMapBlit);
+BENCHMARK(BM_OurMapBlitStill);
 BENCHMARK(BM_MemcpyMapRows);
 BENCHMARK(BM_MemcpyScreen);
