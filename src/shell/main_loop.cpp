@@ -132,9 +132,9 @@ void BattleFrame(Game& g) {
     f.GameInProgress = true;
     if (f.ObjTimeLimit == 1 && !f.tmTimeLimit.Enabled) EnableTimer(f, f.tmTimeLimit);
     if (!f.tmMessages.Enabled) EnableTimer(f, f.tmMessages);
-    if (f.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignForm(f.TimeElapsed));
+    if (f.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(f.TimeElapsed));
     if (f.ObjStones == 1)
-        DrawTextAt(g, 250, 20, "Manastones Destroyed: " + std::to_string(f.ManastonesDestroyed));
+        DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -167,13 +167,13 @@ void MapViewFrame(Game& g) {
     if (f.DebugOn) {
         Long y = 10;
         if (f.ShowFps) {
-            DrawTextAt(g, 10, 10, "FPS:" + std::to_string(f.Fps));
+            DrawTextAt(g, 10, 10, "FPS:" + PlainNumber(f.Fps));
             y = 30;
         }
         if (f.ShowMapCoords) {
             DrawTextAt(g, 10, y,
-                       SignForm(f.MouseX + g.Form.ViewRect.Left) + " , " +
-                           SignForm(f.MouseY + g.Form.ViewRect.Top));
+                       SignedNumber(f.MouseX + g.Form.ViewRect.Left) + " , " +
+                           SignedNumber(f.MouseY + g.Form.ViewRect.Top));
             y += 20;
         }
         if (f.ShadowsOn) DrawTextAt(g, 10, y, "Shadows ON");
@@ -270,10 +270,6 @@ void TakeScreenshots(Game& g) {
 }
 
 } // namespace
-
-std::string SignForm(long value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
-}
 
 bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error) {
     RgbImage image;

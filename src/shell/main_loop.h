@@ -22,9 +22,6 @@ void UpdateMap(Game& g);
 // The yield to the event queue: the frame's key events, then the timers that are due.
 void DoEvents(Game& g);
 
-// The number in the sign-position form: a blank before a number that is not negative.
-std::string SignForm(long value);
-
 // Saves the back buffer as a PNG picture; false with `error` set when it cannot be written.
 bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error);
 
