@@ -40,7 +40,8 @@ ParseInputScript(const std::string& text, const std::string& fileName, std::stri
             return std::nullopt;
         };
         ScriptEvent e;
-        if (!Number(w[0], e.Frame)) return fail("'" + w[0] + "' is not a frame number");
+        if (!Number(w[0], e.Frame) || e.Frame == 0)
+            return fail("'" + w[0] + "' is not a frame number (frames count from 1)");
         const std::string kind = w.size() > 1 ? w[1] : "";
         if (kind == "key") {
             // The key's name may hold blanks ("Left Shift"): all words up to the last.

@@ -109,7 +109,8 @@ TEST(InputScript, ErrorsNameTheFileAndLine) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"x key A down", "s.txt line 1: 'x' is not a frame number"},
+        {"x key A down", "s.txt line 1: 'x' is not a frame number (frames count from 1)"},
+        {"0 key A down", "s.txt line 1: '0' is not a frame number (frames count from 1)"},
         {"\n1 key Nokey down", "s.txt line 2: no key is named 'Nokey'"},
         {"1 key A sideways", "s.txt line 1: expected 'N key NAME down' or 'N key NAME up'"},
         {"1 mouse 800 0", "s.txt line 1: the point 800,0 lies off the 800 x 600 screen"},
