@@ -1,9 +1,9 @@
 // The start-up loading of picture groups 0 to 7 from the packs of the installation directory.
-#include <benchmark/benchmark.h>
-
 #include "platform/paths.h"
 #include "render/asset_catalogue.h"
 #include "shell/pack_pictures.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace zelk;
 
@@ -22,7 +22,8 @@ void BM_StartupLoadingFromThePacks(benchmark::State& state) {
         AssetCatalogue c;
         Rect view;
         LoadStartupSurfaces(c, source, *f);
-        for (int group = 1; group <= 6; ++group) LoadLevelSurfaces(c, source, *f, group);
+        for (int group = 1; group <= 6; ++group)
+            LoadLevelSurfaces(c, source, *f, group);
         LoadMapSurfaces(c, source, view, map, 1, 1);
         benchmark::DoNotOptimize(c.MapSurface.Data());
     }

@@ -9,6 +9,8 @@ std::filesystem::path PackPictures::Extract(std::string_view pack, std::string_v
     return RequireFromPack(f_.Packer, ResolvePath(f_.AppPath, pack), entry);
 }
 
-void PackPictures::KillTempFiles() { f_.Packer.KillTempFiles(); }
+void PackPictures::KillTempFiles() {
+    f_.Packer.KillTempFiles();
+}
 
 } // namespace zelk

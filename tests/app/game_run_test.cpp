@@ -1,11 +1,11 @@
 // The real program, run without a person: headless, on the virtual clock, with scripted input
 // and screenshots, from the packs of the installation directory.
-#include <gtest/gtest.h>
-
 #include "pack/power_packer.h"
 #include "platform/paths.h"
 #include "render/surface.h"
 #include "run_game.h"
+
+#include <gtest/gtest.h>
 
 using namespace zelk;
 using namespace zelk::test_support;
@@ -40,7 +40,7 @@ Shown FromPack(std::string_view pack, std::string_view entry) {
 }
 
 class GameRun : public GameRunTest {
-protected:
+  protected:
     // Runs the first battle for `frames` frames with the script, taking the screenshots.
     RunResult Play(uint32_t frames, const std::string& script, std::vector<uint32_t> shots) {
         std::string args = "--headless --virtual-clock --seed 1 --battle 1:1 --frames " +
@@ -71,7 +71,8 @@ protected:
     static int WhitePixels(const Shown& shot, int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) n += shot.At(x, y) == 0xFFFF;
+            for (int x = left; x < right; ++x)
+                n += shot.At(x, y) == 0xFFFF;
         return n;
     }
 };
@@ -122,7 +123,8 @@ TEST_F(GameRun, TheMouseAtAnEdgeScrollsTheViewUntilShortOfTheBorder) {
     EXPECT_EQ(FindView(Shot(33), map), (std::pair{left - 16, top}));
     EXPECT_EQ(FindView(Shot(34), map), (std::pair{left - 32, top}));
     int last = left;
-    while (last > 16) last -= 16;
+    while (last > 16)
+        last -= 16;
     EXPECT_GT(last, 0); // short of the border
     EXPECT_EQ(FindView(Shot(100), map), (std::pair{last, top}));
 }
@@ -138,12 +140,13 @@ TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
 TEST_F(GameRun, TheDebugKeysNeedDebugMode) {
     // F alone does nothing; C then F shows the frame rate; C again hides the overlay. Keys
     // act in the yield at the start of their frame.
-    Play(8, "2 key F down\n2 key F up\n"
-            "4 key C down\n4 key C up\n5 key F down\n5 key F up\n"
-            "7 key C down\n",
+    Play(8,
+         "2 key F down\n2 key F up\n"
+         "4 key C down\n4 key C up\n5 key F down\n5 key F up\n"
+         "7 key C down\n",
          {3, 4, 5, 6, 7});
     EXPECT_EQ(WhitePixels(Shot(3), 8, 8, 80, 30), 0);
-    EXPECT_EQ(WhitePixels(Shot(4), 8, 8, 80, 30), 0); // debug mode, but no line yet
+    EXPECT_EQ(WhitePixels(Shot(4), 8, 8, 80, 30), 0);  // debug mode, but no line yet
     EXPECT_GT(WhitePixels(Shot(5), 8, 8, 80, 30), 10); // "FPS:..."
     EXPECT_GT(WhitePixels(Shot(6), 8, 8, 80, 30), 10);
     EXPECT_EQ(WhitePixels(Shot(7), 8, 8, 80, 30), 0);
@@ -153,7 +156,8 @@ TEST_F(GameRun, F12SavesAScreenshotInTheScreenshotsFolder) {
     fs::path folder = fs::path(ZELK_GAME_DIR) / "Screenshots";
     std::set<fs::path> before;
     if (fs::exists(folder))
-        for (const auto& e : fs::directory_iterator(folder)) before.insert(e.path());
+        for (const auto& e : fs::directory_iterator(folder))
+            before.insert(e.path());
     Play(4, "3 key F12 down\n3 key F12 up\n", {3});
     std::vector<fs::path> added;
     for (const auto& e : fs::directory_iterator(folder))

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <string>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 
 namespace zelk::test_support {

@@ -72,8 +72,10 @@ class LoopTest : public ::testing::Test {
         // Every level of the campaign has the same two files, in the installation's pack.
         fs::create_directories(dir);
         {
-            std::ofstream(dir / "level.txt", std::ios::binary) << fixtures::Join(fixtures::LevelLines());
-            std::ofstream(dir / "units.txt", std::ios::binary) << fixtures::Join(fixtures::UnitLines());
+            std::ofstream(dir / "level.txt", std::ios::binary)
+                << fixtures::Join(fixtures::LevelLines());
+            std::ofstream(dir / "units.txt", std::ios::binary)
+                << fixtures::Join(fixtures::UnitLines());
             PowerPacker packer;
             ASSERT_TRUE(packer.ImportFromDisk(dir / "level.txt", "level.txt"));
             ASSERT_TRUE(packer.ImportFromDisk(dir / "units.txt", "units.txt"));
@@ -88,8 +90,10 @@ class LoopTest : public ::testing::Test {
         SetStartValues(f);
         f.AppPath = dir;
         f.Packer.SetAppDirectory(dir);
-        for (auto& levels : f.LevelFiles) levels.fill("level.txt");
-        for (auto& units : f.UnitFiles) units.fill("units.txt");
+        for (auto& levels : f.LevelFiles)
+            levels.fill("level.txt");
+        for (auto& units : f.UnitFiles)
+            units.fill("units.txt");
         f.OpeningArcEnd = 9;
         f.FinalArcEnd = 7;
         f.CampaignArc = 1;
@@ -472,8 +476,10 @@ TEST_F(LoopTest, KeyCommands) {
         g.Form = Form1();
         g.Form.AppPath = dir;
         g.Form.Packer.SetAppDirectory(dir);
-        for (auto& levels : g.Form.LevelFiles) levels.fill("level.txt");
-        for (auto& units : g.Form.UnitFiles) units.fill("units.txt");
+        for (auto& levels : g.Form.LevelFiles)
+            levels.fill("level.txt");
+        for (auto& units : g.Form.UnitFiles)
+            units.fill("units.txt");
         g.Form.CampaignArc = g.Form.CampaignLevel = 1;
     };
     for (const KeyCase& c : cases) {

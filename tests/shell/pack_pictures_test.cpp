@@ -1,9 +1,8 @@
+#include "../render/made_up_source.h"
 #include "shell/pack_pictures.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include "../render/made_up_source.h"
-#include "temp_dir.h"
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -11,14 +10,15 @@ namespace fs = std::filesystem;
 namespace {
 
 class PackPicturesTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         // The pictures of two packs, made by a picture source and packed with the reader.
         test_support::MadeUpSource made(dir_ / "made");
         auto pack = [&](const char* packName, std::vector<const char*> entries) {
             PowerPacker builder;
-            for (const char* e : entries) builder.ImportFromDisk(made.Extract(packName, e), e);
+            for (const char* e : entries)
+                builder.ImportFromDisk(made.Extract(packName, e), e);
             ASSERT_TRUE(builder.SavePack(dir_ / packName));
         };
         pack("interface.PCK", {"minimap11.bmp", "levelload.bmp"});
