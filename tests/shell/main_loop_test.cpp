@@ -1,11 +1,13 @@
 #include "../render/made_up_source.h"
 #include "../world/level_fixtures.h"
+#include "platform/game_window.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "world/save_game.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace zelk;
@@ -547,6 +549,29 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
     std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("The game was not saved"), std::string::npos) << told;
     EXPECT_EQ(told.find("Game Saved"), std::string::npos);
+}
+
+TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
+    std::string error;
+    g.Window = GameWindow::Open(true, 1, error);
+    ASSERT_TRUE(g.Window) << error;
+    g.Gfx.Display.Screen = g.Window.get();
+    StartBattle();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_C;
+    key.key.keysym.sym = SDLK_c;
+    SDL_PushEvent(&key);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.DebugOn);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.LoopRunning);
+    g.Gfx.Display.Screen = nullptr;
+    g.Window.reset();
 }
 
 TEST_F(LoopTest, KeysAreHandledOnlyInTheYield) {
