@@ -1,7 +1,7 @@
 // The battle maps and minimaps the forge draws: every level's map picture under the name its
 // level file gives, as a 1500 x 1500 JPEG, and the twenty 100 x 100 minimaps; and a clear
 // failure naming the file when level data is missing or cut short.
-#include "pack/power_packer.h"
+#include "packed_picture.h"
 #include "world/text_lines.h"
 
 #include <cstdint>
@@ -71,19 +71,6 @@ bool HaveContent() {
     return !FindContent(kCampaign[0].levelFile).empty();
 }
 
-// A picture as the game gets it: extracted from its pack in the installation directory.
-std::optional<std::vector<uint8_t>> ReadPicture(const std::string& pack, const std::string& name) {
-    zelk::PowerPacker packer;
-    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / pack, name);
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    in.close();
-    packer.KillTempFiles();
-    return bytes;
-}
-
 // Width and height from a JPEG's start-of-frame segment; nullopt when it is no JPEG.
 std::optional<std::pair<int, int>> JpegSize(const std::vector<uint8_t>& b) {
     if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
@@ -98,11 +85,6 @@ std::optional<std::pair<int, int>> JpegSize(const std::vector<uint8_t>& b) {
         i += 2 + len;
     }
     return std::nullopt;
-}
-
-int32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
-                                uint32_t(b[at + 3]) << 24);
 }
 
 std::string MapFileOf(const fs::path& levelFile) {
@@ -137,7 +119,7 @@ TEST(ForgeMaps, EveryLevelsMapIsA1500SquareJpeg) {
         ASSERT_FALSE(file.empty()) << "level file missing from the content";
         std::string mapFile = MapFileOf(file);
         ASSERT_FALSE(mapFile.empty());
-        auto bytes = ReadPicture("maps.pck", mapFile);
+        auto bytes = zelk::test::ReadPackedFile("maps.pck", mapFile);
         ASSERT_TRUE(bytes) << mapFile << " not in maps.pck";
         auto size = JpegSize(*bytes);
         ASSERT_TRUE(size) << mapFile << " is not a JPEG";
@@ -151,17 +133,17 @@ TEST(ForgeMaps, MinimapsAre100SquareBitmaps) {
     for (int i = 1; i <= 20; ++i) {
         std::string name = "minimap" + std::to_string(i) + ".bmp";
         SCOPED_TRACE(name);
-        auto b = ReadPicture("interface.pck", name);
+        auto b = zelk::test::ReadPackedFile("interface.pck", name);
         ASSERT_TRUE(b) << "not in interface.pck";
         ASSERT_GE(b->size(), 54u);
         EXPECT_EQ((*b)[0], 'B');
         EXPECT_EQ((*b)[1], 'M');
-        EXPECT_EQ(Le32(*b, 18), 100);
-        EXPECT_EQ(Le32(*b, 22), 100); // positive: rows bottom-up
+        EXPECT_EQ(static_cast<int32_t>(zelk::test::Le32(*b, 18)), 100);
+        EXPECT_EQ(static_cast<int32_t>(zelk::test::Le32(*b, 22)), 100); // positive: rows bottom-up
         EXPECT_EQ((*b)[28], 24);
-        EXPECT_EQ(Le32(*b, 30), 0); // uncompressed
+        EXPECT_EQ(zelk::test::Le32(*b, 30), 0u); // uncompressed
         // A picture of the map, not a flat fill or black: its pixels vary and none is black.
-        size_t data = static_cast<size_t>(Le32(*b, 10));
+        size_t data = static_cast<size_t>(zelk::test::Le32(*b, 10));
         ASSERT_GE(b->size(), data + 100 * 300);
         int lo = 255 * 3, hi = 0;
         for (int p = 0; p < 100 * 100; ++p) {

@@ -1,6 +1,8 @@
 // Checks the screen, menu and interface pictures the forge drew: every name the game loads is in
 // its pack under its exact name, as a BMP the loader reads, at the size its place on screen and
 // the drawing code need, with distinct frames where the game switches between them.
+#include "packed_picture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,75 +16,9 @@
 
 namespace {
 
+using zelk::test::Bmp;
+
 namespace fs = std::filesystem;
-
-struct Bmp {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb; // rows top to bottom
-
-    bool Key(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
-    }
-    int KeyPixels(int x0, int x1) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += Key(x, y);
-        return n;
-    }
-    int Differing(int frameWidth, int a, int b) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < frameWidth; ++x)
-                n += std::memcmp(&rgb[(static_cast<size_t>(y) * width + a * frameWidth + x) * 3],
-                                 &rgb[(static_cast<size_t>(y) * width + b * frameWidth + x) * 3],
-                                 3) != 0;
-        return n;
-    }
-};
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-std::optional<Bmp> ReadBmp(const fs::path& path, std::string& why) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        why = "missing";
-        return std::nullopt;
-    }
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), {});
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
-        why = "not a BMP";
-        return std::nullopt;
-    }
-    uint32_t offset = Le32(b, 10);
-    int32_t w = static_cast<int32_t>(Le32(b, 18)), h = static_cast<int32_t>(Le32(b, 22));
-    uint16_t bpp = b[28] | b[29] << 8;
-    if (bpp != 24 || Le32(b, 30) != 0 || w <= 0 || h <= 0) {
-        why = "not a 24-bit bottom-up uncompressed BMP";
-        return std::nullopt;
-    }
-    size_t row = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
-    if (b.size() < offset + row * h) {
-        why = "truncated";
-        return std::nullopt;
-    }
-    Bmp bmp{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = &b[offset + (h - 1 - y) * row + x * 3];
-            uint8_t* q = &bmp.rgb[(static_cast<size_t>(y) * w + x) * 3];
-            q[0] = p[2], q[1] = p[1], q[2] = p[0];
-        }
-    return bmp;
-}
-
-// Where the forge wrote its pictures, one directory per pack.
-fs::path ForgeDir() {
-    return fs::path(ZELK_GAME_DIR).parent_path() / "forge";
-}
 
 enum class Fill {
     Solid, // fills its place: no see-through pixel at all
@@ -168,7 +104,7 @@ TEST(ForgeScreens, EveryPictureHasItsNameSizeAndFrames) {
     for (const Expect& e : kPictures) {
         SCOPED_TRACE(std::string(e.pack) + " " + e.name);
         std::string why;
-        std::optional<Bmp> bmp = ReadBmp(ForgeDir() / e.pack / e.name, why);
+        std::optional<Bmp> bmp = zelk::test::ReadPackedBmp(e.pack, e.name, why);
         ASSERT_TRUE(bmp) << why;
         if (e.frameWidth > 0) {
             EXPECT_EQ(bmp->width, e.frameWidth * e.frames) << "frames of " << e.frameWidth;
@@ -204,7 +140,7 @@ TEST(ForgeScreens, FramesTheGameSwitchesBetweenDiffer) {
         if (e.frameWidth == 0 || std::strcmp(e.name, "briefingtitleletters.bmp") == 0) continue;
         SCOPED_TRACE(e.name);
         std::string why;
-        std::optional<Bmp> bmp = ReadBmp(ForgeDir() / e.pack / e.name, why);
+        std::optional<Bmp> bmp = zelk::test::ReadPackedBmp(e.pack, e.name, why);
         ASSERT_TRUE(bmp) << why;
         if (std::strcmp(e.name, "button1gray.bmp") == 0) {
             // The used button looks the same in both frames.
@@ -220,7 +156,7 @@ TEST(ForgeScreens, FramesTheGameSwitchesBetweenDiffer) {
 
 TEST(ForgeScreens, TitleLettersAreAtFramesFourToTwentyNine) {
     std::string why;
-    std::optional<Bmp> bmp = ReadBmp(ForgeDir() / I / "briefingtitleletters.bmp", why);
+    std::optional<Bmp> bmp = zelk::test::ReadPackedBmp(I, "briefingtitleletters.bmp", why);
     ASSERT_TRUE(bmp) << why;
     ASSERT_EQ(bmp->width, 41 * 29);
     const int frame = 41 * bmp->height;
@@ -238,7 +174,7 @@ TEST(ForgeScreens, TitleLettersAreAtFramesFourToTwentyNine) {
 
 TEST(ForgeScreens, MetersShareOneSize) {
     std::string why;
-    std::optional<Bmp> first = ReadBmp(ForgeDir() / I / kMeters[0], why);
+    std::optional<Bmp> first = zelk::test::ReadPackedBmp(I, kMeters[0], why);
     ASSERT_TRUE(first) << why;
     // Meters stand in rows 20 pixels apart above and below an element, with the numbers to their
     // right from 57 pixels on.
@@ -246,7 +182,7 @@ TEST(ForgeScreens, MetersShareOneSize) {
     EXPECT_LE(first->width, 57);
     for (const char* name : kMeters) {
         SCOPED_TRACE(name);
-        std::optional<Bmp> m = ReadBmp(ForgeDir() / I / name, why);
+        std::optional<Bmp> m = zelk::test::ReadPackedBmp(I, name, why);
         ASSERT_TRUE(m) << why;
         EXPECT_EQ(m->width, first->width);
         EXPECT_EQ(m->height, first->height);
@@ -258,7 +194,7 @@ TEST(ForgeScreens, MetersShareOneSize) {
 // and must not cover it.
 TEST(ForgeScreens, FacesLeaveTheEarthColumnVisible) {
     std::string why;
-    std::optional<Bmp> faces = ReadBmp(ForgeDir() / I / "faces.bmp", why);
+    std::optional<Bmp> faces = zelk::test::ReadPackedBmp(I, "faces.bmp", why);
     ASSERT_TRUE(faces) << why;
     EXPECT_LE(faces->height, 202);
 }
@@ -268,7 +204,7 @@ TEST(ForgeScreens, ManaMeterFullFrameIsBrighter) {
     for (const char* name : {"ManaMeter.bmp", "manametergood.bmp", "manameterevil.bmp"}) {
         SCOPED_TRACE(name);
         std::string why;
-        std::optional<Bmp> m = ReadBmp(ForgeDir() / I / name, why);
+        std::optional<Bmp> m = zelk::test::ReadPackedBmp(I, name, why);
         ASSERT_TRUE(m) << why;
         auto brightness = [&](int frame) {
             long sum = 0;

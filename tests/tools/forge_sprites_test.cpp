@@ -2,7 +2,7 @@
 // found by the pack reader in its pack in the installation directory, as a BMP the loader reads,
 // with the frame widths, frame counts and sizes the drawing code relies on, a colour key around the
 // figures and animations that move the right way.
-#include "pack/power_packer.h"
+#include "packed_picture.h"
 #include "world/element_catalogue.h"
 
 #include <algorithm>
@@ -22,83 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A decoded 24-bit BMP.
-struct Bmp {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb; // rows top to bottom
-
-    bool Key(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
-    }
-    // Drawn (not colour-key) pixels in the columns [x0, x1).
-    int Drawn(int x0, int x1) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += !Key(x, y);
-        return n;
-    }
-    // Pixels that differ between two frames of width w.
-    int Differing(int w, int a, int b) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < w; ++x)
-                n += std::memcmp(&rgb[(static_cast<size_t>(y) * width + a * w + x) * 3],
-                                 &rgb[(static_cast<size_t>(y) * width + b * w + x) * 3], 3) != 0;
-        return n;
-    }
-};
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-// Decodes the BMP as the game's loader expects it: 24-bit, bottom-up, uncompressed.
-std::optional<Bmp> DecodeBmp(const std::vector<uint8_t>& b, std::string& why) {
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
-        why = "not a BMP";
-        return std::nullopt;
-    }
-    uint32_t offset = Le32(b, 10);
-    int32_t w = static_cast<int32_t>(Le32(b, 18)), h = static_cast<int32_t>(Le32(b, 22));
-    uint16_t bpp = b[28] | b[29] << 8;
-    uint32_t compression = Le32(b, 30);
-    if (bpp != 24 || compression != 0 || w <= 0 || h <= 0) {
-        why = "not a 24-bit bottom-up uncompressed BMP";
-        return std::nullopt;
-    }
-    size_t row = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
-    if (b.size() < offset + row * h) {
-        why = "truncated";
-        return std::nullopt;
-    }
-    Bmp bmp{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = &b[offset + row * (h - 1 - y) + x * 3]; // BGR
-            uint8_t* q = &bmp.rgb[(static_cast<size_t>(y) * w + x) * 3];
-            q[0] = p[2], q[1] = p[1], q[2] = p[0];
-        }
-    return bmp;
-}
+using zelk::test::Bmp;
 
 // Takes a picture out of its pack in the installation directory with the game's pack reader.
 const Bmp& Load(const std::string& pack, const std::string& name) {
-    static zelk::PowerPacker packer;
     static std::map<std::string, Bmp> cache;
     std::string key = pack + "/" + name;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    std::string why = "missing";
-    std::optional<Bmp> bmp;
-    fs::path file = packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / pack, name);
-    if (!file.empty() && fs::is_regular_file(file)) {
-        std::ifstream f(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-        bmp = DecodeBmp(bytes, why);
-        fs::remove(file);
-    }
+    std::string why;
+    std::optional<Bmp> bmp = zelk::test::ReadPackedBmp(pack, name, why);
     EXPECT_TRUE(bmp) << key << ": " << why;
     return cache.emplace(key, bmp.value_or(Bmp{})).first->second;
 }
