@@ -53,9 +53,12 @@ __attribute__((target_clones("avx2", "default"))) void BlendSpan(const uint16_t*
                                                                  int alpha, uint16_t key) {
     const uint16_t a = static_cast<uint16_t>(alpha), na = static_cast<uint16_t>(255 - alpha);
     int i = 0;
+#ifndef __clang__
+    // Clang refuses 32-byte vector values in the default clone; it keeps to 16-byte ones.
     for (; i + 16 <= n; i += 16)
         Store(dst + i, Mix(Load<Pixels16>(src + i), Load<Pixels16>(dst + i), Pixels16{} + a,
                            Pixels16{} + na, Pixels16{} + key));
+#endif
     for (; i + 8 <= n; i += 8)
         Store(dst + i, Mix(Load<Pixels8>(src + i), Load<Pixels8>(dst + i), Pixels8{} + a,
                            Pixels8{} + na, Pixels8{} + key));
