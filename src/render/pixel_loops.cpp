@@ -7,6 +7,14 @@
 // The vector helpers are always inlined, so no vector value crosses a call.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+// GCC builds an AVX2 clone of each loop, chosen at load time; clang 14 does not resolve such
+// clones across files, so a clang build has the default one only.
+#ifdef __clang__
+#define ZELK_VECTOR_CLONES
+#else
+#define ZELK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 namespace zelk {
 
 namespace {
@@ -40,17 +48,16 @@ template <typename V> [[gnu::always_inline]] inline V Mix(V s, V d, V a, V na, V
 
 } // namespace
 
-__attribute__((target_clones("avx2", "default"))) void
-CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, uint16_t key) {
+ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
+                                      int n, uint16_t key) {
     for (int i = 0; i < n; ++i) {
         uint16_t s = src[i];
         dst[i] = s != key ? s : dst[i];
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void BlendSpan(const uint16_t* __restrict src,
-                                                                 uint16_t* __restrict dst, int n,
-                                                                 int alpha, uint16_t key) {
+ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
+                                  int alpha, uint16_t key) {
     const uint16_t a = static_cast<uint16_t>(alpha), na = static_cast<uint16_t>(255 - alpha);
     int i = 0;
 #ifndef __clang__
