@@ -63,7 +63,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             const std::string* v = value();
             uint32_t n = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, n)) return fail("--frames takes a whole number, not '" + *v + "'");
+            if (!ParseNumber(*v, n) || n == 0)
+                return fail("--frames takes a whole number from 1, not '" + *v + "'");
             options.Frames = n;
         } else if (arg == "--input") {
             const std::string* v = value();

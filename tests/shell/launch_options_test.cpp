@@ -41,6 +41,7 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
     EXPECT_EQ(w->Scale, 2);
 
     for (auto args : std::vector<std::vector<std::string>>{{"--frames", "x"},
+                                                           {"--frames", "0"},
                                                            {"--screenshot", "3"},
                                                            {"--screenshot", "0:a.png"},
                                                            {"--screenshot", "3:"},
