@@ -198,6 +198,14 @@ TEST_F(LoopTest, AllDueTimersFireOnlyOncePerYield) {
     EXPECT_EQ(RunDueTimers(g, 9000), 1); // only the error delay
 }
 
+TEST(TimeLimitTimer, CountsPastTheIntegerRange) {
+    // TimeElapsed is a Long: a count restored from a save beyond 32767 keeps rising.
+    auto f = std::make_unique<Form1>();
+    f->TimeElapsed = 32767;
+    tmTimeLimit_Timer(*f);
+    EXPECT_EQ(f->TimeElapsed, 32768);
+}
+
 TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {
     StartBattle();
     g.Feed.PointerX = 0;
