@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ class LoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zelk-loop-" +
+              ("zelk-loop-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         auto owned = std::make_unique<test_support::MadeUpSource>(dir / "tmp");
