@@ -1,6 +1,7 @@
 #include "pack/compression.h"
 
 #include "pack/file_io.h"
+#include "pack/pack_format.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -193,8 +194,9 @@ bool DecompressFile(const fs::path& input, const fs::path& output, const fs::pat
 }
 
 std::string FileNameOnly(std::string_view path) {
-    size_t cut = path.find_last_of("/\\");
-    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+    const std::string text = TrimSpaces(path);
+    size_t cut = text.find_last_of("/\\");
+    return cut == std::string::npos ? text : text.substr(cut + 1);
 }
 
 bool AppendToTempList(const fs::path& tempList, const fs::path& file) {

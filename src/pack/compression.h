@@ -44,7 +44,8 @@ bool CompressFile(const std::filesystem::path& input, const std::filesystem::pat
 bool DecompressFile(const std::filesystem::path& input, const std::filesystem::path& output,
                     const std::filesystem::path& tempList);
 
-// The path without its directory part; both "/" and "\" separate.
+// The path, without the spaces around it, without its directory part; both "/" and "\"
+// separate.
 std::string FileNameOnly(std::string_view path);
 
 // Deletes every file named in the temporary-file list `tempList`, then the list itself.

@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 TempDirectory::TempDirectory(std::string_view prefix) {
     const char* env = std::getenv("TMPDIR");
     fs::path base = (env != nullptr && *env != '\0') ? fs::path(env) : fs::path("/tmp");
+    // A relative $TMPDIR is taken from the current directory now: the paths handed out must
+    // be full paths, which the temporary-file list records and the clean-up deletes.
+    std::error_code ec;
+    if (fs::path full = fs::absolute(base, ec); !ec) base = full;
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     // mkdtemp creates the directory with mode 0700 and fills in the X's.
     if (::mkdtemp(pattern.data()) == nullptr) {

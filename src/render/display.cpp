@@ -131,6 +131,7 @@ bool LoadSurface(Surface& surface, const std::filesystem::path& path, Rect& rect
 void FillArea(Surface& s, Long left, Long top, Long right, Long bottom, uint16_t colour) {
     int64_t l = std::max<int64_t>(left, 0), t = std::max<int64_t>(top, 0);
     int64_t r = std::min<int64_t>(right, s.Width()), b = std::min<int64_t>(bottom, s.Height());
+    if (l >= r) return; // an inverted rectangle, or one beside the surface, fills nothing
     for (int64_t y = t; y < b; ++y)
         std::fill(s.Row(static_cast<int>(y)) + l, s.Row(static_cast<int>(y)) + r, colour);
 }

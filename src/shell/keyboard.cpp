@@ -98,7 +98,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
 }
 
 void tmTimeLimit_Timer(Form1& f) {
-    f.TimeElapsed = static_cast<Integer>(f.TimeElapsed + 1);
+    f.TimeElapsed = f.TimeElapsed + 1;
 }
 
 void tmErrorDelay_Timer(Form1& f) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace zelk::test_support {
 
@@ -40,7 +41,8 @@ class GameRunTest : public ::testing::Test {
     void SetUp() override {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("zelk-app-") + info->test_suite_name() + "-" + info->name());
+               (std::string("zelk-app-") + std::to_string(::getpid()) + "-" +
+                info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

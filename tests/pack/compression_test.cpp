@@ -216,6 +216,9 @@ TEST(FileNameOnly, BothSeparators) {
     EXPECT_EQ(FileNameOnly("C:\\game\\sounds\\blast.wav"), "blast.wav");
     EXPECT_EQ(FileNameOnly("/game/sounds/blast.wav"), "blast.wav");
     EXPECT_EQ(FileNameOnly("blast.wav"), "blast.wav");
+    // As ReturnFileName: the spaces around the path go first.
+    EXPECT_EQ(FileNameOnly("  C:\\game\\sounds\\blast.wav "), "blast.wav");
+    EXPECT_EQ(FileNameOnly(" blast.wav "), "blast.wav");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "pack/power_packer.h"
 #include "pack_test_util.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -88,6 +90,30 @@ TEST_F(PackReader, EveryLoadIsListedAndKillTempFilesDeletesThem) {
     EXPECT_FALSE(fs::exists(b));
     EXPECT_FALSE(fs::exists(app_ / "Dcp.ZPR"));
     EXPECT_TRUE(fs::exists(pack_));
+}
+
+TEST_F(PackReader, ARelativeTmpdirStillGivesFullPathsThatKillTempFilesDeletes) {
+    fs::create_directories(Path("work/tmp"));
+    const fs::path cwd = fs::current_path();
+    std::optional<std::string> oldTmp;
+    if (const char* old = std::getenv("TMPDIR")) oldTmp = old;
+    fs::current_path(Path("work"));
+    ::setenv("TMPDIR", "tmp", 1);
+    fs::path got;
+    {
+        PowerPacker packer(app_);
+        got = packer.LoadFromPack(pack_, "level1.txt");
+        EXPECT_TRUE(got.is_absolute()) << got;
+        EXPECT_EQ(ListLines(), std::vector<std::string>{got.string()});
+        packer.KillTempFiles();
+        EXPECT_FALSE(fs::exists(Path("work") / got)) << "KillTempFiles left " << got;
+    }
+    if (oldTmp) {
+        ::setenv("TMPDIR", oldTmp->c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    fs::current_path(cwd);
 }
 
 TEST_F(PackReader, TheListIsFoundInAnotherSpelling) {

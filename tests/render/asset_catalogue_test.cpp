@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ class CatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zelk-catalogue-" +
+              ("zelk-catalogue-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         source = std::make_unique<MadeUpSource>(dir / "tmp");

@@ -241,6 +241,16 @@ TEST_F(DisplayTest, FillAreaStaysInsideTheSurface) {
     EXPECT_EQ(d.BackBuffer.At(0, 589), kGrey);
 }
 
+TEST_F(DisplayTest, FillsThatAreInvertedOrMissTheSurfaceFillNothing) {
+    struct {
+        Long left, top, right, bottom;
+    } cases[] = {{900, 0, 1000, 10}, {-20, 0, -5, 10}, {50, 0, 40, 10}, {0, 20, 10, 5}};
+    for (auto c : cases) {
+        FillArea(d.BackBuffer, c.left, c.top, c.right, c.bottom, 0);
+        EXPECT_TRUE(Untouched()) << c.left << "," << c.top << "," << c.right << "," << c.bottom;
+    }
+}
+
 TEST(NearestPixel, RoundsEachChannel) {
     EXPECT_EQ(NearestPixel(Rgb(255, 255, 255)), 0xFFFF);
     EXPECT_EQ(NearestPixel(Rgb(0, 0, 0)), 0);

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ class LoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zelk-loop-" +
+              ("zelk-loop-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         auto owned = std::make_unique<test_support::MadeUpSource>(dir / "tmp");
@@ -196,6 +197,14 @@ TEST_F(LoopTest, AllDueTimersFireOnlyOncePerYield) {
     EXPECT_EQ(RunDueTimers(g, 6000), 1);
     DisableTimer(g.Form.tmTimeLimit);
     EXPECT_EQ(RunDueTimers(g, 9000), 1); // only the error delay
+}
+
+TEST(TimeLimitTimer, CountsPastTheIntegerRange) {
+    // TimeElapsed is a Long: a count restored from a save beyond 32767 keeps rising.
+    auto f = std::make_unique<Form1>();
+    f->TimeElapsed = 32767;
+    tmTimeLimit_Timer(*f);
+    EXPECT_EQ(f->TimeElapsed, 32768);
 }
 
 TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {

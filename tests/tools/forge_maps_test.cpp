@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -175,8 +176,8 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
     fs::path tool = fs::path(ZELK_TOOLS_DIR) / "zelkforge";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        fs::path dir = fs::temp_directory_path() /
-                       ("zelk_maps_test_" + Lower(c.file) + std::to_string(c.fault));
+        fs::path dir = fs::temp_directory_path() / ("zelk_maps_test_" + std::to_string(::getpid()) +
+                                                    "_" + Lower(c.file) + std::to_string(c.fault));
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         for (const LevelFiles& level : kCampaign)
