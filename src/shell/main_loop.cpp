@@ -299,10 +299,11 @@ void DoEvents(Game& g) {
         for (const WindowEvent& e : events) {
             if (e.Type == WindowEvent::Quit) f.LoopRunning = false;
             if (!LiveInput(g)) continue;
+            // The window already reports the characters of Esc, Enter and Backspace itself.
             if (e.Type == WindowEvent::KeyDown)
-                QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
+                g.PendingKeys.push_back({PendingKey::KeyDown, e.VirtualKey, e.ScanCode});
             if (e.Type == WindowEvent::KeyUp)
-                QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
+                g.PendingKeys.push_back({PendingKey::KeyUp, e.VirtualKey, e.ScanCode});
             if (e.Type == WindowEvent::Character)
                 g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
         }

@@ -8,6 +8,7 @@
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
 #include "shell/settings.h"
+#include "world/clear_map.h"
 #include "world/level_loading.h"
 #include "world/text_values.h"
 
@@ -74,18 +75,25 @@ void InitInput(Game& g) {
     g.PendingKeys.clear();
 }
 
+void LoadFirstLevel(Form1& f, const LaunchOptions& options) {
+    if (options.Battle) {
+        // A battle started from the command line begins from a cleared world, as one
+        // started from the menu does.
+        f.CampaignArc = static_cast<Integer>(options.Battle->first);
+        f.CampaignLevel = static_cast<Integer>(options.Battle->second);
+        ClearMap(f, true);
+    } else {
+        LoadCurrentLevel(f);
+    }
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
     if (int status = LoadStartValuesAndSettings(f, options)) return status;
-    if (options.Battle) {
-        f.CampaignArc = static_cast<Integer>(options.Battle->first);
-        f.CampaignLevel = static_cast<Integer>(options.Battle->second);
-    }
-    // The level's files are in memory before anything is shown.
-    LoadCurrentLevel(f);
+    LoadFirstLevel(f, options);
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();

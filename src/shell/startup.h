@@ -15,6 +15,10 @@ void SetStartValues(Form1& f);
 // file is wrong and how.
 int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options);
 
+// Loads the files of the first level: the campaign position's, or with --battle that level's
+// into a cleared world.
+void LoadFirstLevel(Form1& f, const LaunchOptions& options);
+
 // Reads the input script of --input; false after telling the player what is wrong with it.
 bool ReadScript(Game& g);
 // Sets up the mouse and keyboard: the window's devices, or the input script.

@@ -1,8 +1,8 @@
+#include "shell/campaign.h"
 #include "shell/startup.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include "temp_dir.h"
 
 using namespace zelk;
 
@@ -15,7 +15,7 @@ LaunchOptions Seeded(uint64_t seed) {
 }
 
 class StartupTest : public TempDirTest {
-protected:
+  protected:
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
 };
 
@@ -23,8 +23,8 @@ TEST_F(StartupTest, StartValues) {
     SetStartValues(*f);
     EXPECT_TRUE(f->LoopRunning);
     EXPECT_EQ(f->MenuPage, 1);
-    for (Integer v : {f->oDeathPower, f->oLifePower, f->oLifeCarry, f->oDeathCarry, f->oLifeMax,
-                      f->oDeathMax})
+    for (Integer v :
+         {f->oDeathPower, f->oLifePower, f->oLifeCarry, f->oDeathCarry, f->oLifeMax, f->oDeathMax})
         EXPECT_EQ(v, 50);
     EXPECT_EQ(f->EpilogueScroll, 500);
     EXPECT_EQ(f->BriefingScroll, 500);
@@ -47,8 +47,11 @@ TEST_F(StartupTest, TimersAreCreatedDisabledWithTheirIntervals) {
     struct {
         const Timer& timer;
         uint32_t interval;
-    } cases[] = {{f->tmErrorDelay, 1500}, {f->tmMessages, 1}, {f->tmTimeLimit, 1000},
-                 {f->tmMusic, 200},       {f->tmMStone, 700}};
+    } cases[] = {{f->tmErrorDelay, 1500},
+                 {f->tmMessages, 1},
+                 {f->tmTimeLimit, 1000},
+                 {f->tmMusic, 200},
+                 {f->tmMStone, 700}};
     for (auto& c : cases) {
         EXPECT_EQ(c.timer.Interval, c.interval);
         EXPECT_FALSE(c.timer.Enabled);
@@ -81,6 +84,22 @@ TEST_F(StartupTest, TheSeedMakesTheRunReproducible) {
     LoadStartValuesAndSettings(*f, Seeded(77));
     LoadStartValuesAndSettings(*g, Seeded(77));
     EXPECT_EQ(f->Rng.Next(), g->Rng.Next());
+}
+
+TEST_F(StartupTest, ABattleFromTheCommandLineStartsFromAClearedWorld) {
+    f->AppPath = ZELK_GAME_DIR; // the installed campaign
+    f->Packer.SetAppDirectory(dir_);
+    SetUpCampaign(*f);
+    LaunchOptions options;
+    options.Battle = std::pair{2, 3};
+    LoadFirstLevel(*f, options);
+    EXPECT_EQ(f->CampaignArc, 2);
+    EXPECT_EQ(f->CampaignLevel, 3);
+    EXPECT_FALSE(f->LevelTitle.empty());
+    // Slots the unit file left empty lie off the map, where no scan meets them.
+    EXPECT_EQ(f->eElements[kMaxElements].X, kClearedPosition);
+    EXPECT_EQ(f->oElements[kMaxElements].Y, kClearedPosition);
+    f->Packer.KillTempFiles();
 }
 
 } // namespace
