@@ -30,6 +30,12 @@ struct OpponentState {
     Rect eTargetRect{};
     std::vector<Integer> eAttackForce; // slots of the gathered force, numbered from 0
     Integer eAttackForceCount = 0;
+
+    // Passes in a row in which the force could not be sent for want of room, and the target
+    // of an attack given up for that reason, which the next choice passes over once.
+    Integer eSendStalls = 0;
+    Integer eAvoidTargetKind = 0;
+    Integer eAvoidTargetStone = 0;
 };
 
 } // namespace zelk
