@@ -3,13 +3,10 @@
 
 namespace zelk {
 
-// The mouse command state of the battle: the left button's latches, the error cue, the
-// flashes of pressed panel buttons, the manastone cool-down and the interface's sound requests.
+// The mouse command state of the battle: the error cue, the flashes of pressed panel buttons,
+// the manastone cool-down and the interface's sound requests.
 struct CommandState {
-    bool MouseReady = true;    // the left button has been seen up, so the next press counts
-    bool MouseHeld = false;    // a counted press is still held
-    bool MouseClicked = false; // a counted press was released this frame
-    Integer ErrorNum = 0;      // the cue shown while ErrorShown, 1..6
+    Integer ErrorNum = 0; // the cue shown while ErrorShown, 1..6
     bool SelectFlash = false;
     bool InvLeftFlash = false, InvRightFlash = false;
     bool StoneButtonFlash = false; // the manastone button is drawn pressed this frame
