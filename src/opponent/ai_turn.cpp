@@ -6,8 +6,8 @@
 #include "opponent/army.h"
 #include "opponent/attack.h"
 #include "opponent/defence.h"
-#include "opponent/opponent_rules.H"
-#include "world/text_values.H"
+#include "opponent/opponent_rules.h"
+#include "world/text_values.h"
 
 namespace zelk {
 

@@ -8,9 +8,9 @@
 #include "battle/mana.h"
 #include "battle/movement.h"
 #include "opponent/attack.h"
-#include "opponent/opponent_rules.H"
+#include "opponent/opponent_rules.h"
 #include "world/element_catalogue.h"
-#include "world/text_values.H"
+#include "world/text_values.h"
 
 namespace zelk {
 

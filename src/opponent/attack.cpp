@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/clean_up.h"
+#include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "battle/movement.h"
-#include "opponent/opponent_rules.H"
-#include "world/text_values.H"
+#include "opponent/opponent_rules.h"
+#include "world/text_values.h"
 
 namespace zelk {
 

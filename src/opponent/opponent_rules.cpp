@@ -1,11 +1,11 @@
-#include "opponent/opponent_rules.H"
+#include "opponent/opponent_rules.h"
 
 #include <cmath>
 
-#include "battle/clean_up.h"
+#include "battle/destruction.h"
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
-#include "world/text_values.H"
+#include "world/text_values.h"
 
 namespace zelk {
 

@@ -4,6 +4,7 @@
 #include "battle/mana.h"
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
+#include "opponent/ai_turn.h"
 #include "interface/error_cues.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
@@ -131,6 +132,17 @@ Integer CursorHalfWidth(Game& g) {
     return static_cast<Integer>(g.Gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
 }
 
+// One pass of the computer opponent, written to the trace file when one is kept.
+void RunOpponent(Game& g) {
+    if (!g.OpponentTraceFile.is_open()) {
+        Ai(g.Form);
+        return;
+    }
+    OpponentTrace trace;
+    Ai(g.Form, &trace);
+    g.OpponentTraceFile << "frame " << g.FrameNumber << ": " << TraceLine(g.Form, trace) << '\n';
+}
+
 void BattleFrame(Game& g) {
     Form1& f = g.Form;
     f.GameInProgress = true;
@@ -153,7 +165,10 @@ void BattleFrame(Game& g) {
     ResetIdleKeepTargets(f);
     CheckObjectivesAndVictory(f);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
-    if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
+    if (f.AiFrameCounter == f.AiInterval) {
+        RunOpponent(g);
+        f.AiFrameCounter = 0;
+    }
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
                kMapHeight);
 }
