@@ -1,7 +1,5 @@
 #include "opponent/ai_turn.h"
 
-#include <string>
-
 #include "battle/movement.h"
 #include "opponent/army.h"
 #include "opponent/attack.h"
@@ -9,12 +7,16 @@
 #include "opponent/opponent_rules.h"
 #include "world/text_values.h"
 
+#include <string>
+
 namespace zelk {
 
 namespace {
 
 // A quarter of the computer's mana cap, as a whole number.
-long QuarterCap(const Form1& f) { return static_cast<long>(Nearest(f.eManaCap)) / 4; }
+long QuarterCap(const Form1& f) {
+    return static_cast<long>(Nearest(f.eManaCap)) / 4;
+}
 
 void AnswerBuildingAttacks(Form1& f, OpponentTrace* trace) {
     if (!f.eCitadelAttackNoticed) {
@@ -92,21 +94,23 @@ void Ai(Form1& f, OpponentTrace* trace) {
 }
 
 std::string TraceLine(const Form1& f, const OpponentTrace& trace) {
-    std::string phase = !f.eDefenceReady ? "setup"
-                        : f.eAttacking   ? "sending"
+    std::string phase = !f.eDefenceReady   ? "setup"
+                        : f.eAttacking     ? "sending"
                         : f.eBuildingForce ? "gathering"
                                            : "idle";
     if (f.eDefending) phase += "+defending";
-    std::string target = !f.eTargetChosen    ? "none"
+    std::string target = !f.eTargetChosen     ? "none"
                          : f.eTargetKind == 1 ? "citadel"
                                               : "stone " + std::to_string(f.eAttackStone);
     int force = 0;
     for (Integer slot : f.eAttackForce)
         if (slot != 0) ++force;
-    std::string line = phase + " mana " + std::to_string(static_cast<long>(f.eMana)) +
-                       " elements " + std::to_string(f.eElementCount) + " force " +
-                       std::to_string(force) + " target " + target;
-    for (const std::string& event : trace.Events) line += " | " + event;
+    std::string line =
+        phase + " mana " + std::to_string(static_cast<long>(f.eMana)) + " elements " +
+        std::to_string(f.eElementCount) + " force " + std::to_string(force) + " target " + target +
+        " stock " + std::to_string(AttackStock(f)) + " citadel " + std::to_string(f.oCitadelLife);
+    for (const std::string& event : trace.Events)
+        line += " | " + event;
     return line;
 }
 

@@ -1,16 +1,16 @@
 #include "opponent/army.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
-#include <vector>
-
 #include "battle/mana.h"
 #include "battle/movement.h"
 #include "opponent/attack.h"
 #include "opponent/opponent_rules.h"
 #include "world/element_catalogue.h"
 #include "world/text_values.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -39,7 +39,9 @@ void ResetCombatFlags(ElementRecord& e) {
     e.ExplTimer = 0;
 }
 
-std::string PointText(MapPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string PointText(MapPoint p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
 } // namespace
 
@@ -52,6 +54,21 @@ Integer GoodElement(const Form1& f, int Tilt, int Role, int Attack) {
         }
     }
     return 0;
+}
+
+int AttackStock(const Form1& f) {
+    // Each type counted once, from the slot GoodElement would draw it from.
+    int stock = 0;
+    for (Integer type = 1; type <= kElementTypeCount; ++type) {
+        bool onList = false;
+        for (int attack : {1, 2})
+            for (int tilt : {1, 2, 3})
+                for (Integer t : BaseList(tilt, 2, attack))
+                    onList = onList || t == type;
+        int k = FindInvIndx(f, type);
+        if (onList && k != 0) stock += std::max<int>(0, f.eInvCount[k]);
+    }
+    return stock;
 }
 
 int FindInvIndx(const Form1& f, int eElementNum) {
@@ -103,8 +120,8 @@ void AiDeployNewManastone(Form1& f, OpponentTrace* trace) {
 
 void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     // A target stone that fell while the force gathered leaves nothing to aim at.
-    if (f.eTargetKind == 2 && !(StoneStands(f, f.eAttackStone) &&
-                                f.Manastones[f.eAttackStone].Owner == kPlayerSide))
+    if (f.eTargetKind == 2 &&
+        !(StoneStands(f, f.eAttackStone) && f.Manastones[f.eAttackStone].Owner == kPlayerSide))
         AiPickAttackTarget(f, trace);
 
     f.eAttackForce.assign(static_cast<size_t>(f.eElementCount) + 1, 0);
@@ -119,24 +136,37 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     long R = static_cast<long>(Nearest(1.2 * StrengthInZone(f, kPlayerSide, f.eTargetRect)));
 
     if (!f.eStagingFound) {
-        // The area must lie on the map with room for a Water at its right edge.
-        int start = std::min<int>(f.eCitadelX, 1500 - 500 - water.W);
-        for (int c = start; c >= 0; --c) {
+        // Leftwards from the computer's citadel, held so that the area and a Water at its right
+        // edge stay on the map; when nothing there is free, rightwards up to that limit.
+        int limit = 1500 - 500 - water.W;
+        int start = std::min<int>(f.eCitadelX, limit);
+        auto tryArea = [&f](int c) {
             f.eStagingRect = Rect{c, 1000, c + 500, 1300};
-            if (IsBlocked(f, c, 1000, 500, 300, 0, 0) == 0) {
-                f.eStagingFound = true;
-                break;
-            }
-        }
-        if (!f.eStagingFound) f.eStagingRect = Rect{0, 1000, 500, 1300};
+            f.eStagingFound = IsBlocked(f, c, 1000, 500, 300, 0, 0) == 0;
+            return f.eStagingFound;
+        };
+        bool found = false;
+        for (int c = start; c >= 0 && !found; --c)
+            found = tryArea(c);
+        for (int c = start + 1; c <= limit && !found; ++c)
+            found = tryArea(c);
+        if (!found) f.eStagingRect = Rect{0, 1000, 500, 1300};
     }
 
     std::optional<MapPoint> p = FreeRandomPoint(f, f.eStagingRect, water, 0, 0);
-    if (!p) return;
-    if (AffordableForComputer(f, *p)) {
-        long S0 = StrengthInZone(f, kComputerSide, f.eStagingRect);
-        Integer type = S0 < R / 2 ? GoodElement(f, 2, 2, 1) : GoodElement(f, 2, 2, 2);
-        DeployNewElement(f, p->x, p->y, type, trace);
+    if (p) {
+        if (AffordableForComputer(f, *p)) {
+            long S0 = StrengthInZone(f, kComputerSide, f.eStagingRect);
+            int attack = S0 < R / 2 ? 1 : 2;
+            Integer type = GoodElement(f, 2, 2, attack);
+            // A force that holds only types of the other list would wait for ever: it takes
+            // from that list instead.
+            if (type == 0) type = GoodElement(f, 2, 2, 3 - attack);
+            if (type == 0) TraceEvent(trace, "waiting: no type to field");
+            DeployNewElement(f, p->x, p->y, type, trace);
+        } else {
+            TraceEvent(trace, "waiting: the staging area is out of reach");
+        }
     }
 
     f.eAttackForceCount = 0;
@@ -148,8 +178,18 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
         f.eAttackForceCount = static_cast<Integer>(f.eAttackForceCount + 1);
         S += e.Life;
     }
-    if (S >= R) {
-        TraceEvent(trace, "force complete " + std::to_string(f.eAttackForceCount) + " strength " +
+    // A staging area without room for one more can grow the force no further: what stands
+    // there goes as it is.
+    // One taken by other things (the player's elements) is given up for another.
+    bool full = !p && f.eAttackForceCount > 0;
+    if (!p && !full) {
+        TraceEvent(trace, f.eStagingFound ? "waiting: no room in the staging area"
+                                          : "waiting: no staging area is free");
+        f.eStagingFound = false;
+    }
+    if (S >= R || full) {
+        TraceEvent(trace, std::string(full ? "force complete (area full) " : "force complete ") +
+                              std::to_string(f.eAttackForceCount) + " strength " +
                               std::to_string(S) + " of " + std::to_string(R));
         f.eAttacking = true;
         f.eBuildingForce = false;

@@ -8,6 +8,10 @@ namespace zelk {
 // in an inventory slot other than 0; 0 when there is none.
 Integer GoodElement(const Form1& f, int Tilt, int Role, int Attack);
 
+// How many elements the computer could still gather into an attack force: for each type on
+// one of the force's two preference lists, the count of the slot it would be drawn from.
+int AttackStock(const Form1& f);
+
 // The highest inventory slot 0..10 holding a type; 0 when none does.
 int FindInvIndx(const Form1& f, int eElementNum);
 // The player's counterpart; plus 1 while the element screen is shown.

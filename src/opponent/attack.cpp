@@ -1,12 +1,12 @@
 #include "opponent/attack.h"
 
-#include <string>
-
 #include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "battle/movement.h"
 #include "opponent/opponent_rules.h"
 #include "world/text_values.h"
+
+#include <string>
 
 namespace zelk {
 
@@ -28,7 +28,9 @@ bool WithinRange(const ElementRecord& e, int x, int y) {
     return Nearest(Distance(e.X, e.Y, static_cast<Integer>(x), static_cast<Integer>(y))) <= e.Range;
 }
 
-bool HasElementTarget(const ElementRecord& e) { return e.MeleeTarget != 0 || e.RangedTarget != 0; }
+bool HasElementTarget(const ElementRecord& e) {
+    return e.MeleeTarget != 0 || e.RangedTarget != 0;
+}
 bool HasStoneOrElementTarget(const ElementRecord& e) {
     return HasElementTarget(e) || e.MeleeStone != 0 || e.RangedStone != 0;
 }
@@ -46,7 +48,9 @@ void StartRanged(Form1& f, int side, int slot) {
     e.ProjY = static_cast<Integer>(e.Y + 50);
 }
 
-void PayComputer(Form1& f, Single amount) { f.eMana -= amount; }
+void PayComputer(Form1& f, Single amount) {
+    f.eMana -= amount;
+}
 
 void PayComputerWalk(Form1& f, const ElementRecord& e) {
     PayMoveMana(f.eCitadelX, f.eCitadelY, e.X, e.Y, f.eMana);

@@ -1,16 +1,16 @@
 #include "opponent/defence.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "battle/movement.h"
 #include "opponent/army.h"
 #include "opponent/opponent_rules.h"
 #include "world/text_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -47,7 +47,9 @@ Building CitadelBuilding(const Form1& f) {
 
 Building StoneBuilding(const Form1& f, int stone) {
     const ManastoneRecord& m = f.Manastones[stone];
-    return {{m.X, m.Y}, ManastoneSizeOf(f), GuardZone(f, StoneCentre(f, stone), m.DefenceFactor),
+    return {{m.X, m.Y},
+            ManastoneSizeOf(f),
+            GuardZone(f, StoneCentre(f, stone), m.DefenceFactor),
             m.DefenceFactor};
 }
 
@@ -99,8 +101,8 @@ void React(Form1& f, const Building& b, bool citadel, OpponentTrace* trace) {
     for (int slot : defenders) {
         ElementRecord& e = f.eElements[slot];
         if (e.MeleeTarget != 0 || e.RangedTarget != 0 || n == 0) continue;
-        int T = n == 1 ? attackers[0]
-                       : attackers[static_cast<size_t>(std::floor(f.Rng.Next() * n))];
+        int T =
+            n == 1 ? attackers[0] : attackers[static_cast<size_t>(std::floor(f.Rng.Next() * n))];
         const ElementRecord& target = f.oElements[T];
         if (!AffordableForComputer(f, {target.X + kPricePointOffset, target.Y})) continue;
         f.BattleJoined = true;
@@ -115,8 +117,8 @@ void React(Form1& f, const Building& b, bool citadel, OpponentTrace* trace) {
         for (int i = 1; i <= f.eElementCount; ++i) {
             const ElementRecord& e = f.eElements[i];
             if (e.Dead || e.MeleeTarget != 0 || e.RangedTarget != 0) continue;
-            std::optional<MapPoint> p = ReactionPoint(f, b, ElementSizeOf(f, e.ElType), i,
-                                                      kComputerSide);
+            std::optional<MapPoint> p =
+                ReactionPoint(f, b, ElementSizeOf(f, e.ElType), i, kComputerSide);
             if (!p) break; // no room beside the building: nobody is called in
             if (!AffordableForComputer(f, *p)) continue;
             MoveElementTo(f, kComputerSide, i, *p);
@@ -136,9 +138,13 @@ void React(Form1& f, const Building& b, bool citadel, OpponentTrace* trace) {
     }
 }
 
-bool IsRanged(const ElementRecord& e) { return e.AttackKind == 2; }
+bool IsRanged(const ElementRecord& e) {
+    return e.AttackKind == 2;
+}
 
-bool Idle(const ElementRecord& e) { return e.MeleeTarget == 0 && e.RangedTarget == 0; }
+bool Idle(const ElementRecord& e) {
+    return e.MeleeTarget == 0 && e.RangedTarget == 0;
+}
 
 bool InRangeOf(const ElementRecord& shooter, const ElementRecord& target) {
     return Nearest(Distance(shooter.X, shooter.Y, target.X, target.Y)) <= shooter.Range;

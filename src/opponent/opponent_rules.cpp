@@ -1,15 +1,17 @@
 #include "opponent/opponent_rules.h"
 
-#include <cmath>
-
 #include "battle/destruction.h"
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
 #include "world/text_values.h"
 
+#include <cmath>
+
 namespace zelk {
 
-Size WaterSize(const Form1& f) { return ElementSizeOf(f, kWater); }
+Size WaterSize(const Form1& f) {
+    return ElementSizeOf(f, kWater);
+}
 
 MapPoint CitadelCentre(const Form1& f, int side) {
     Size s = CitadelSizeOf(f, side);
@@ -64,7 +66,9 @@ bool AffordableFor(const Form1& f, int side, MapPoint p) {
     return ManaAfterMove(f.eCitadelX, f.eCitadelY, p.x, p.y, f.eMana) > 0;
 }
 
-bool AffordableForComputer(const Form1& f, MapPoint p) { return AffordableFor(f, kComputerSide, p); }
+bool AffordableForComputer(const Form1& f, MapPoint p) {
+    return AffordableFor(f, kComputerSide, p);
+}
 
 long StrengthInZone(const Form1& f, int side, const Rect& zone) {
     const ElementTable& table = side == kPlayerSide ? f.oElements : f.eElements;
@@ -77,7 +81,9 @@ long StrengthInZone(const Form1& f, int side, const Rect& zone) {
     return sum;
 }
 
-ElementRecord& Element(Form1& f, int side, int slot) { return f.Elements(side)[slot]; }
+ElementRecord& Element(Form1& f, int side, int slot) {
+    return f.Elements(side)[slot];
+}
 const ElementRecord& Element(const Form1& f, int side, int slot) {
     return side == kPlayerSide ? f.oElements[slot] : f.eElements[slot];
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <optional>
-
 #include "battle/movement.h"
 #include "world/form1.h"
+
+#include <optional>
 
 namespace zelk {
 

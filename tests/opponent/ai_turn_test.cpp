@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "battle_fixture.h"
 #include "opponent/ai_turn.h"
+
+#include <gtest/gtest.h>
 
 namespace zelk {
 namespace {

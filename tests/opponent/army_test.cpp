@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "battle_fixture.h"
 #include "opponent/ai_turn.h"
 #include "opponent/army.h"
 #include "opponent/attack.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace zelk {
 namespace {
@@ -39,19 +38,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoodElementCase{"LavaFirst", 2, 2, 1, {{kNoElement, 0}, {kFire, 3}, {kLava, 1}}, kLava},
         // Lava only in slot 0 is never found; Metal in slot 3 is.
-        GoodElementCase{"SlotZeroNeverChosen", 2, 2, 1,
-                        {{kLava, 5}, {kFire, 0}, {kWater, 0}, {kMetal, 2}}, kMetal},
+        GoodElementCase{"SlotZeroNeverChosen",
+                        2,
+                        2,
+                        1,
+                        {{kLava, 5}, {kFire, 0}, {kWater, 0}, {kMetal, 2}},
+                        kMetal},
         // The next tilt's list follows: Creation and Mist after Lava and Metal, then Water.
-        GoodElementCase{"NextTiltFollows", 2, 2, 1, {{kNoElement, 0}, {kFire, 1}, {kWater, 1}},
-                        kWater},
-        GoodElementCase{"EmptyCountSkipped", 2, 2, 2,
-                        {{kNoElement, 0}, {kIce, 0}, {kSpirit, 2}}, kSpirit},
-        GoodElementCase{"WellHeldZone", 2, 1, 2, {{kNoElement, 0}, {kFire, 1}, {kQuake, 1}},
-                        kQuake},
+        GoodElementCase{
+            "NextTiltFollows", 2, 2, 1, {{kNoElement, 0}, {kFire, 1}, {kWater, 1}}, kWater},
+        GoodElementCase{
+            "EmptyCountSkipped", 2, 2, 2, {{kNoElement, 0}, {kIce, 0}, {kSpirit, 2}}, kSpirit},
+        GoodElementCase{
+            "WellHeldZone", 2, 1, 2, {{kNoElement, 0}, {kFire, 1}, {kQuake, 1}}, kQuake},
         GoodElementCase{"ThinZone", 1, 2, 1, {{kNoElement, 0}, {kMist, 1}, {kMetal, 1}}, kMetal},
         // Earth and Oblivion are on none of the lists the computer uses.
-        GoodElementCase{"EarthNeverSummoned", 1, 2, 1,
-                        {{kNoElement, 0}, {kEarth, 9}, {kOblivion, 9}}, kNoElement}),
+        GoodElementCase{"EarthNeverSummoned",
+                        1,
+                        2,
+                        1,
+                        {{kNoElement, 0}, {kEarth, 9}, {kOblivion, 9}},
+                        kNoElement}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FindInvIndxTest, TakesTheHighestSlotAndThePlayerCountsFromOneOnTheElementScreen) {

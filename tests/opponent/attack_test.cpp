@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "battle/destruction.h"
 #include "battle_fixture.h"
 #include "opponent/army.h"
 #include "opponent/attack.h"
+
+#include <gtest/gtest.h>
 
 namespace zelk {
 namespace {
@@ -27,7 +27,7 @@ TEST(AiPickAttackTargetTest, TwoStandingStonesMakeTheLowerOneTheTarget) {
 
 struct ScanCase {
     const char* name;
-    Integer type; // the computer's element at (500, 500), 40 x 40: centre (520, 520)
+    Integer type;   // the computer's element at (500, 500), 40 x 40: centre (520, 520)
     Integer px, py; // the player's element
     bool attacks;
 };
@@ -101,7 +101,8 @@ std::unique_ptr<Form1> ForceReady(int members) {
     f->eInvType[1] = kLava;
     f->eInvCount[1] = static_cast<Integer>(members);
     AiPickAttackTarget(*f);
-    for (int i = 0; i < 10 && !f->eAttacking; ++i) AiBuildAttackForce(*f);
+    for (int i = 0; i < 10 && !f->eAttacking; ++i)
+        AiBuildAttackForce(*f);
     return f;
 }
 

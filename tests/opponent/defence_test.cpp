@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "battle/geometry.h"
 #include "battle_fixture.h"
 #include "opponent/ai_turn.h"
 #include "opponent/defence.h"
 #include "world/text_values.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace zelk {
 namespace {
@@ -96,7 +95,8 @@ std::unique_ptr<Form1> CitadelUnderAttack() {
         int p = AddElement(*f, kPlayerSide, kWater, x, 260);
         f->oElements[p].MeleeCitadel = true;
     }
-    for (Integer x : {1180, 1240, 1300}) AddElement(*f, kComputerSide, kMetal, x, 290);
+    for (Integer x : {1180, 1240, 1300})
+        AddElement(*f, kComputerSide, kMetal, x, 290);
     return f;
 }
 
