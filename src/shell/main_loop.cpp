@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "core/fatal_error.h"
 #include "input/input_devices.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
@@ -142,7 +143,7 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
-    CheckObjectivesAndVictory(f);
+    CheckObjectivesAndVictory(f, g.Data);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
@@ -187,11 +188,11 @@ void MapViewFrame(Game& g) {
 }
 
 // The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f) {
+void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
     f.CitadelDestroyed = 0;
-    ClearMap(f, true);
+    ClearMap(f, data, true);
     f.LoadLevelPending = true;
 }
 
@@ -202,11 +203,11 @@ void RequestsAndScreens(Game& g) {
         f.MenuOn = true;
     }
     if (f.PlayVictoryCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) AfterVictoryOrDefeat(f, g.Data);
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) AfterVictoryOrDefeat(f, g.Data);
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
@@ -256,10 +257,10 @@ void TakeScreenshots(Game& g) {
     std::string error;
     for (const ScreenshotRequest& shot : g.Options.Screenshots)
         if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
-            ExitWithError(error);
+            throw FatalError(error);
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
-    std::filesystem::path dir = g.Form.AppPath / "Screenshots";
+    std::filesystem::path dir = g.Data.AppPath() / "Screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string base = TimeStampedName();
