@@ -1,9 +1,11 @@
 #include "shell/keyboard.h"
 
+#include "battle/mana.h"
 #include "platform/message_box.h"
 #include "render/display.h"
 #include "shell/save_slot.h"
 #include "world/clear_map.h"
+#include "world/error_cue.h"
 
 namespace zelk {
 
@@ -45,6 +47,8 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         // A save that failed is told, never reported as saved.
         if (auto error = SaveGameData(f, g.Data.AppPath()))
             ShowErrorMessage("The game was not saved", *error);
+        else
+            SetUpError(f, kCueGameSaved);
     }
     if (KeyCode == kKeyF7) {
         if (auto error = LoadGameData(f, g.Data))
@@ -103,10 +107,6 @@ void tmTimeLimit_Timer(Form1& f) {
     f.TimeElapsed = f.TimeElapsed + 1;
 }
 
-void tmErrorDelay_Timer(Form1& f) {
-    if (f.ErrorShown) f.ErrorShown = false;
-}
-
 int RunDueTimers(Game& g, uint32_t now) {
     Form1& f = g.Form;
     f.TimerClock = now;
@@ -120,8 +120,8 @@ int RunDueTimers(Game& g, uint32_t now) {
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
     if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
-    if (due(f.tmMusic)) ++ticks;  // the playlist comes with the music
-    if (due(f.tmMStone)) ++ticks; // the cool-down comes with the manastone rules
+    if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
+    if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);
     return ticks;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/random.h"
 #include "world/campaign_state.h"
+#include "world/command_state.h"
 #include "world/input_state.h"
 #include "world/interface_state.h"
 #include "world/level_state.h"
@@ -27,6 +28,7 @@ struct Form1 : WorldState,
                InterfaceState,
                OpponentState,
                InputState,
+               CommandState,
                SpriteSizes {
     Random Rng;
 

@@ -346,6 +346,19 @@ void InputFields(Digest& d, const InputState& i) {
     ZELK_FIELD(i, MouseClicked);
 }
 
+void CommandFields(Digest& d, const CommandState& c) {
+    std::string prefix;
+    ZELK_FIELD(c, ErrorNum);
+    ZELK_FIELD(c, SelectFlash);
+    ZELK_FIELD(c, InvLeftFlash);
+    ZELK_FIELD(c, InvRightFlash);
+    ZELK_FIELD(c, StoneButtonFlash);
+    ZELK_FIELD(c, oStoneTicks);
+    ZELK_FIELD(c, SndCantMove);
+    ZELK_FIELD(c, SndDrain);
+    ZELK_FIELD(c, SndRisingRewind);
+}
+
 void SizeFields(Digest& d, const SpriteSizes& s) {
     std::string prefix;
     ZELK_FIELD(s, ElementSize);
@@ -368,6 +381,7 @@ std::string StateDigest(const Form1& f) {
     InterfaceFields(d, f);
     OpponentFields(d, f);
     InputFields(d, f);
+    CommandFields(d, f);
     SizeFields(d, f);
     d.Field("Rng", f.Rng.Fingerprint());
     return d.Text;
