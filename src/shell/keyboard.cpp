@@ -2,6 +2,8 @@
 
 #include "platform/message_box.h"
 #include "render/display.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "world/clear_map.h"
 #include "world/save_game.h"
 
@@ -54,6 +56,11 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MenuOn = false;
             f.BattleOn = true;
             f.MapViewOn = true;
+            return;
+        }
+        if (f.EpilogueOn) {
+            // The epilogue would keep drawing over a menu opened now: skip to the credits.
+            EndEpilogue(f, g.Gfx);
             return;
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
@@ -116,7 +123,7 @@ int RunDueTimers(Game& g, uint32_t now) {
     };
     int ticks = 0;
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
-    if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
+    if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
     if (due(f.tmMusic)) ++ticks;  // the playlist comes with the music
     if (due(f.tmMStone)) ++ticks; // the cool-down comes with the manastone rules

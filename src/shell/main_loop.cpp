@@ -5,6 +5,9 @@
 #include "platform/image_file.h"
 #include "platform/message_box.h"
 #include "render/map_view.h"
+#include "screens/menu.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -142,6 +145,7 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
     CheckObjectivesAndVictory(f);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
@@ -210,14 +214,15 @@ void RequestsAndScreens(Game& g) {
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) BeginEpilogue(f);
         f.PlayEvilEndCinematic = false;
     }
     if (f.PlayGoodEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) BeginEpilogue(f);
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -228,7 +233,34 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
     if (f.ElementScreenOn) f.GameInProgress = false;
-    if (f.BriefingOn) f.GameInProgress = false;
+    if (f.BriefingOn) {
+        DrawBriefingScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
+}
+
+// The clicks of the frame: the left button's latches, then the menu's buttons and the
+// message box's OK button.
+void HandleClicks(Game& g) {
+    Form1& f = g.Form;
+    f.MouseClicked = false;
+    const bool leftDown = f.MouseState.rgbButtons[0] & 0x80;
+    if (leftDown && f.MouseReady) {
+        f.MouseHeld = true;
+        f.MouseReady = false;
+        if (f.MenuOn) {
+            intMenuClick(f, g.Gfx);
+        } else if (f.BattleOn && !f.ShiftHeld) {
+            MessageOkClick(f);
+        }
+    }
+    if (!leftDown) {
+        if (f.MouseHeld) {
+            f.MouseClicked = true;
+            f.MouseHeld = false;
+        }
+        f.MouseReady = true;
+    }
 }
 
 void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
@@ -332,9 +364,11 @@ void RunFrame(Game& g) {
     if (!f.InitialLoad) RequestsAndScreens(g);
     if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
     if (f.LevelLost) LevelDecided(g, f.PlayDefeatCinematic, "defeat1.bmp");
+    if (f.CreditsOn) DrawCreditsScreen(f, g.Gfx);
     if (f.EpilogueOn) {
         f.MapViewOn = false;
         f.GameInProgress = false;
+        DrawEpilogueScreen(f, g.Gfx);
     }
 
     if (LiveInput(g)) {
@@ -347,6 +381,8 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    HandleClicks(g);
+    if (f.MenuOn) CheckMenuMouseOver(f);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);

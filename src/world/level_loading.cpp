@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "world/level_files.h"
+#include "world/message_script.h"
 
 namespace zelk {
 
@@ -48,7 +49,21 @@ void LoadCurrentLevel(Form1& f) {
     }
     LoadLevel(f, f.LevelFiles[arc][level]);
     LoadLevelUnits(f, f.UnitFiles[arc][level]);
-    // The level's messages and its tune are set up here once they exist.
+    SetUpMessages(f);
+}
+
+void SetUpMessages(Form1& f) {
+    f.MessageScript.fill(std::string());
+    f.MessageClock = 0;
+    std::string name = MessageScriptFile(f.CampaignArc, f.CampaignLevel);
+    if (auto error = ReadMessageScript(ReadFromLevelPack(f, name), name, f.MessageScript))
+        ExitWithReadError(f, *error);
+    // A block of the previous script must not show before the first tick of this one.
+    f.ShownMessages.fill(std::string());
+    f.MessageLineCount = 0;
+    f.MessageCursor = 1;
+    f.MessagesVisible = true;
+    f.MessageClock = 1;
 }
 
 } // namespace zelk

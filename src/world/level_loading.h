@@ -17,7 +17,11 @@ void LoadLevel(Form1& f, std::string_view LevelPath);
 void LoadLevelUnits(Form1& f, std::string_view LevelPath);
 
 // Loads both files of the level at the current campaign position (CampaignArc,
-// CampaignLevel); a position without a level ends the program.
+// CampaignLevel) and sets up its messages; a position without a level ends the program.
 void LoadCurrentLevel(Form1& f);
+
+// Builds the message script of the level at the current campaign position and starts it
+// from its first block. A missing or damaged script ends the program, naming the file.
+void SetUpMessages(Form1& f);
 
 } // namespace zelk

@@ -130,11 +130,12 @@ TEST_F(GameRun, TheMouseAtAnEdgeScrollsTheViewUntilShortOfTheBorder) {
 }
 
 TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
+    // "Press Esc to Resume Game" begins left of the message box's heading at (400, 15).
     Play(6, "3 key Escape down\n3 key Escape up\n5 key Escape down\n", {2, 3, 4, 5});
-    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 520, 34), 0);
-    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 520, 34), 40); // "Press Esc to Resume Game"
-    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 520, 34), 40);
-    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 520, 34), 0); // the battle again
+    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 395, 34), 0);
+    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 395, 34), 40);
+    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 395, 34), 40);
+    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 395, 34), 0); // the battle again
 }
 
 TEST_F(GameRun, TheDebugKeysNeedDebugMode) {

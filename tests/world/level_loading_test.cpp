@@ -30,10 +30,12 @@ class LevelLoadingTest : public TempDirTest {
         }
         Pack(Join(fixtures::LevelLines()), Join(fixtures::UnitLines()));
     }
-    void Pack(const std::string& level, const std::string& units) {
+    void Pack(const std::string& level, const std::string& units,
+              const std::string& messages = Join(fixtures::MessageLines())) {
         PowerPacker packer;
         ASSERT_TRUE(packer.ImportFromDisk(Write("level.txt", level), "FIRESTORM.txt"));
         ASSERT_TRUE(packer.ImportFromDisk(Write("units.txt", units), "firestorm2.txt"));
+        ASSERT_TRUE(packer.ImportFromDisk(Write("messages.txt", messages), "messages_1_2.txt"));
         ASSERT_TRUE(packer.SavePack(dir_ / "leveldata.PCK"));
     }
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
@@ -176,6 +178,47 @@ TEST_F(LevelLoadingTest, BadSaveLeavesTheRunningGameAsItWas) {
         EXPECT_EQ(fresh->oCitadelLife, 10) << c.name;
         EXPECT_FALSE(fresh->StartBattle) << c.name;
     }
+}
+
+TEST_F(LevelLoadingTest, EveryLevelLoadStartsItsMessageScriptAfresh) {
+    // The previous level's script half way through, its last block still on show.
+    auto midScript = [](Form1& g) {
+        g.MessageScript.fill("stale");
+        g.MessageCursor = 40;
+        g.MessageClock = 90;
+        g.MessagesVisible = false;
+        g.ShownMessages[1] = "Kesh: the last block of the level before";
+        g.MessageLineCount = 1;
+    };
+    auto startsAfresh = [](const Form1& g, const char* how) {
+        EXPECT_EQ(g.MessageScript[1], "1") << how;
+        EXPECT_EQ(g.MessageScript[3], "Oriel: Wake, Ithren.") << how;
+        EXPECT_EQ(g.MessageScript[12], "") << how;
+        EXPECT_EQ(g.MessageCursor, 1) << how;
+        EXPECT_EQ(g.MessageClock, 1) << how;
+        EXPECT_TRUE(g.MessagesVisible) << how;
+        EXPECT_EQ(g.ShownMessages[1], "") << how;
+        EXPECT_EQ(g.MessageLineCount, 0) << how;
+    };
+    midScript(*f);
+    ClearMap(*f, true);
+    startsAfresh(*f, "a level load");
+
+    PlayABit(*f);
+    ASSERT_EQ(SaveGameData(*f), std::nullopt);
+    midScript(*fresh);
+    ASSERT_EQ(LoadGameData(*fresh), std::nullopt);
+    startsAfresh(*fresh, "a game load");
+}
+
+TEST_F(LevelLoadingTest, AMessageScriptTheBoxCannotShowEndsTheProgramAtLevelLoad) {
+    fixtures::Lines script = fixtures::MessageLines();
+    script[5] = "12"; // the second block's count
+    Pack(Join(fixtures::LevelLines()), Join(fixtures::UnitLines()), Join(script));
+    EXPECT_EXIT(ClearMap(*f, true), ::testing::ExitedWithCode(1), "messages_1_2.txt, line 6");
+    Pack(Join(fixtures::LevelLines()), Join(fixtures::UnitLines()),
+         Join(fixtures::Lines(151, "1")));
+    EXPECT_EXIT(ClearMap(*f, true), ::testing::ExitedWithCode(1), "messages_1_2.txt, line 151");
 }
 
 } // namespace
