@@ -1,6 +1,10 @@
 #include "shell/main_loop.h"
 
+#include "battle/destruction.h"
+#include "battle/mana.h"
 #include "input/input_devices.h"
+#include "interface/check_clicks.h"
+#include "interface/error_cues.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -135,9 +139,11 @@ void BattleFrame(Game& g) {
     f.GameInProgress = true;
     if (f.ObjTimeLimit == 1 && !f.tmTimeLimit.Enabled) EnableTimer(f, f.tmTimeLimit);
     if (!f.tmMessages.Enabled) EnableTimer(f, f.tmMessages);
+    DestroyStrayElements(f);
     if (f.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(f.TimeElapsed));
     if (f.ObjStones == 1)
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
+    ManaStep(f);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -146,6 +152,9 @@ void BattleFrame(Game& g) {
         f.ShiftHeld = true;
     }
     if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
+    if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
+    ConstructManastones(f);
+    ResetIdleKeepTargets(f);
     CheckObjectivesAndVictory(f);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
@@ -236,30 +245,6 @@ void RequestsAndScreens(Game& g) {
     if (f.BriefingOn) {
         DrawBriefingScreen(f, g.Gfx);
         f.GameInProgress = false;
-    }
-}
-
-// The clicks of the frame: the left button's latches, then the menu's buttons and the
-// message box's OK button.
-void HandleClicks(Game& g) {
-    Form1& f = g.Form;
-    f.MouseClicked = false;
-    const bool leftDown = f.MouseState.rgbButtons[0] & 0x80;
-    if (leftDown && f.MouseReady) {
-        f.MouseHeld = true;
-        f.MouseReady = false;
-        if (f.MenuOn) {
-            intMenuClick(f, g.Gfx);
-        } else if (f.BattleOn && !f.ShiftHeld) {
-            MessageOkClick(f);
-        }
-    }
-    if (!leftDown) {
-        if (f.MouseHeld) {
-            f.MouseClicked = true;
-            f.MouseHeld = false;
-        }
-        f.MouseReady = true;
     }
 }
 
@@ -381,7 +366,7 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
-    HandleClicks(g);
+    CheckClicks(f, g.Gfx);
     if (f.MenuOn) CheckMenuMouseOver(f);
 
     if (f.StartBattle) {
