@@ -29,12 +29,12 @@ void LatchRelease(Form1& f) {
     f.MouseReady = true;
 }
 
-void CheckClicks(Form1& f, Graphics& gfx) {
+void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     f.MouseClicked = false;
     // The screen shown when the frame's input was read takes its clicks, even when a menu
     // button resumes the battle.
     const bool menu = f.MenuOn, battle = f.BattleOn;
-    if (menu && CountPress(f)) intMenuClick(f, gfx);
+    if (menu && CountPress(f)) intMenuClick(f, gfx, files);
     if (battle) BattleClicks(f, gfx);
     LatchRelease(f);
 }

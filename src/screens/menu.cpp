@@ -2,9 +2,9 @@
 
 #include "platform/paths.h"
 #include "screens/story_screens.h"
+#include "shell/save_slot.h"
 #include "shell/settings.h"
 #include "world/clear_map.h"
-#include "world/save_game.h"
 
 #include <array>
 
@@ -88,21 +88,21 @@ void DrawNotice(Graphics& gfx, const std::string& notice) {
     }
 }
 
-void NewGame(Form1& f) {
+void NewGame(Form1& f, PackFiles& files) {
     f.oDeathPower = f.oLifePower = f.oLifeCarry = f.oDeathCarry = 50;
     f.oLifeMax = f.oDeathMax = 50;
     f.Alignment = 0;
     f.CampaignArc = kOpeningArc;
     f.CampaignLevel = 1;
-    ClearMap(f, true);
+    ClearMap(f, files, true);
     f.LoadLevelPending = true;
     f.MenuOn = false;
 }
 
-void MainPageClick(Form1& f, Graphics& gfx, int button) {
+void MainPageClick(Form1& f, Graphics& gfx, PackFiles& files, int button) {
     switch (button) {
     case 0:
-        NewGame(f);
+        NewGame(f, files);
         break;
     case 1:
         GoToPage(f, f.GameInProgress ? kSavePage : kLoadPage);
@@ -122,9 +122,9 @@ void MainPageClick(Form1& f, Graphics& gfx, int button) {
 }
 
 // A load that fails leaves the menu on its page, saying why.
-void LoadPageClick(Form1& f, int button) {
+void LoadPageClick(Form1& f, PackFiles& files, int button) {
     if (button == 1) return GoToPage(f, kMainPage);
-    if (auto error = LoadGameData(f)) {
+    if (auto error = LoadGameData(f, files)) {
         f.MenuNotice = *error;
         return;
     }
@@ -133,9 +133,9 @@ void LoadPageClick(Form1& f, int button) {
 }
 
 // A save that fails leaves the battle paused on the save page, saying why.
-void SavePageClick(Form1& f, int button) {
+void SavePageClick(Form1& f, const PackFiles& files, int button) {
     if (button == 1) return GoToPage(f, kMainPage);
-    if (auto error = SaveGameData(f)) {
+    if (auto error = SaveGameData(f, files.AppPath())) {
         f.MenuNotice = *error;
         return;
     }
@@ -147,12 +147,12 @@ void SavePageClick(Form1& f, int button) {
 
 // The options take effect at once; only OK stores them. When they cannot be stored, the old
 // file stays as it was and the options stay in effect for this run.
-void OptionsPageClick(Form1& f, int button) {
+void OptionsPageClick(Form1& f, const PackFiles& files, int button) {
     if (button < kOptionsOk) {
         SetOption(f, button, f.OptionButtons[static_cast<size_t>(button)] != 1);
         return;
     }
-    if (auto error = WriteSettings(f, ResolvePath(f.AppPath, kSettingsFile))) {
+    if (auto error = WriteSettings(f, ResolvePath(files.AppPath(), kSettingsFile))) {
         f.MenuNotice = "The options stay in effect for this game but were not stored: " + *error;
         return;
     }
@@ -219,22 +219,22 @@ void CheckMenuMouseOver(Form1& f) {
         states[i] = buttons[i].Contains(f.MouseX, f.MouseY) ? 1 : 0;
 }
 
-MenuClick intMenuClick(Form1& f, Graphics& gfx) {
+MenuClick intMenuClick(Form1& f, Graphics& gfx, PackFiles& files) {
     const Integer page = f.MenuPage;
     int button = ButtonAt(page, f.MouseX, f.MouseY);
     if (button < 0) return {};
     switch (page) {
     case kMainPage:
-        MainPageClick(f, gfx, button);
+        MainPageClick(f, gfx, files, button);
         break;
     case kLoadPage:
-        LoadPageClick(f, button);
+        LoadPageClick(f, files, button);
         break;
     case kSavePage:
-        SavePageClick(f, button);
+        SavePageClick(f, files, button);
         break;
     case kOptionsPage:
-        OptionsPageClick(f, button);
+        OptionsPageClick(f, files, button);
         break;
     }
     return {true};

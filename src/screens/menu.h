@@ -1,4 +1,5 @@
 #pragma once
+#include "pack/pack_files.h"
 #include "render/graphics.h"
 #include "world/form1.h"
 
@@ -40,6 +41,7 @@ struct MenuClick {
 };
 
 // One counted left press at (MouseX, MouseY), tested against the buttons of the page shown.
-MenuClick intMenuClick(Form1& f, Graphics& gfx);
+// New Game, Load, Save and the options' OK use the installation's files.
+MenuClick intMenuClick(Form1& f, Graphics& gfx, PackFiles& files);
 
 } // namespace zelk

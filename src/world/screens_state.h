@@ -43,6 +43,8 @@ struct ScreensState {
     std::array<std::string, kShownMessageLines + 1> ShownMessages{};
     Integer MessageLineCount = 0;
     Integer MessageY = 0;
+
+    bool operator==(const ScreensState&) const = default;
 };
 
 } // namespace zelk

@@ -44,8 +44,9 @@ TEST(MenuClicks, APausedBattleTakesNoOrdersWhileTheMenuOrTheCreditsAreOpen) {
         const ElementRecord before = f->oElements[1];
         const Single mana = f->oMana;
         Graphics gfx;
+        PackFiles files;
         for (int frame = 0; frame < 3; ++frame) // the right button repeats while held
-            CheckClicks(*f, gfx);
+            CheckClicks(*f, gfx, files);
         EXPECT_EQ(f->oElements[1] != before || f->oMana != mana, c.ordered) << c.what;
     }
 }
@@ -58,15 +59,16 @@ TEST(MenuClicks, TheMenuTakesACountedPressOnceAndTheBattleResumedByItNoneOfIt) {
     f->MouseX = 300;
     f->MouseY = 300; // Load or Save
     Graphics gfx;
-    CheckClicks(*f, gfx);
+    PackFiles files;
+    CheckClicks(*f, gfx, files);
     EXPECT_EQ(f->MenuPage, 3);
     EXPECT_FALSE(f->MouseReady);
     f->MouseX = 330;
     f->MouseY = 400; // Save, held down from the click before
-    CheckClicks(*f, gfx);
+    CheckClicks(*f, gfx, files);
     EXPECT_TRUE(f->MenuOn);
     f->MouseState.rgbButtons = {};
-    CheckClicks(*f, gfx);
+    CheckClicks(*f, gfx, files);
     EXPECT_TRUE(f->MouseReady);
 }
 

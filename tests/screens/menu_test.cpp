@@ -1,9 +1,10 @@
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 #include "screen_fixture.h"
 #include "screens/menu.h"
+#include "shell/save_slot.h"
 #include "shell/settings.h"
 #include "world/save_game.h"
-#include "world/text_lines.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class MenuTest : public ScreenTest {
     MenuClick ClickAt(Integer x, Integer y) {
         f->MouseX = x;
         f->MouseY = y;
-        return intMenuClick(*f, gfx);
+        return intMenuClick(*f, gfx, files);
     }
     std::string Ini() { return ReadWholeFile(dir_ / "zelk.ini").value_or("(none)"); }
 };
@@ -87,7 +88,6 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
     };
     for (const ClickCase& c : cases) {
         f = std::make_unique<Form1>();
-        f->AppPath = dir_;
         f->LoopRunning = true;
         f->MenuOn = true;
         f->MenuPage = c.page;

@@ -2,6 +2,7 @@
 // A game state with a display and made-up pictures set straight into the catalogue, for the
 // menu and story screens: no packs, no window.
 #include "../shell/temp_dir.h"
+#include "pack/pack_files.h"
 #include "render/graphics.h"
 #include "world/form1.h"
 
@@ -31,7 +32,7 @@ class ScreenTest : public TempDirTest {
   protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        f->AppPath = dir_;
+        files.SetAppPath(dir_);
         f->LoopRunning = true;
         InitDisplay(gfx.Display, nullptr, &text);
     }
@@ -54,6 +55,7 @@ class ScreenTest : public TempDirTest {
     uint16_t At(int x, int y) const { return gfx.Display.BackBuffer.At(x, y); }
 
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
+    PackFiles files; // the installation: the test's directory
     Graphics gfx;
     RecordingText text;
 };

@@ -4,6 +4,7 @@
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
+#include "shell/save_slot.h"
 #include "shell/startup.h"
 #include "world/clear_map.h"
 #include "world/message_script.h"
@@ -99,8 +100,7 @@ class LoopTest : public ::testing::Test {
         g.FrameClock = std::move(clock);
         Form1& f = g.Form;
         SetStartValues(f);
-        f.AppPath = dir;
-        f.Packer.SetAppDirectory(dir);
+        g.Data.SetAppPath(dir);
         for (auto& levels : f.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : f.UnitFiles)
@@ -507,8 +507,6 @@ TEST_F(LoopTest, KeyCommands) {
     auto fresh = [&] {
         // A new game state in the same installation.
         g.Form = Form1();
-        g.Form.AppPath = dir;
-        g.Form.Packer.SetAppDirectory(dir);
         for (auto& levels : g.Form.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : g.Form.UnitFiles)
@@ -668,7 +666,7 @@ TEST_F(LoopTest, ExitLeavesTheLoop) {
 }
 
 TEST_F(LoopTest, TheLiveBattleShowsTheMessagesAndTheirOkButtonStepsThem) {
-    ClearMap(g.Form, true); // the level and its messages
+    ClearMap(g.Form, g.Data, true); // the level and its messages
     StartBattle();
     RunFrame(g); // the first live frame starts tmMessages
     text.texts.clear();
@@ -697,7 +695,7 @@ TEST_F(LoopTest, AGameLoadedWhileTheMessagesArePausedShowsNoBlockOfTheLevelBefor
     StartBattle();
     RunFrame(g);
     RunFrame(g);
-    ASSERT_EQ(SaveGameData(g.Form), std::nullopt);
+    ASSERT_EQ(SaveGameData(g.Form, dir), std::nullopt);
     // The level is won: its follow-up stops the message timeline with a block on show.
     g.Form.ShownMessages[1] = "Kesh: the last words of the level before";
     g.Form.MessageLineCount = 1;
