@@ -5,9 +5,11 @@
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
+#include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "render/map_view.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
@@ -204,26 +206,62 @@ void AfterVictoryOrDefeat(Form1& f) {
     f.LoadLevelPending = true;
 }
 
+// Ends the program over a cinematic that cannot be played: the pictures and the display are
+// released and the full screen left before the message shows.
+[[noreturn]] void EndWithError(Game& g, const std::string& text) {
+    g.Cinematics.reset();
+    ReleaseSurfaces(g.Gfx.Pictures);
+    CloseDisplay(g.Gfx.Display);
+    if (g.Window && g.Window->Fullscreen()) g.Window->ToggleFullscreen();
+    ExitWithError(text);
+}
+
+// Plays a film of the installation directory full screen (step 4); the library is loaded at
+// the first one. The event yield runs between its frames.
+void PlayFilm(Game& g, std::string_view name) {
+    Form1& f = g.Form;
+    if (!g.Cinematics)
+        g.Cinematics = std::make_unique<ZarnCinematics>(f.AppPath / kVideoLibraryFile);
+    std::string error;
+    if (!g.Cinematics->PlayCinematic(
+            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(f.AppPath, name),
+            f.VideoPlaying, [&g] { DoEvents(g); }, error))
+        EndWithError(g, error);
+}
+
 void RequestsAndScreens(Game& g) {
     Form1& f = g.Form;
     if (f.PlayIntroCinematic) {
+        if (f.CinematicsOn) PlayFilm(g, "\\zelkintroduction.avi");
         f.PlayIntroCinematic = false;
         f.MenuOn = true;
     }
     if (f.PlayVictoryCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkvictory.avi");
+            AfterVictoryOrDefeat(f);
+        }
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkdefeat.avi");
+            AfterVictoryOrDefeat(f);
+        }
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkendevil.avi");
+            f.EpilogueOn = true;
+        }
         f.PlayEvilEndCinematic = false;
     }
     if (f.PlayGoodEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkendgood.avi");
+            f.EpilogueOn = true;
+        }
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
@@ -306,7 +344,11 @@ void DoEvents(Game& g) {
         std::vector<WindowEvent> events;
         g.Window->PumpEvents(events);
         for (const WindowEvent& e : events) {
-            if (e.Type == WindowEvent::Quit) f.LoopRunning = false;
+            if (e.Type == WindowEvent::Quit) {
+                // Closing the window also ends a cinematic that is playing.
+                f.LoopRunning = false;
+                f.VideoPlaying = false;
+            }
             if (!LiveInput(g)) continue;
             // The window already reports the characters of Esc, Enter and Backspace itself.
             if (e.Type == WindowEvent::KeyDown)
