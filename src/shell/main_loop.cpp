@@ -2,6 +2,7 @@
 
 #include "battle/destruction.h"
 #include "battle/mana.h"
+#include "core/fatal_error.h"
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
@@ -153,7 +154,7 @@ void BattleFrame(Game& g) {
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
-    CheckObjectivesAndVictory(f);
+    CheckObjectivesAndVictory(f, g.Data);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
@@ -198,35 +199,25 @@ void MapViewFrame(Game& g) {
 }
 
 // The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f) {
+void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
     f.CitadelDestroyed = 0;
-    ClearMap(f, true);
+    ClearMap(f, data, true);
     f.LoadLevelPending = true;
-}
-
-// Ends the program over a cinematic that cannot be played: the pictures and the display are
-// released and the full screen left before the message shows.
-[[noreturn]] void EndWithError(Game& g, const std::string& text) {
-    g.Cinematics.reset();
-    ReleaseSurfaces(g.Gfx.Pictures);
-    CloseDisplay(g.Gfx.Display);
-    if (g.Window && g.Window->Fullscreen()) g.Window->ToggleFullscreen();
-    ExitWithError(text);
 }
 
 // Plays a film of the installation directory full screen (step 4); the library is loaded at
 // the first one. The event yield runs between its frames.
 void PlayFilm(Game& g, std::string_view name) {
     Form1& f = g.Form;
-    if (!g.Cinematics)
-        g.Cinematics = std::make_unique<ZarnCinematics>(f.AppPath / kVideoLibraryFile);
+    const std::filesystem::path& dir = g.Data.AppPath();
+    if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
     std::string error;
     if (!g.Cinematics->PlayCinematic(
-            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(f.AppPath, name),
-            f.VideoPlaying, [&g] { DoEvents(g); }, error))
-        EndWithError(g, error);
+            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+            [&g] { DoEvents(g); }, error))
+        throw FatalError(error); // the top of the program closes the display, then tells
 }
 
 void RequestsAndScreens(Game& g) {
@@ -239,14 +230,14 @@ void RequestsAndScreens(Game& g) {
     if (f.PlayVictoryCinematic) {
         if (f.CinematicsOn) {
             PlayFilm(g, "\\zelkvictory.avi");
-            AfterVictoryOrDefeat(f);
+            AfterVictoryOrDefeat(f, g.Data);
         }
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
         if (f.CinematicsOn) {
             PlayFilm(g, "\\zelkdefeat.avi");
-            AfterVictoryOrDefeat(f);
+            AfterVictoryOrDefeat(f, g.Data);
         }
         f.PlayDefeatCinematic = false;
     }
@@ -303,10 +294,10 @@ void TakeScreenshots(Game& g) {
     std::string error;
     for (const ScreenshotRequest& shot : g.Options.Screenshots)
         if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
-            ExitWithError(error);
+            throw FatalError(error);
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
-    std::filesystem::path dir = g.Form.AppPath / "Screenshots";
+    std::filesystem::path dir = g.Data.AppPath() / "Screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string base = TimeStampedName();

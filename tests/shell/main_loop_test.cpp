@@ -1,10 +1,12 @@
 #include "../media/fake_library.h"
 #include "../render/made_up_source.h"
 #include "../world/level_fixtures.h"
+#include "core/fatal_error.h"
 #include "platform/game_window.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
+#include "shell/save_slot.h"
 #include "shell/startup.h"
 #include "world/save_game.h"
 
@@ -92,8 +94,7 @@ class LoopTest : public ::testing::Test {
         g.FrameClock = std::move(clock);
         Form1& f = g.Form;
         SetStartValues(f);
-        f.AppPath = dir;
-        f.Packer.SetAppDirectory(dir);
+        g.Data.SetAppPath(dir);
         for (auto& levels : f.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : f.UnitFiles)
@@ -383,13 +384,20 @@ TEST_F(LoopTest, WithCinematicsOffTheLibraryIsNeverLoaded) {
 TEST_F(LoopTest, WithoutTheLibraryTheFirstCinematicEndsTheProgramNamingIt) {
     RunFrame(g);
     g.Form.CinematicsOn = true;
-    EXPECT_EXIT(RunFrame(g), ::testing::ExitedWithCode(1), "libvistrel\\.so");
+    try {
+        RunFrame(g);
+        ADD_FAILURE() << "the missing library was not fatal";
+    } catch (const FatalError& fatal) {
+        EXPECT_NE(std::string(fatal.what()).find((dir / "libvistrel.so").string()),
+                  std::string::npos)
+            << fatal.what();
+    }
 }
 
 TEST_F(LoopTest, F7IsIgnoredDuringTheVictoryFilmAndEscEndsItAndLeavesThePicture) {
     test_support::FakeVideoLibrary fake(dir);
     StartBattle();
-    ASSERT_FALSE(SaveGameData(g.Form));
+    ASSERT_FALSE(SaveGameData(g.Form, g.Data.AppPath()));
     g.Form.CinematicsOn = true;
     g.Form.LevelWon = true;
     RunFrame(g);
@@ -406,7 +414,7 @@ TEST_F(LoopTest, F7IsIgnoredDuringTheVictoryFilmAndEscEndsItAndLeavesThePicture)
 TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
     test_support::FakeVideoLibrary fake(dir);
     RunFrame(g);
-    ASSERT_FALSE(SaveGameData(g.Form));
+    ASSERT_FALSE(SaveGameData(g.Form, g.Data.AppPath()));
     g.Form.CinematicsOn = true;
     KeyAtFrame keys{&g, {{2, kKeyF7}}};
     fake.SetUp(50, &KeyAtFrame::Hook, &keys);
@@ -587,8 +595,6 @@ TEST_F(LoopTest, KeyCommands) {
     auto fresh = [&] {
         // A new game state in the same installation.
         g.Form = Form1();
-        g.Form.AppPath = dir;
-        g.Form.Packer.SetAppDirectory(dir);
         for (auto& levels : g.Form.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : g.Form.UnitFiles)
