@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelk: %s\n", error.c_str());
         return 2;
     }
-    if (options->ShowHelp) {
-        std::fputs(zelk::LaunchHelp().c_str(), stdout);
+    if (options->ShowHelp || options->ShowVersion) {
+        std::fputs((options->ShowHelp ? zelk::LaunchHelp() : zelk::LaunchVersion()).c_str(),
+                   stdout);
         return 0;
     }
     // The game state is large; it lives on the heap for the whole run.

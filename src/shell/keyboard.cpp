@@ -1,8 +1,10 @@
 #include "shell/keyboard.h"
 
+#include "battle/mana.h"
 #include "platform/message_box.h"
 #include "render/display.h"
 #include "world/clear_map.h"
+#include "world/error_cue.h"
 #include "world/save_game.h"
 
 namespace zelk {
@@ -43,7 +45,10 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
 
     if (KeyCode == kKeyF6 && f.GameInProgress && !AnyRequestOrScreen(f)) {
         // A save that failed is told, never reported as saved.
-        if (auto error = SaveGameData(f)) ShowErrorMessage("The game was not saved", *error);
+        if (auto error = SaveGameData(f))
+            ShowErrorMessage("The game was not saved", *error);
+        else
+            SetUpError(f, kCueGameSaved);
     }
     if (KeyCode == kKeyF7) {
         if (auto error = LoadGameData(f)) ShowErrorMessage("The saved game was not loaded", *error);
@@ -101,10 +106,6 @@ void tmTimeLimit_Timer(Form1& f) {
     f.TimeElapsed = f.TimeElapsed + 1;
 }
 
-void tmErrorDelay_Timer(Form1& f) {
-    if (f.ErrorShown) f.ErrorShown = false;
-}
-
 int RunDueTimers(Game& g, uint32_t now) {
     Form1& f = g.Form;
     f.TimerClock = now;
@@ -118,8 +119,8 @@ int RunDueTimers(Game& g, uint32_t now) {
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
     if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
-    if (due(f.tmMusic)) ++ticks;  // the playlist comes with the music
-    if (due(f.tmMStone)) ++ticks; // the cool-down comes with the manastone rules
+    if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
+    if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);
     return ticks;
 }
 

@@ -1,6 +1,10 @@
 #include "shell/main_loop.h"
 
+#include "battle/destruction.h"
+#include "battle/mana.h"
 #include "input/input_devices.h"
+#include "interface/check_clicks.h"
+#include "interface/error_cues.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -132,9 +136,11 @@ void BattleFrame(Game& g) {
     f.GameInProgress = true;
     if (f.ObjTimeLimit == 1 && !f.tmTimeLimit.Enabled) EnableTimer(f, f.tmTimeLimit);
     if (!f.tmMessages.Enabled) EnableTimer(f, f.tmMessages);
+    DestroyStrayElements(f);
     if (f.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(f.TimeElapsed));
     if (f.ObjStones == 1)
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
+    ManaStep(f);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -142,6 +148,9 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
+    ConstructManastones(f);
+    ResetIdleKeepTargets(f);
     CheckObjectivesAndVictory(f);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
@@ -347,6 +356,7 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    CheckClicks(f, g.Gfx);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);

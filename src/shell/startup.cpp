@@ -9,6 +9,7 @@
 #include "shell/pack_pictures.h"
 #include "shell/settings.h"
 #include "world/clear_map.h"
+#include "world/inventory.h"
 #include "world/level_loading.h"
 #include "world/text_values.h"
 
@@ -82,6 +83,9 @@ void LoadFirstLevel(Form1& f, const LaunchOptions& options) {
         f.CampaignArc = static_cast<Integer>(options.Battle->first);
         f.CampaignLevel = static_cast<Integer>(options.Battle->second);
         ClearMap(f, true);
+        // The inventory the element-selection screen would give with every stock taken as
+        // it is, so that the battle can summon.
+        TakeStocksAsTheyAre(f);
     } else {
         LoadCurrentLevel(f);
     }

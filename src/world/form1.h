@@ -1,9 +1,8 @@
 #pragma once
-#include <filesystem>
-
 #include "pack/power_packer.h"
 #include "platform/random.h"
 #include "world/campaign_state.h"
+#include "world/command_state.h"
 #include "world/input_state.h"
 #include "world/interface_state.h"
 #include "world/level_state.h"
@@ -12,6 +11,8 @@
 #include "world/shell_state.h"
 #include "world/sprite_sizes.h"
 #include "world/world_state.h"
+
+#include <filesystem>
 
 namespace zelk {
 
@@ -27,6 +28,7 @@ struct Form1 : WorldState,
                InterfaceState,
                OpponentState,
                InputState,
+               CommandState,
                SpriteSizes {
     // The installation directory every game path is relative to.
     std::filesystem::path AppPath;

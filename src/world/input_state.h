@@ -19,6 +19,13 @@ struct InputState {
     Integer MouseX = 0, MouseY = 0;
     MouseDeviceState MouseState;
     std::array<uint8_t, 256> KeyState{}; // by PC scan code, non-zero while the key is down
+
+    // The left button's latches: MouseReady once the button has been seen up, so the next
+    // press counts; MouseHeld while a counted press is held; MouseClicked for the one frame
+    // after a counted press is released.
+    bool MouseReady = false;
+    bool MouseHeld = false;
+    bool MouseClicked = false;
 };
 
 } // namespace zelk
