@@ -1,6 +1,7 @@
 #pragma once
 #include "input/input_devices.h"
 #include "input/input_script.h"
+#include "pack/pack_files.h"
 #include "platform/clock.h"
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
@@ -24,13 +25,15 @@ struct PendingKey {
     int ScanCode = 0; // key events
 };
 
-// The running game: the game state and the module-wide values beside it (the display and
-// pictures, the devices, the clock), and what this run was asked to do.
+// The running game: the game state and the resources beside it (the installation's packs,
+// the display and pictures, the devices, the clock), and what this run was asked to do.
+// The private temporary directory goes with Data, so it goes when the game does.
 struct Game {
     Game();
     ~Game();
 
     Form1 Form;
+    PackFiles Data; // the installation directory and its packs
     Graphics Gfx;
     DeviceFeed Feed;
     std::unique_ptr<Clock> FrameClock;

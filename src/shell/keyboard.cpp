@@ -3,9 +3,9 @@
 #include "battle/mana.h"
 #include "platform/message_box.h"
 #include "render/display.h"
+#include "shell/save_slot.h"
 #include "world/clear_map.h"
 #include "world/error_cue.h"
-#include "world/save_game.h"
 
 namespace zelk {
 
@@ -45,13 +45,14 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
 
     if (KeyCode == kKeyF6 && f.GameInProgress && !AnyRequestOrScreen(f)) {
         // A save that failed is told, never reported as saved.
-        if (auto error = SaveGameData(f))
+        if (auto error = SaveGameData(f, g.Data.AppPath()))
             ShowErrorMessage("The game was not saved", *error);
         else
             SetUpError(f, kCueGameSaved);
     }
     if (KeyCode == kKeyF7) {
-        if (auto error = LoadGameData(f)) ShowErrorMessage("The saved game was not loaded", *error);
+        if (auto error = LoadGameData(f, g.Data))
+            ShowErrorMessage("The saved game was not loaded", *error);
     }
 
     if (KeyCode == kKeyEscape) {
@@ -75,7 +76,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             DisableTimer(f.tmMessages);
             f.LevelWon = f.LevelLost = false;
             f.CitadelDestroyed = 0;
-            ClearMap(f, true);
+            ClearMap(f, g.Data, true);
             f.LoadLevelPending = true;
         }
     }

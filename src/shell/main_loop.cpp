@@ -3,6 +3,7 @@
 #include "battle/destruction.h"
 #include "battle/mana.h"
 #include "battle/world_step.h"
+#include "core/fatal_error.h"
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
@@ -155,7 +156,7 @@ void BattleFrame(Game& g) {
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
-    CheckObjectivesAndVictory(f);
+    CheckObjectivesAndVictory(f, g.Data);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
@@ -200,11 +201,11 @@ void MapViewFrame(Game& g) {
 }
 
 // The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f) {
+void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
     f.CitadelDestroyed = 0;
-    ClearMap(f, true);
+    ClearMap(f, data, true);
     f.LoadLevelPending = true;
 }
 
@@ -215,11 +216,11 @@ void RequestsAndScreens(Game& g) {
         f.MenuOn = true;
     }
     if (f.PlayVictoryCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) AfterVictoryOrDefeat(f, g.Data);
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) AfterVictoryOrDefeat(f, g.Data);
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
@@ -269,10 +270,10 @@ void TakeScreenshots(Game& g) {
     std::string error;
     for (const ScreenshotRequest& shot : g.Options.Screenshots)
         if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
-            ExitWithError(error);
+            throw FatalError(error);
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
-    std::filesystem::path dir = g.Form.AppPath / "Screenshots";
+    std::filesystem::path dir = g.Data.AppPath() / "Screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string base = TimeStampedName();

@@ -91,8 +91,7 @@ class LoopTest : public ::testing::Test {
         g.FrameClock = std::move(clock);
         Form1& f = g.Form;
         SetStartValues(f);
-        f.AppPath = dir;
-        f.Packer.SetAppDirectory(dir);
+        g.Data.SetAppPath(dir);
         for (auto& levels : f.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : f.UnitFiles)
@@ -485,8 +484,6 @@ TEST_F(LoopTest, KeyCommands) {
     auto fresh = [&] {
         // A new game state in the same installation.
         g.Form = Form1();
-        g.Form.AppPath = dir;
-        g.Form.Packer.SetAppDirectory(dir);
         for (auto& levels : g.Form.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : g.Form.UnitFiles)
