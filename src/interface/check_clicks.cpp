@@ -30,7 +30,9 @@ void LatchRelease(Form1& f) {
 
 void CheckClicks(Form1& f, Graphics& gfx) {
     f.MouseClicked = false;
-    if (f.BattleOn) BattleClicks(f, gfx);
+    // A left press is counted once for whichever screen is shown.
+    const bool press = CountPress(f);
+    if (f.BattleOn) BattleClicks(f, gfx, press);
     LatchRelease(f);
 }
 

@@ -2,16 +2,19 @@
 
 #include "battle/destruction.h"
 #include "battle/mana.h"
+#include "battle/world_step.h"
 #include "core/fatal_error.h"
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
+#include "interface/pointing.h"
 #include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "render/map_view.h"
+#include "render/world_drawing.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -144,6 +147,7 @@ void BattleFrame(Game& g) {
     if (f.ObjStones == 1)
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
+    CheckMouseOver(f);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -324,9 +328,8 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    // The drawing passes of the elements, buildings and citadels come first; the combat
-    // passes follow them only once the battle has been joined.
-    if (!g.Form.BattleJoined) return;
+    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect);
+    UpdateMap(g.Form, painter);
 }
 
 void DoEvents(Game& g) {
@@ -390,6 +393,7 @@ void RunFrame(Game& g) {
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
     CheckClicks(f, g.Gfx);
+    CheckMouseOver(f);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);
