@@ -163,8 +163,8 @@ void BattleRightButton(Form1& f) {
     if (f.SelectionActive) intMoveAttackElement(f);
 }
 
-void BattleClicks(Form1& f, Graphics& gfx) {
-    if (CountPress(f)) BattleLeftPress(f, gfx);
+void BattleClicks(Form1& f, Graphics& gfx, bool press) {
+    if (press) BattleLeftPress(f, gfx);
     if (LeftButtonDown(f) && f.ShiftHeld) ShiftDragBox(f, gfx);
     if (RightButtonDown(f)) BattleRightButton(f);
 }

@@ -31,11 +31,12 @@ void LatchRelease(Form1& f) {
 
 void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     f.MouseClicked = false;
-    // The screen shown when the frame's input was read takes its clicks, even when a menu
-    // button resumes the battle.
+    // A left press is counted once, for the screen shown when the frame's input was read,
+    // even when a menu button resumes the battle.
+    const bool press = CountPress(f);
     const bool menu = f.MenuOn, battle = f.BattleOn;
-    if (menu && CountPress(f)) intMenuClick(f, gfx, files);
-    if (battle) BattleClicks(f, gfx);
+    if (menu && press) intMenuClick(f, gfx, files);
+    if (battle) BattleClicks(f, gfx, press);
     LatchRelease(f);
 }
 

@@ -10,8 +10,9 @@ namespace zelk {
 // The menu's buttons use the installation's files.
 void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files);
 
-// The left button's latches: whether a press is counted this frame (and then latch it), and
-// the release at the end of the frame.
+// The buttons as the mouse read of this frame left them, and the left button's latches:
+// whether a press is counted this frame (it is then latched until the release), and the
+// release at the end of the frame.
 bool LeftButtonDown(const Form1& f);
 bool RightButtonDown(const Form1& f);
 bool CountPress(Form1& f);

@@ -1,6 +1,7 @@
 #include "shell/keyboard.h"
 
 #include "battle/mana.h"
+#include "media/cinematics.h"
 #include "platform/message_box.h"
 #include "render/display.h"
 #include "screens/messages.h"
@@ -34,6 +35,12 @@ void Form_KeyPress(Form1& f, int /*KeyAscii*/) {
 
 void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     Form1& f = g.Form;
+    // A game loaded during the victory, defeat or ending film would be cleared by the film's
+    // follow-up: there F7 does nothing at all.
+    if (KeyCode == kKeyF7 && g.Cinematics && g.Cinematics->Playing() &&
+        (f.PlayVictoryCinematic || f.PlayDefeatCinematic || f.PlayGoodEndCinematic ||
+         f.PlayEvilEndCinematic))
+        return;
     f.VideoPlaying = false;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
