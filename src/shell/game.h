@@ -16,6 +16,7 @@
 namespace zelk {
 
 class GameWindow;
+class ZarnCinematics;
 class TtfTextRenderer;
 
 // A key or character event waiting for the main loop's yield.
@@ -38,8 +39,9 @@ struct Game {
     DeviceFeed Feed;
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
-    std::unique_ptr<GameWindow> Window;     // none when headless
-    std::unique_ptr<TtfTextRenderer> Fonts; // text, also when headless
+    std::unique_ptr<GameWindow> Window;         // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts;     // text, also when headless
+    std::unique_ptr<ZarnCinematics> Cinematics; // made at the first cinematic
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

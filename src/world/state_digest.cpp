@@ -292,8 +292,21 @@ void LevelFields(Digest& d, const LevelState& l) {
 void ScreensFields(Digest& d, const ScreensState& s) {
     std::string prefix;
     ZELK_FIELD(s, MenuPage);
+    ZELK_FIELD(s, MainMenuButtons);
+    ZELK_FIELD(s, LoadPageButtons);
+    ZELK_FIELD(s, SavePageButtons);
+    ZELK_FIELD(s, MenuNotice);
     ZELK_FIELD(s, EpilogueScroll);
     ZELK_FIELD(s, BriefingScroll);
+    ZELK_FIELD(s, EpilogueMusicStarted);
+    ZELK_FIELD(s, CreditsTop);
+    ZELK_FIELD(s, CreditsBottom);
+    ZELK_FIELD(s, MessageScript);
+    ZELK_FIELD(s, MessageCursor);
+    ZELK_FIELD(s, MessageClock);
+    ZELK_FIELD(s, ShownMessages);
+    ZELK_FIELD(s, MessageLineCount);
+    ZELK_FIELD(s, MessageY);
 }
 
 void InterfaceFields(Digest& d, const InterfaceState& i) {
