@@ -844,8 +844,12 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
         fs::remove(save);
         bool inProgress = g.Form.GameInProgress, menu = g.Form.MenuOn;
         c.before(g.Form);
+        g.Form.ErrorShown = false;
         Form_KeyDown(g, kKeyF6, 0);
         EXPECT_EQ(fs::exists(save), c.saved);
+        // "Game Saved..." only after a save.
+        EXPECT_EQ(g.Form.ErrorShown, c.saved);
+        if (c.saved) EXPECT_EQ(g.Form.ErrorNum, 6);
         g.Form.GameInProgress = inProgress;
         g.Form.MenuOn = menu;
         g.Form.BriefingOn = g.Form.ElementScreenOn = g.Form.PlayVictoryCinematic = false;
@@ -873,6 +877,7 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
     std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("The game was not saved"), std::string::npos) << told;
     EXPECT_EQ(told.find("Game Saved"), std::string::npos);
+    EXPECT_FALSE(g.Form.ErrorShown);
 }
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
