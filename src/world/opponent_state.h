@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "world/types.h"
+
+#include <vector>
 
 namespace zelk {
 
@@ -36,6 +36,8 @@ struct OpponentState {
     Integer eSendStalls = 0;
     Integer eAvoidTargetKind = 0;
     Integer eAvoidTargetStone = 0;
+
+    bool operator==(const OpponentState&) const = default;
 };
 
 } // namespace zelk
