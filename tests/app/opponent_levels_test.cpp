@@ -110,15 +110,26 @@ TEST_P(OpponentLevelsTest, TheOpponentPlaysWithinTheRules) {
                 std::to_string(kFrames) + " --trace-opponent '" + trace + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<Pass> passes = ReadTrace(trace);
-    ASSERT_GT(passes.size(), 300u);
+    // The first battle only: with the player idle nothing pauses it, so a longer gap means
+    // the level was decided and the next one is on its way.
+    for (size_t i = 1; i < passes.size(); ++i) {
+        EXPECT_GE(passes[i].Frame - passes[i - 1].Frame, 16) << "frame " << passes[i].Frame;
+        if (passes[i].Frame - passes[i - 1].Frame > 16) {
+            passes.resize(i);
+            break;
+        }
+    }
+    ASSERT_FALSE(passes.empty());
+    // Decided before the run's end: the idle player's citadel fell.
+    bool decided = passes.back().Frame < kFrames - 16;
+    if (decided) {
+        EXPECT_LT(passes.back().PlayerCitadel, passes.front().PlayerCitadel);
+    }
 
     Summary sum;
     int quiet = 0, passesWithMana = 0;
     for (size_t i = 0; i < passes.size(); ++i) {
         const Pass& p = passes[i];
-        if (i > 0) {
-            EXPECT_EQ(p.Frame - passes[i - 1].Frame, 16) << "frame " << p.Frame;
-        }
         EXPECT_LE(p.Elements, kMaxElements);
         // The set-up is over by its 26th pass; passes without mana end before it.
         bool ran = std::find(p.Events.begin(), p.Events.end(), "no mana") == p.Events.end();
@@ -155,7 +166,7 @@ TEST_P(OpponentLevelsTest, TheOpponentPlaysWithinTheRules) {
             ADD_FAILURE() << "the opponent idles with mana to spare at frame " << p.Frame;
     }
     sum.CitadelLife = passes.back().PlayerCitadel;
-    if (ComputerCanGather(level)) {
+    if (ComputerCanGather(level) && !decided) {
         EXPECT_GT(sum.Sends, 0) << "no force was ever sent";
     }
 

@@ -166,8 +166,9 @@ TEST(AiBuildAttackForceTest, AnUndefendedCitadelIsAttackedAfterTheFirstStep) {
     EXPECT_TRUE(f->eAttacking);
     EXPECT_FALSE(f->eBuildingForce);
     ASSERT_EQ(f->eElementCount, 1);
-    // The staging area starts at the citadel's x, at most 805 so that it stays on the map.
-    EXPECT_EQ(f->eStagingRect, (Rect{805, 1000, 1305, 1300}));
+    // The staging area starts at the citadel's x (1200), held to 1500 - 500 - the Water's 30
+    // so that the area and a Water at its edge stay on the map.
+    EXPECT_EQ(f->eStagingRect, (Rect{970, 1000, 1470, 1300}));
     EXPECT_EQ(f->eAttackForce[0], 1);
 
     AiAttackPlayer(*f);
