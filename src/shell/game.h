@@ -1,6 +1,9 @@
 #pragma once
 #include "input/input_devices.h"
 #include "input/input_script.h"
+#include "media/music.h"
+#include "media/sound_effects.h"
+#include "platform/audio_output.h"
 #include "platform/clock.h"
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
@@ -37,6 +40,9 @@ struct Game {
     std::unique_ptr<AssetSource> Assets;
     std::unique_ptr<GameWindow> Window;     // none when headless
     std::unique_ptr<TtfTextRenderer> Fonts; // text, also when headless
+    std::unique_ptr<AudioOutput> Audio;     // none when headless or without a sound device
+    MusicPlayer Music;
+    SoundEffects Sounds;
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

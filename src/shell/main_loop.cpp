@@ -88,6 +88,7 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view (steps 10 and 11).
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);
     LoadLevelMap(g);
@@ -114,6 +115,7 @@ void InitialLoadingSequence(Game& g) {
         // Straight into the loaded level's battle, past the screens before it.
         f.MapViewOn = true;
         f.BattleOn = true;
+        g.Music.PlayTune();
     } else {
         f.PlayIntroCinematic = true;
     }
@@ -153,6 +155,7 @@ void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     UpdateMap(g);
+    PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
 
     // Frame-rate sample over ten frames.
@@ -186,8 +189,11 @@ void MapViewFrame(Game& g) {
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
 
-// The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f) {
+// The cinematic of a decided level and its follow-up: the next level (or the same one after a
+// defeat) loads.
+void AfterVictoryOrDefeat(Game& g) {
+    Form1& f = g.Form;
+    g.Music.StopTune();
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
     f.CitadelDestroyed = 0;
@@ -202,11 +208,11 @@ void RequestsAndScreens(Game& g) {
         f.MenuOn = true;
     }
     if (f.PlayVictoryCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) AfterVictoryOrDefeat(g);
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) AfterVictoryOrDefeat(g);
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
@@ -218,6 +224,8 @@ void RequestsAndScreens(Game& g) {
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        // The main page restarts the current tune whenever it has stopped.
+        if (f.MenuPage == 1) RestartStoppedTune(g.Music);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -327,6 +335,7 @@ void RunFrame(Game& g) {
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
+    ServeMusicRequests(f, g.Music);
 
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
@@ -336,6 +345,7 @@ void RunFrame(Game& g) {
         f.MapViewOn = false;
         f.GameInProgress = false;
     }
+    ServeMusicRequests(f, g.Music);
 
     if (LiveInput(g)) {
         PolledDevices p = g.Window->Poll();
@@ -347,6 +357,7 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    ServeMusicRequests(f, g.Music);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);
@@ -354,6 +365,7 @@ void RunFrame(Game& g) {
         f.StartBattle = false;
         f.MenuOn = false;
         f.BattleOn = true;
+        g.Music.PlayTune();
     }
     if (f.LoadLevelPending) {
         LoadLevelBehindLoadingScreen(g);

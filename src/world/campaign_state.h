@@ -1,8 +1,8 @@
 #pragma once
+#include "world/types.h"
+
 #include <array>
 #include <string>
-
-#include "world/types.h"
 
 namespace zelk {
 

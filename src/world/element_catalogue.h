@@ -1,8 +1,8 @@
 #pragma once
+#include "world/world_state.h"
+
 #include <array>
 #include <string_view>
-
-#include "world/world_state.h"
 
 namespace zelk {
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <filesystem>
-
 #include "pack/power_packer.h"
 #include "platform/random.h"
 #include "world/campaign_state.h"
@@ -12,6 +10,8 @@
 #include "world/shell_state.h"
 #include "world/sprite_sizes.h"
 #include "world/world_state.h"
+
+#include <filesystem>
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "world/types.h"
+
+#include <vector>
 
 namespace zelk {
 

@@ -356,6 +356,7 @@ std::optional<std::string> LoadGameData(Form1& f) {
     f.CampaignLevel = game.CampaignLevel;
     f.CampaignArc = game.CampaignArc;
     LoadCurrentLevel(f);
+    f.LevelTuneRequest = true; // the level's tune, started with the battle
     f.StartBattle = true;
     ApplySavedGame(f, game);
     f.BattleJoined = true;

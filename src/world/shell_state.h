@@ -1,8 +1,8 @@
 #pragma once
+#include "world/types.h"
+
 #include <array>
 #include <cstdint>
-
-#include "world/types.h"
 
 namespace zelk {
 
@@ -42,7 +42,9 @@ inline void EnableTimer(TimerState& t, Timer& timer) {
     timer.Enabled = true;
     timer.NextDue = t.TimerClock + timer.Interval;
 }
-inline void DisableTimer(Timer& timer) { timer.Enabled = false; }
+inline void DisableTimer(Timer& timer) {
+    timer.Enabled = false;
+}
 
 // The main loop's pacing and game-state flags.
 struct LoopState {
@@ -66,6 +68,9 @@ struct LoopState {
     bool PlayGoodEndCinematic = false;
     bool PlayEvilEndCinematic = false;
     bool VideoPlaying = false; // a cinematic is running; any key ends it
+    // A cinematic is on the screen, from its black fill to its clean-up (VideoPlaying already
+    // falls with the last frame or a key): the music timer rests meanwhile.
+    bool FilmShowing = false;
 
     Integer FrameDelay = 0; // a frame lasts at least FrameDelay + 4 ms
     Integer AiInterval = 0;

@@ -17,7 +17,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // A data file read line by line, counting lines from 1 for error messages.
 class TextLines {
-public:
+  public:
     explicit TextLines(std::string_view text) : lines_(SplitLines(text)) {}
     // Opens and splits a file; nullopt when it cannot be opened.
     static std::optional<TextLines> Open(const std::filesystem::path& path);
@@ -29,7 +29,7 @@ public:
     size_t LineCount() const { return lines_.size(); }
     bool AtEnd() const { return next_ >= lines_.size(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
 };
