@@ -1,3 +1,5 @@
+#include "core/fatal_error.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -12,12 +14,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelk: %s\n", error.c_str());
         return 2;
     }
-    if (options->ShowHelp) {
-        std::fputs(zelk::LaunchHelp().c_str(), stdout);
+    if (options->ShowHelp || options->ShowVersion) {
+        std::fputs((options->ShowHelp ? zelk::LaunchHelp() : zelk::LaunchVersion()).c_str(),
+                   stdout);
         return 0;
     }
     // The game state is large; it lives on the heap for the whole run.
     auto game = std::make_unique<zelk::Game>();
-    game->Form.AppPath = zelk::ProgramDirectory();
-    return zelk::Form_Load(*game, *options);
+    try {
+        game->Data.SetAppPath(zelk::ProgramDirectory());
+        return zelk::Form_Load(*game, *options);
+    } catch (const zelk::FatalError& fatal) {
+        // The one way out of an error the game cannot go on from: ending the game closes the
+        // display and audio and removes the private temporary directory, then the player is
+        // told.
+        bool displayWasOpen = game->Window != nullptr;
+        game.reset();
+        zelk::ShowFatalMessage(fatal.what(), displayWasOpen);
+        return 1;
+    }
 }

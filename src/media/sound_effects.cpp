@@ -44,6 +44,14 @@ void SoundEffects::ReleaseSoundBuffers() {
 }
 
 void PlayGameSounds(Form1& f, SoundEffects& sounds) {
+    // The interface's requests: the cue sounds, and the rewind that makes an order's or a
+    // summon's SndRising play from the start.
+    Serve(sounds, f.SndCantMove, Effect::CantMove);
+    Serve(sounds, f.SndDrain, Effect::Drain);
+    if (f.SndRisingRewind == 1) {
+        sounds.StopSound(Effect::ElementRising);
+        f.SndRisingRewind = 0;
+    }
     for (int i = 1; i <= f.oElementCount && i <= kMaxElements; ++i) {
         ElementRecord& e = f.oElements[static_cast<size_t>(i)];
         Serve(sounds, e.SndRising, Effect::ElementRising);

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-// The vector helpers are always inlined, so no vector value crosses a call.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // GCC builds an AVX2 clone of each loop, chosen at load time; clang 14 does not resolve such
 // clones across files, so a clang build has the default one only.
 #ifdef __clang__
@@ -22,19 +19,18 @@ namespace {
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
 
-template <typename V> [[gnu::always_inline]] inline V Load(const uint16_t* p) {
-    V v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <typename V> [[gnu::always_inline]] inline void Store(uint16_t* p, V v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-// Per channel: (s * alpha + d * (255 - alpha)) / 255, rounded to nearest. The division by
-// 255 of v = x + 127 is (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here
-// (at most 63 * 255 + 127, so 16-bit lanes never overflow).
-template <typename V> [[gnu::always_inline]] inline V Mix(V s, V d, V a, V na, V key) {
+// Blends the run of pixels at `src` (as many as a V holds) over those at `dst`, in place. Per
+// channel: (s * alpha + d * (255 - alpha)) / 255, rounded to nearest. The division by 255 of
+// v = x + 127 is (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here (at most
+// 63 * 255 + 127, so 16-bit lanes never overflow). No vector is passed to or returned from a
+// function, so the code does not depend on how vectors cross calls.
+template <typename V>
+[[gnu::always_inline]] inline void BlendRun(const uint16_t* src, uint16_t* dst, uint16_t alpha,
+                                            uint16_t key) {
+    V s, d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    const V a = V{} + alpha, na = V{} + static_cast<uint16_t>(255 - alpha);
     V r = (s >> 11) * a + (d >> 11) * na + 127;
     V g = (s >> 5 & 63) * a + (d >> 5 & 63) * na + 127;
     V b = (s & 31) * a + (d & 31) * na + 127;
@@ -42,8 +38,9 @@ template <typename V> [[gnu::always_inline]] inline V Mix(V s, V d, V a, V na, V
     g = (g + 1 + (g >> 8)) >> 8;
     b = (b + 1 + (b >> 8)) >> 8;
     V mixed = r << 11 | g << 5 | b;
-    V keep = (V)(s == key); // all ones where the source pixel is the colour key
-    return (mixed & ~keep) | (d & keep);
+    V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
+    V out = (mixed & ~keep) | (d & keep);
+    std::memcpy(dst, &out, sizeof out);
 }
 
 } // namespace
@@ -58,23 +55,23 @@ ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* 
 
 ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
                                   int alpha, uint16_t key) {
-    const uint16_t a = static_cast<uint16_t>(alpha), na = static_cast<uint16_t>(255 - alpha);
+    const uint16_t a = static_cast<uint16_t>(alpha);
     int i = 0;
 #ifndef __clang__
     // Clang refuses 32-byte vector values in the default clone; it keeps to 16-byte ones.
     for (; i + 16 <= n; i += 16)
-        Store(dst + i, Mix(Load<Pixels16>(src + i), Load<Pixels16>(dst + i), Pixels16{} + a,
-                           Pixels16{} + na, Pixels16{} + key));
+        BlendRun<Pixels16>(src + i, dst + i, a, key);
 #endif
     for (; i + 8 <= n; i += 8)
-        Store(dst + i, Mix(Load<Pixels8>(src + i), Load<Pixels8>(dst + i), Pixels8{} + a,
-                           Pixels8{} + na, Pixels8{} + key));
-    for (; i < n; ++i) {
-        // One pixel at a time through eight-lane vectors, for the last few of a row.
-        Pixels8 s{}, d{};
-        s[0] = src[i];
-        d[0] = dst[i];
-        dst[i] = Mix(s, d, Pixels8{} + a, Pixels8{} + na, Pixels8{} + key)[0];
+        BlendRun<Pixels8>(src + i, dst + i, a, key);
+    if (i < n) {
+        // The last few pixels of a row through one eight-lane run.
+        uint16_t s[8] = {}, d[8] = {};
+        const size_t rest = static_cast<size_t>(n - i) * sizeof(uint16_t);
+        std::memcpy(s, src + i, rest);
+        std::memcpy(d, dst + i, rest);
+        BlendRun<Pixels8>(s, d, a, key);
+        std::memcpy(dst + i, d, rest);
     }
 }
 

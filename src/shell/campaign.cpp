@@ -1,6 +1,6 @@
 #include "shell/campaign.h"
 
-#include "platform/message_box.h"
+#include "core/fatal_error.h"
 #include "world/level_loading.h"
 #include "world/text_lines.h"
 
@@ -70,7 +70,7 @@ void CheckObjectives(Form1& f) {
     }
 }
 
-void ProcessVictory(Form1& f) {
+void ProcessVictory(Form1& f, DataSource& data) {
     if (!f.LevelWon) return;
     f.CampaignLevel += 1;
     if (f.CampaignArc == kOpeningArc && f.CampaignLevel == f.OpeningArcEnd) {
@@ -88,13 +88,13 @@ void ProcessVictory(Form1& f) {
         } else {
             f.EpilogueOn = true;
         }
-        SetUpEpilogue(f, f.CampaignArc);
+        SetUpEpilogue(f, data, f.CampaignArc);
     }
 }
 
-void CheckObjectivesAndVictory(Form1& f) {
+void CheckObjectivesAndVictory(Form1& f, DataSource& data) {
     CheckObjectives(f);
-    ProcessVictory(f);
+    ProcessVictory(f, data);
 }
 
 std::optional<ReadError> FillEpilogue(CampaignState& c, Integer arc, std::string_view text,
@@ -112,11 +112,10 @@ std::optional<ReadError> FillEpilogue(CampaignState& c, Integer arc, std::string
     return std::nullopt;
 }
 
-void SetUpEpilogue(Form1& f, Integer arc) {
+void SetUpEpilogue(Form1& f, DataSource& data, Integer arc) {
     std::string_view file = arc == kGoodArc ? kGoodEpilogueFile : kEvilEpilogueFile;
-    if (auto error = FillEpilogue(f, arc, ReadFromLevelPack(f, file), file)) {
-        f.Packer.RemoveTempDirectory();
-        ExitWithError("The level data is damaged: " + error->Message());
+    if (auto error = FillEpilogue(f, arc, ReadFromLevelPack(data, file), file)) {
+        throw FatalError("The level data is damaged: " + error->Message());
     }
 }
 

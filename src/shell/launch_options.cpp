@@ -20,7 +20,32 @@ bool SplitAtColon(const std::string& text, std::string& a, std::string& b) {
     return true;
 }
 
+constexpr const char* kArcNames[] = {"the opening arc", "the good arc", "the evil arc"};
+
+// The valid --battle values, one "arc N (NAME): levels 1 to M" per arc, joined by `separator`.
+std::string BattleRanges(const std::string& separator) {
+    std::string text;
+    for (int arc = 1; LevelsInArc(arc) > 0; ++arc) {
+        if (arc > 1) text += separator;
+        text += "arc " + std::to_string(arc) + " (" + kArcNames[arc - 1] + "): levels 1 to " +
+                std::to_string(LevelsInArc(arc));
+    }
+    return text;
+}
+
 } // namespace
+
+int LevelsInArc(int arc) {
+    switch (arc) {
+    case 1:
+        return 8;
+    case 2:
+    case 3:
+        return 6;
+    default:
+        return 0;
+    }
+}
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -40,6 +65,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         };
         if (arg == "--help" || arg == "-h") {
             options.ShowHelp = true;
+        } else if (arg == "--version") {
+            options.ShowVersion = true;
         } else if (arg == "--headless") {
             options.Headless = true;
         } else if (arg == "--virtual-clock") {
@@ -87,25 +114,35 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             std::string a, l;
             int arc = 0, level = 0;
             if (!SplitAtColon(*v, a, l) || !ParseNumber(a, arc) || !ParseNumber(l, level) ||
-                arc < 1 || arc > 3 || level < 1 || level > (arc == 1 ? 8 : 6))
-                return fail("--battle takes ARC:LEVEL (arc 1 with levels 1 to 8, arcs 2 and 3 "
-                            "with levels 1 to 6), not '" +
-                            *v + "'");
+                level < 1 || level > LevelsInArc(arc))
+                return fail("--battle takes ARC:LEVEL (" + BattleRanges("; ") + "), not '" + *v +
+                            "'");
             options.Battle = std::pair{arc, level};
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
         }
     }
+    // A screenshot of a frame that is never run would silently never be written.
+    if (options.Frames)
+        for (const ScreenshotRequest& shot : options.Screenshots)
+            if (shot.Frame > *options.Frames) {
+                error = "--screenshot " + std::to_string(shot.Frame) + ":" + shot.File.string() +
+                        " is past the last frame (--frames " + std::to_string(*options.Frames) +
+                        "): it would never be taken";
+                return std::nullopt;
+            }
     return options;
 }
 
 std::string LaunchHelp() {
-    return "Usage: zelk [OPTION]...\n"
+    return std::string("Usage: zelk [OPTION]...\n") +
            "Two gods fight over a world of elements, mana and manastones.\n"
            "\n"
            "  --windowed            play in a window instead of full screen (Alt+Enter switches)\n"
            "  --scale N             play in a window N times 800 x 600\n"
-           "  --battle ARC:LEVEL    start that level's battle straight after loading\n"
+           "  --battle ARC:LEVEL    start that level's battle straight after loading:\n"
+           "                          " +
+           BattleRanges("\n                          ") + "\n" +
            "  --seed N              seed the random generator with N, for a reproducible run\n"
            "\n"
            "Running without a person (tests and tools):\n"
@@ -122,8 +159,13 @@ std::string LaunchHelp() {
            "  --screenshot N:FILE   save frame N as a PNG picture, just before it is shown\n"
            "                        (may be repeated)\n"
            "  --help                show this help\n"
+           "  --version             show the version\n"
            "\n"
            "While playing, F12 saves a screenshot in the Screenshots folder.\n";
+}
+
+std::string LaunchVersion() {
+    return "zelk " ZELK_VERSION "\n";
 }
 
 } // namespace zelk

@@ -17,6 +17,7 @@ struct ScreenshotRequest {
 struct LaunchOptions {
     std::optional<uint64_t> Seed; // --seed N: a reproducible run
     bool ShowHelp = false;
+    bool ShowVersion = false;
     bool Headless = false;          // --headless: no window, no audio device
     bool VirtualClock = false;      // --virtual-clock: each frame lasts exactly its minimum
     bool Windowed = false;          // --windowed
@@ -34,5 +35,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
 
 // The --help text.
 std::string LaunchHelp();
+// The --version text: the program's name and version.
+std::string LaunchVersion();
+
+// The number of levels of campaign arc `arc` (1 the opening arc, 2 and 3 the final arcs), or
+// 0 for a number that names no arc.
+int LevelsInArc(int arc);
 
 } // namespace zelk

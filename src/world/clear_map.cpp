@@ -82,10 +82,10 @@ void ClearWorld(Form1& f) {
     ResetOpponentPlans(f);
 }
 
-void ClearMap(Form1& f, bool LoadNextLevel) {
+void ClearMap(Form1& f, DataSource& data, bool LoadNextLevel) {
     ClearWorld(f);
     if (LoadNextLevel) {
-        LoadCurrentLevel(f);
+        LoadCurrentLevel(f, data);
         f.LevelTuneRequest = true; // the level's tune, started with its battle
     }
     f.BriefingScroll = 500;

@@ -8,6 +8,8 @@ struct ScreensState {
     Integer MenuPage = 0;
     Long EpilogueScroll = 0;
     Long BriefingScroll = 0;
+
+    bool operator==(const ScreensState&) const = default;
 };
 
 } // namespace zelk

@@ -14,6 +14,12 @@ TEST_F(CommandLineTest, HelpListsTheOptionsForRunsWithoutAPerson) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+TEST_F(CommandLineTest, VersionNamesTheProgramAndItsVersion) {
+    RunResult r = RunGame("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "zelk " ZELK_VERSION "\n");
+}
+
 TEST_F(CommandLineTest, AnUnknownOptionIsRefused) {
     RunResult r = RunGame("--bogus");
     EXPECT_EQ(r.status, 2);

@@ -53,17 +53,19 @@ class GameRun : public GameRunTest {
     }
     Shown Shot(uint32_t frame) { return AsShown(Picture(std::to_string(frame) + ".png")); }
 
-    // The view's top-left corner that shows the map as the screenshot does (the block of
-    // screen pixels 200..263 x 200..263 decides); (-1, -1) when none does.
+    // The view's top-left corner that shows the map as the screenshot does (a block of 64 x 64
+    // screen pixels decides: the first of a few that shows the bare map, as the world's
+    // pictures may cover any one of them); (-1, -1) when none does.
     static std::pair<int, int> FindView(const Shown& shot, const Shown& map) {
-        for (int top = 0; top + 600 <= map.height; ++top)
-            for (int left = 0; left + 800 <= map.width; ++left) {
-                bool same = true;
-                for (int y = 200; y < 264 && same; y += 3)
-                    for (int x = 200; x < 264 && same; x += 3)
-                        same = shot.At(x, y) == map.At(left + x, top + y);
-                if (same) return {left, top};
-            }
+        for (auto [bx, by] : {std::pair{200, 200}, {40, 440}, {520, 440}, {680, 240}})
+            for (int top = 0; top + 600 <= map.height; ++top)
+                for (int left = 0; left + 800 <= map.width; ++left) {
+                    bool same = true;
+                    for (int y = by; y < by + 64 && same; y += 3)
+                        for (int x = bx; x < bx + 64 && same; x += 3)
+                            same = shot.At(x, y) == map.At(left + x, top + y);
+                    if (same) return {left, top};
+                }
         return {-1, -1};
     }
     // Whether a block of the screen has pixels that are neither the map's nor black, such as

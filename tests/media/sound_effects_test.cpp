@@ -88,6 +88,20 @@ TEST_F(SoundsTest, RequestsArePlayedInSlotOrderOnceEachAndCleared) {
     EXPECT_EQ(f.oElements[1].SndMelee, 0);
 }
 
+TEST_F(SoundsTest, TheCueSoundsAndTheRewindComeBeforeTheElementsRequests) {
+    sounds.PlaySound(Effect::ElementRising); // still playing from an earlier order
+    audio.calls.clear();
+    f.SndCantMove = 1;
+    f.SndDrain = 1;
+    f.SndRisingRewind = 1; // a new order: its rising sound starts from the beginning
+    f.oElementCount = 1;
+    f.oElements[1].SndRising = 1;
+    PlayGameSounds(f, sounds);
+    EXPECT_EQ(audio.calls, (Calls{Start(Effect::CantMove), Start(Effect::Drain), "halt 8",
+                                  Start(Effect::ElementRising)}));
+    EXPECT_EQ(f.SndCantMove + f.SndDrain + f.SndRisingRewind + f.oElements[1].SndRising, 0);
+}
+
 TEST_F(SoundsTest, TheOpponentsElementsAreNeverHeardNorTheirRequestsTouched) {
     f.eElementCount = 2;
     for (int i = 1; i <= 2; ++i) {

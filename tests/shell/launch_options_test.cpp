@@ -40,19 +40,49 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
     EXPECT_TRUE(w->Windowed);
     EXPECT_EQ(w->Scale, 2);
 
-    for (auto args : std::vector<std::vector<std::string>>{{"--frames", "x"},
-                                                           {"--frames", "0"},
-                                                           {"--screenshot", "3"},
-                                                           {"--screenshot", "0:a.png"},
-                                                           {"--screenshot", "3:"},
-                                                           {"--battle", "1:9"},
-                                                           {"--battle", "2:7"},
-                                                           {"--battle", "4:1"},
-                                                           {"--battle", "1"},
-                                                           {"--scale", "0"},
-                                                           {"--input"}}) {
+    for (auto args :
+         std::vector<std::vector<std::string>>{{"--frames", "x"},
+                                               {"--frames", "0"},
+                                               {"--screenshot", "3"},
+                                               {"--screenshot", "0:a.png"},
+                                               {"--screenshot", "3:"},
+                                               {"--battle", "1:9"},
+                                               {"--battle", "2:7"},
+                                               {"--battle", "4:1"},
+                                               {"--battle", "1"},
+                                               {"--scale", "0"},
+                                               {"--input"},
+                                               {"--frames", "5", "--screenshot", "6:a.png"},
+                                               {"--screenshot", "9:a.png", "--frames", "8"}}) {
         error.clear();
         EXPECT_FALSE(ParseLaunchOptions(args, error)) << args[0] << " " << args.back();
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(LaunchOptions, AScreenshotOfTheLastFrameIsTaken) {
+    std::string error;
+    auto o = ParseLaunchOptions({"--screenshot", "5:a.png", "--frames", "5"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->Screenshots.at(0).Frame, 5u);
+    error.clear();
+    EXPECT_FALSE(ParseLaunchOptions({"--frames", "5", "--screenshot", "6:a.png"}, error));
+    EXPECT_NE(error.find("past the last frame (--frames 5)"), std::string::npos) << error;
+}
+
+TEST(LaunchOptions, TheHelpAndTheBattleErrorNameEveryArcsLevels) {
+    std::string error;
+    EXPECT_TRUE(ParseLaunchOptions({"--version"}, error)->ShowVersion);
+    EXPECT_FALSE(ParseLaunchOptions({"--battle", "3:7"}, error));
+    for (const std::string& text : {LaunchHelp(), error})
+        for (const char* range :
+             {"arc 1 (the opening arc): levels 1 to 8", "arc 2 (the good arc): levels 1 to 6",
+              "arc 3 (the evil arc): levels 1 to 6"})
+            EXPECT_NE(text.find(range), std::string::npos) << range << " in\n" << text;
+    // Every level the help offers is accepted.
+    for (int arc = 1; arc <= 3; ++arc)
+        for (int level = 1; level <= LevelsInArc(arc); ++level) {
+            std::string value = std::to_string(arc) + ":" + std::to_string(level);
+            EXPECT_TRUE(ParseLaunchOptions({"--battle", value}, error)) << value << ": " << error;
+        }
 }

@@ -1,10 +1,13 @@
+#include "../media/fake_library.h"
 #include "../media/recording_audio.h"
 #include "../render/made_up_source.h"
 #include "../world/level_fixtures.h"
+#include "core/fatal_error.h"
 #include "platform/game_window.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
+#include "shell/save_slot.h"
 #include "shell/startup.h"
 #include "world/save_game.h"
 
@@ -92,8 +95,7 @@ class LoopTest : public ::testing::Test {
         g.FrameClock = std::move(clock);
         Form1& f = g.Form;
         SetStartValues(f);
-        f.AppPath = dir;
-        f.Packer.SetAppDirectory(dir);
+        g.Data.SetAppPath(dir);
         for (auto& levels : f.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : f.UnitFiles)
@@ -324,6 +326,8 @@ TEST_F(LoopTest, WonAndLostInOneFrameShowBothPicturesInOrder) {
 }
 
 TEST_F(LoopTest, WithCinematicsOnTheDecidedLevelLoadsTheNextInTheFollowingFrame) {
+    test_support::FakeVideoLibrary fake(dir);
+    fake.SetUp(3);
     StartBattle();
     g.Form.CinematicsOn = true;
     g.Form.LevelWon = true;
@@ -334,6 +338,112 @@ TEST_F(LoopTest, WithCinematicsOnTheDecidedLevelLoadsTheNextInTheFollowingFrame)
     EXPECT_FALSE(g.Form.LevelWon);
     EXPECT_FALSE(g.Form.tmMessages.Enabled);
     EXPECT_TRUE(g.Form.BriefingOn);
+    EXPECT_EQ(fake.Record().draws, 4);
+    EXPECT_EQ(std::string(fake.Record().lastFile), (dir / "zelkvictory.avi").string());
+}
+
+// Queues a key for the yield after the given frame of a film.
+struct KeyAtFrame {
+    Game* game;
+    std::vector<std::pair<int, int>> keys; // frame, virtual-key code
+    static void Hook(int frame, void* user) {
+        auto* self = static_cast<KeyAtFrame*>(user);
+        for (auto [at, vk] : self->keys)
+            if (at == frame) self->game->PendingKeys.push_back({PendingKey::KeyDown, vk, 0});
+    }
+};
+
+TEST_F(LoopTest, EscOnTheFifthFrameOfTheIntroEndsItAndTheMenuFollows) {
+    test_support::FakeVideoLibrary fake(dir);
+    KeyAtFrame keys{&g, {{5, kKeyEscape}}};
+    fake.SetUp(100, &KeyAtFrame::Hook, &keys);
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    RunFrame(g);
+    const FakeVistrelRecord& r = fake.Record();
+    EXPECT_EQ(r.draws, 5);
+    EXPECT_EQ(r.stops, 1);
+    EXPECT_EQ(r.uninits, 1);
+    EXPECT_EQ(std::string(r.lastFile), (dir / "zelkintroduction.avi").string());
+    EXPECT_FALSE(g.Form.VideoPlaying);
+    EXPECT_FALSE(g.Form.PlayIntroCinematic);
+    EXPECT_TRUE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, WithCinematicsOffTheLibraryIsNeverLoaded) {
+    // There is no library in the installation directory; nothing asks for it.
+    RunFrame(g);
+    g.Form.CinematicsOn = false;
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.MenuOn);
+    g.Form.LevelWon = true;
+    RunFrame(g);
+    RunFrame(g);
+    EXPECT_FALSE(g.Cinematics);
+}
+
+TEST_F(LoopTest, WithoutTheLibraryTheFirstCinematicEndsTheProgramNamingIt) {
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    try {
+        RunFrame(g);
+        ADD_FAILURE() << "the missing library was not fatal";
+    } catch (const FatalError& fatal) {
+        EXPECT_NE(std::string(fatal.what()).find((dir / "libvistrel.so").string()),
+                  std::string::npos)
+            << fatal.what();
+    }
+}
+
+TEST_F(LoopTest, F7IsIgnoredDuringTheVictoryFilmAndEscEndsItAndLeavesThePicture) {
+    test_support::FakeVideoLibrary fake(dir);
+    StartBattle();
+    ASSERT_FALSE(SaveGameData(g.Form, g.Data.AppPath()));
+    g.Form.CinematicsOn = true;
+    g.Form.LevelWon = true;
+    RunFrame(g);
+    KeyAtFrame keys{&g, {{2, kKeyF7}, {3, kKeyEscape}}};
+    fake.SetUp(50, &KeyAtFrame::Hook, &keys);
+    RunFrame(g);
+    EXPECT_EQ(fake.Record().draws, 3);
+    EXPECT_FALSE(g.Form.StartBattle);
+    EXPECT_FALSE(g.Form.BattleOn);
+    EXPECT_FALSE(g.Form.LevelWon);
+    EXPECT_TRUE(g.Form.BriefingOn);
+}
+
+TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
+    test_support::FakeVideoLibrary fake(dir);
+    RunFrame(g);
+    ASSERT_FALSE(SaveGameData(g.Form, g.Data.AppPath()));
+    g.Form.CinematicsOn = true;
+    KeyAtFrame keys{&g, {{2, kKeyF7}}};
+    fake.SetUp(50, &KeyAtFrame::Hook, &keys);
+    RunFrame(g);
+    EXPECT_EQ(fake.Record().draws, 2);
+    EXPECT_TRUE(g.Form.BattleOn); // the loaded game's battle started in that frame
+    EXPECT_FALSE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    g.Window = GameWindow::Open(true, 1, error);
+    ASSERT_TRUE(g.Window) << error;
+    test_support::FakeVideoLibrary fake(dir);
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    fake.SetUp(50, [](int frame, void*) {
+        if (frame == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    RunFrame(g);
+    EXPECT_EQ(fake.Record().draws, 2);
+    EXPECT_FALSE(g.Form.LoopRunning);
+    g.Window.reset();
 }
 
 TEST_F(LoopTest, StartBattleLoadsTheMapAndGoesLive) {
@@ -561,8 +671,6 @@ TEST_F(LoopTest, KeyCommands) {
     auto fresh = [&] {
         // A new game state in the same installation.
         g.Form = Form1();
-        g.Form.AppPath = dir;
-        g.Form.Packer.SetAppDirectory(dir);
         for (auto& levels : g.Form.LevelFiles)
             levels.fill("level.txt");
         for (auto& units : g.Form.UnitFiles)

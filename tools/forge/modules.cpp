@@ -11,6 +11,7 @@ const std::vector<Module> kModules = {
     {"screens", &ForgeScreens},
     {"sprites", &ForgeSprites},
     {"maps", &ForgeMaps},
+    {"desktop", &ForgeDesktopIcon},
 };
 
 } // namespace forge

@@ -26,6 +26,12 @@ void Forge::AddJpeg(const std::string& pack, const std::string& name, const Canv
     pictures_.push_back(std::move(p));
 }
 
+void Forge::AddPng(const std::string& pack, const std::string& name, const Canvas& canvas) {
+    Picture p{pack, name, EncodePngWithAlpha(canvas), canvas, 0};
+    std::lock_guard lock(mutex_);
+    pictures_.push_back(std::move(p));
+}
+
 std::vector<Picture> Forge::Take() {
     std::lock_guard lock(mutex_);
     std::vector<Picture> out = std::move(pictures_);

@@ -34,6 +34,9 @@ class Forge {
     void AddJpeg(const std::string& pack, const std::string& name, const Canvas& canvas,
                  int quality = 90);
 
+    // Adds a PNG picture with its transparency (the desktop icon, which no pack holds).
+    void AddPng(const std::string& pack, const std::string& name, const Canvas& canvas);
+
     // The pictures added so far, sorted by pack and name.
     std::vector<Picture> Take();
 

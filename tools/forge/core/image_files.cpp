@@ -24,11 +24,29 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
         out.push_back((v >> (8 * i)) & 0xFF);
 }
 
-// Runs an SDL_image writer into memory.
-template <typename Save> std::vector<uint8_t> EncodeWith(const Canvas& canvas, Save save) {
-    std::vector<uint8_t> rgb = ToRgb8(canvas, Keying::Opaque);
+// The 8-bit RGBA bytes of a canvas with its transparency, rows top to bottom.
+std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(canvas.Width()) * canvas.Height() * 4);
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const Rgba& p = canvas.At(x, y);
+            for (float v : {p.r, p.g, p.b, p.a})
+                out.push_back(byte(v));
+        }
+    return out;
+}
+
+// Runs an SDL_image writer into memory, on the opaque picture or on one with transparency.
+template <typename Save>
+std::vector<uint8_t> EncodeWith(const Canvas& canvas, Save save, bool alpha = false) {
+    std::vector<uint8_t> pixels = alpha ? ToRgba8(canvas) : ToRgb8(canvas, Keying::Opaque);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        rgb.data(), canvas.Width(), canvas.Height(), 24, canvas.Width() * 3, SDL_PIXELFORMAT_RGB24);
+        pixels.data(), canvas.Width(), canvas.Height(), alpha ? 32 : 24,
+        canvas.Width() * (alpha ? 4 : 3), alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
     std::vector<uint8_t> out;
     if (!surface) return out;
     SDL_RWops* rw = SDL_RWFromFP(tmpfile(), SDL_TRUE);
@@ -125,6 +143,11 @@ Canvas DecodeBmp24(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> EncodePng(const Canvas& canvas) {
     return EncodeWith(canvas,
                       [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+std::vector<uint8_t> EncodePngWithAlpha(const Canvas& canvas) {
+    return EncodeWith(
+        canvas, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); }, true);
 }
 
 std::vector<uint8_t> EncodeJpeg(const Canvas& canvas, int quality) {

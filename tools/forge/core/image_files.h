@@ -23,6 +23,8 @@ std::vector<uint8_t> ToRgb8(const Canvas& canvas, Keying keying);
 std::vector<uint8_t> EncodeBmp24(const Canvas& canvas, Keying keying);
 // PNG and JPEG through SDL2_image. Returns an empty vector on failure.
 std::vector<uint8_t> EncodePng(const Canvas& canvas);
+// A PNG that keeps the canvas's transparency (the desktop icon).
+std::vector<uint8_t> EncodePngWithAlpha(const Canvas& canvas);
 std::vector<uint8_t> EncodeJpeg(const Canvas& canvas, int quality);
 
 // Writes bytes to a file only when they differ from what is there, so that unchanged pictures

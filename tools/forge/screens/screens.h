@@ -16,4 +16,6 @@ constexpr int kScreenParts = 8;
 namespace forge {
 // The screens, menus and interface pictures of "interface.pck" and "interface2.pck".
 void ForgeScreens(Forge& forge);
+// The desktop icon "zelk.png" in the folder "desktop", which is installed and not packed.
+void ForgeDesktopIcon(Forge& forge);
 } // namespace forge

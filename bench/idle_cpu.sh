@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# What an idle game costs: runs the real game on its own X server (Xvfb, 1280 x 1024, no GPU)
+# and reads the game's CPU time from /proc over a stretch in which nobody touches it.
+#
+#   bench/idle_cpu.sh [battle|menu] [window|fullscreen] [SECONDS]
+#
+# battle (the default) idles in the first level's battle, menu at the start menu; window (the
+# default) plays in an 800 x 600 window, fullscreen full screen. With WM=1 a window manager
+# (openbox) runs too. GAME names the program (default build/game/zelk). Prints one line:
+# the share of one core, the number of threads and the X server's own share.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+scene=${1:-battle}
+mode=${2:-window}
+seconds=${3:-20}
+game=${GAME:-$root/build/game/zelk}
+ticks=$(getconf CLK_TCK)
+
+args=()
+case $scene in
+battle) args+=(--battle 1:1) ;;
+menu) ;;
+*) echo "idle_cpu.sh: the scene is battle or menu, not '$scene'" >&2; exit 2 ;;
+esac
+case $mode in
+window) args+=(--windowed) ;;
+fullscreen) ;;
+*) echo "idle_cpu.sh: the mode is window or fullscreen, not '$mode'" >&2; exit 2 ;;
+esac
+
+pids=()
+# The game's temporary files go to a directory of this run, removed at the end.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/idle-cpu-XXXXXX")
+export TMPDIR
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$TMPDIR"
+}
+trap cleanup EXIT
+
+# The X server picks a free display number and writes it to the pipe when it is ready.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+pids+=("$server")
+read -r -t 10 -u "$fd" display || { echo "idle_cpu.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$display
+if [ "${WM:-0}" = 1 ]; then
+    openbox >/dev/null 2>&1 &
+    pids+=("$!")
+    sleep 1
+fi
+
+"$game" "${args[@]}" >/dev/null 2>&1 &
+pid=$!
+pids=("$pid" "${pids[@]}")
+sleep 5 # loading and the first frames are not idle
+
+cpu() { # cpu PID: user plus system time so far, in clock ticks
+    awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+kill -0 "$pid" 2>/dev/null || { echo "idle_cpu.sh: the game ended before the measurement" >&2; exit 1; }
+game0=$(cpu "$pid")
+server0=$(cpu "$server")
+start=$(date +%s.%N)
+sleep "$seconds"
+game1=$(cpu "$pid")
+server1=$(cpu "$server")
+end=$(date +%s.%N)
+threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
+
+awk -v g="$((game1 - game0))" -v s="$((server1 - server0))" -v t="$ticks" -v a="$start" \
+    -v b="$end" -v scene="$scene" -v mode="$mode" -v threads="$threads" 'BEGIN {
+    wall = b - a
+    printf "idle %s, %s: game %.1f%% of a core (%d threads), X server %.1f%%, over %.0f s\n",
+        scene, mode, 100 * g / t / wall, threads, 100 * s / t / wall, wall
+}'
