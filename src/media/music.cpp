@@ -69,6 +69,13 @@ void ServeMusicRequests(Form1& f, MusicPlayer& music) {
         music.StopTune();
         music.LoadTuneFromPack(music.Playlist(f.MusicTrack));
     }
+    if (!f.TuneRequest.empty()) {
+        std::string name;
+        name.swap(f.TuneRequest);
+        music.StopTune();
+        music.LoadTuneFromPack(name);
+        music.PlayTune();
+    }
 }
 
 void tmMusic_Timer(Form1& f, MusicPlayer& music) {

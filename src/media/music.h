@@ -52,8 +52,8 @@ class MusicPlayer {
 // The step of the main menu page and the briefing: if IsTunePlaying gives 0, PlayTune.
 void RestartStoppedTune(MusicPlayer& music);
 
-// Serves the music requests of the rules that load a level or end the campaign: stop the
-// music, then load the level's playlist tune (not started).
+// Serves the music requests of the rules and screens: stop the music; stop it and load the
+// level's playlist tune (not started); stop it, load a tune and start it.
 void ServeMusicRequests(Form1& f, MusicPlayer& music);
 
 // The tmMusic tick: when the current tune has ended, the next playlist entry follows. Nothing

@@ -43,15 +43,18 @@ void SoundEffects::ReleaseSoundBuffers() {
     if (out_) out_->ReleaseEffects();
 }
 
-void PlayGameSounds(Form1& f, SoundEffects& sounds) {
-    // The interface's requests: the cue sounds, and the rewind that makes an order's or a
-    // summon's SndRising play from the start.
+void PlayInterfaceSounds(Form1& f, SoundEffects& sounds) {
+    Serve(sounds, f.SndClick1, Effect::Click1);
+    Serve(sounds, f.SndClick2, Effect::Click2);
     Serve(sounds, f.SndCantMove, Effect::CantMove);
     Serve(sounds, f.SndDrain, Effect::Drain);
     if (f.SndRisingRewind == 1) {
         sounds.StopSound(Effect::ElementRising);
         f.SndRisingRewind = 0;
     }
+}
+
+void PlayGameSounds(Form1& f, SoundEffects& sounds) {
     for (int i = 1; i <= f.oElementCount && i <= kMaxElements; ++i) {
         ElementRecord& e = f.oElements[static_cast<size_t>(i)];
         Serve(sounds, e.SndRising, Effect::ElementRising);

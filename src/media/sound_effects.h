@@ -66,9 +66,14 @@ class SoundEffects {
     AudioOutput* out_ = nullptr;
 };
 
-// The per-frame sound pass while the map is shown: the interface's cue sounds and rewind, then
-// the requests of the player's elements in slot order, then those of every manastone (both
-// owners), each played and cleared. The opponent's elements make no sound.
+// The sounds the interface requests, played and cleared every frame after the clicks: the
+// button clicks, the cue sounds, and the rewind that makes the next SndRising of an order or a
+// summon play "element_rising.wav" from its start.
+void PlayInterfaceSounds(Form1& f, SoundEffects& sounds);
+
+// The per-frame sound pass while the map is shown: the requests of the player's elements in
+// slot order, then those of every manastone (both owners), each played and cleared. The
+// opponent's elements make no sound.
 void PlayGameSounds(Form1& f, SoundEffects& sounds);
 
 } // namespace zelk

@@ -4,6 +4,8 @@
 #include "media/cinematics.h"
 #include "platform/message_box.h"
 #include "render/display.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/save_slot.h"
 #include "world/clear_map.h"
 #include "world/error_cue.h"
@@ -69,6 +71,11 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MapViewOn = true;
             return;
         }
+        if (f.EpilogueOn) {
+            // The epilogue would keep drawing over a menu opened now: skip to the credits.
+            EndEpilogue(f, g.Gfx);
+            return;
+        }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
             f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
             f.MenuPage = 1;
@@ -126,7 +133,7 @@ int RunDueTimers(Game& g, uint32_t now) {
     };
     int ticks = 0;
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
-    if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
+    if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
     if (due(f.tmMusic)) ++ticks, tmMusic_Timer(f, g.Music);
     if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);

@@ -15,6 +15,9 @@
 #include "platform/paths.h"
 #include "render/map_view.h"
 #include "render/world_drawing.h"
+#include "screens/menu.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -157,6 +160,7 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
@@ -256,20 +260,21 @@ void RequestsAndScreens(Game& g) {
     if (f.PlayEvilEndCinematic) {
         if (f.CinematicsOn) {
             PlayFilm(g, "\\zelkendevil.avi");
-            f.EpilogueOn = true;
+            BeginEpilogue(f);
         }
         f.PlayEvilEndCinematic = false;
     }
     if (f.PlayGoodEndCinematic) {
         if (f.CinematicsOn) {
             PlayFilm(g, "\\zelkendgood.avi");
-            f.EpilogueOn = true;
+            BeginEpilogue(f);
         }
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
         // The main page restarts the current tune whenever it has stopped.
-        if (f.MenuPage == 1) RestartStoppedTune(g.Music);
+        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
+        DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -280,7 +285,11 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
     if (f.ElementScreenOn) f.GameInProgress = false;
-    if (f.BriefingOn) f.GameInProgress = false;
+    if (f.BriefingOn) {
+        RestartStoppedTune(g.Music); // the level's tune, loaded with the level
+        DrawBriefingScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
 }
 
 void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
@@ -389,9 +398,11 @@ void RunFrame(Game& g) {
     if (!f.InitialLoad) RequestsAndScreens(g);
     if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
     if (f.LevelLost) LevelDecided(g, f.PlayDefeatCinematic, "defeat1.bmp");
+    if (f.CreditsOn) DrawCreditsScreen(f, g.Gfx);
     if (f.EpilogueOn) {
         f.MapViewOn = false;
         f.GameInProgress = false;
+        DrawEpilogueScreen(f, g.Gfx);
     }
     ServeMusicRequests(f, g.Music);
 
@@ -405,8 +416,10 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
-    CheckClicks(f, g.Gfx);
+    CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
+    if (f.MenuOn) CheckMenuMouseOver(f);
+    PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
 
     if (f.StartBattle) {

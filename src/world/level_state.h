@@ -13,10 +13,6 @@ struct LevelState {
     std::string LevelTitle;
     std::string MapFile;    // the map picture inside "\maps.pck"
     Integer MusicTrack = 0; // 1-based playlist entry of the level's tune
-    // Requests to the music player from the rules that cannot reach it, served before the
-    // next music step: stop the music and load the level's tune (not started); stop the music.
-    bool LevelTuneRequest = false;
-    bool StopTuneRequest = false;
     Integer BriefingLineCount = 0;
     std::array<std::string, kMaxBriefingLines + 1> BriefingLines{}; // entries 1..100
     // Top-left corner of the view when the battle starts, from the unit file.

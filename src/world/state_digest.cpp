@@ -284,8 +284,6 @@ void LevelFields(Digest& d, const LevelState& l) {
     ZELK_FIELD(l, LevelTitle);
     ZELK_FIELD(l, MapFile);
     ZELK_FIELD(l, MusicTrack);
-    ZELK_FIELD(l, LevelTuneRequest);
-    ZELK_FIELD(l, StopTuneRequest);
     ZELK_FIELD(l, BriefingLineCount);
     ZELK_FIELD(l, BriefingLines);
     ZELK_FIELD(l, StartViewX);
@@ -295,8 +293,21 @@ void LevelFields(Digest& d, const LevelState& l) {
 void ScreensFields(Digest& d, const ScreensState& s) {
     std::string prefix;
     ZELK_FIELD(s, MenuPage);
+    ZELK_FIELD(s, MainMenuButtons);
+    ZELK_FIELD(s, LoadPageButtons);
+    ZELK_FIELD(s, SavePageButtons);
+    ZELK_FIELD(s, MenuNotice);
     ZELK_FIELD(s, EpilogueScroll);
     ZELK_FIELD(s, BriefingScroll);
+    ZELK_FIELD(s, EpilogueMusicStarted);
+    ZELK_FIELD(s, CreditsTop);
+    ZELK_FIELD(s, CreditsBottom);
+    ZELK_FIELD(s, MessageScript);
+    ZELK_FIELD(s, MessageCursor);
+    ZELK_FIELD(s, MessageClock);
+    ZELK_FIELD(s, ShownMessages);
+    ZELK_FIELD(s, MessageLineCount);
+    ZELK_FIELD(s, MessageY);
 }
 
 void InterfaceFields(Digest& d, const InterfaceState& i) {
@@ -360,6 +371,15 @@ void CommandFields(Digest& d, const CommandState& c) {
     ZELK_FIELD(c, SndCantMove);
     ZELK_FIELD(c, SndDrain);
     ZELK_FIELD(c, SndRisingRewind);
+    ZELK_FIELD(c, SndClick1);
+    ZELK_FIELD(c, SndClick2);
+}
+
+void MusicRequestFields(Digest& d, const MusicRequests& m) {
+    std::string prefix;
+    ZELK_FIELD(m, StopTuneRequest);
+    ZELK_FIELD(m, LevelTuneRequest);
+    ZELK_FIELD(m, TuneRequest);
 }
 
 void SizeFields(Digest& d, const SpriteSizes& s) {
@@ -385,6 +405,7 @@ std::string StateDigest(const Form1& f) {
     OpponentFields(d, f);
     InputFields(d, f);
     CommandFields(d, f);
+    MusicRequestFields(d, f);
     SizeFields(d, f);
     d.Field("Rng", f.Rng.Fingerprint());
     return d.Text;

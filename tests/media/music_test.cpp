@@ -118,6 +118,17 @@ TEST_F(MusicTest, ALoadedLevelStopsTheMusicAndLoadsItsTuneWithoutStartingIt) {
     EXPECT_EQ(music.IsTunePlaying(), 0);
 }
 
+TEST_F(MusicTest, ATuneRequestedByAScreenStopsTheMusicAndStartsTheTune) {
+    music.LoadTuneFromPack("odd.mid");
+    music.PlayTune();
+    audio.calls.clear();
+    f.TuneRequest = std::string(kCreditsTune);
+    ServeMusicRequests(f, music);
+    EXPECT_EQ(f.TuneRequest, "");
+    EXPECT_EQ(audio.calls, (Calls{"stop", "load LifeMusic.mid", "play"}));
+    EXPECT_EQ(extractor.requests.back(), "\\music.pck/LifeMusic.mid");
+}
+
 TEST_F(MusicTest, ATuneThatCannotBeDecodedLeavesNoCurrentTuneAndIsNotRetried) {
     audio.undecodable = {"odd.mid"};
     music.LoadTuneFromPack(kMenuTune);

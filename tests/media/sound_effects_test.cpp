@@ -88,18 +88,22 @@ TEST_F(SoundsTest, RequestsArePlayedInSlotOrderOnceEachAndCleared) {
     EXPECT_EQ(f.oElements[1].SndMelee, 0);
 }
 
-TEST_F(SoundsTest, TheCueSoundsAndTheRewindComeBeforeTheElementsRequests) {
+TEST_F(SoundsTest, TheInterfaceRequestsPlayOnceAndTheRewindStartsTheNextRisingAfresh) {
     sounds.PlaySound(Effect::ElementRising); // still playing from an earlier order
+    sounds.PlaySound(Effect::Click1);        // and a click from the frame before
     audio.calls.clear();
-    f.SndCantMove = 1;
-    f.SndDrain = 1;
+    f.SndClick1 = f.SndClick2 = 1;
+    f.SndCantMove = f.SndDrain = 1;
     f.SndRisingRewind = 1; // a new order: its rising sound starts from the beginning
     f.oElementCount = 1;
     f.oElements[1].SndRising = 1;
+    PlayInterfaceSounds(f, sounds);
     PlayGameSounds(f, sounds);
-    EXPECT_EQ(audio.calls, (Calls{Start(Effect::CantMove), Start(Effect::Drain), "halt 8",
-                                  Start(Effect::ElementRising)}));
-    EXPECT_EQ(f.SndCantMove + f.SndDrain + f.SndRisingRewind + f.oElements[1].SndRising, 0);
+    EXPECT_EQ(audio.calls, (Calls{Start(Effect::Click2), Start(Effect::CantMove),
+                                  Start(Effect::Drain), "halt 8", Start(Effect::ElementRising)}));
+    EXPECT_EQ(f.SndClick1 + f.SndClick2 + f.SndCantMove + f.SndDrain + f.SndRisingRewind +
+                  f.oElements[1].SndRising,
+              0);
 }
 
 TEST_F(SoundsTest, TheOpponentsElementsAreNeverHeardNorTheirRequestsTouched) {
