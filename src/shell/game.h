@@ -16,6 +16,7 @@
 namespace zelk {
 
 class GameWindow;
+class ZarnCinematics;
 class TtfTextRenderer;
 
 // The running game: the game state and the resources beside it (the installation's packs,
@@ -31,8 +32,9 @@ struct Game {
     DeviceFeed Feed; // the mouse and keyboard this frame, from the window or the script
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
-    std::unique_ptr<GameWindow> Window;     // none when headless
-    std::unique_ptr<TtfTextRenderer> Fonts; // text, also when headless
+    std::unique_ptr<GameWindow> Window;         // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts;     // text, also when headless
+    std::unique_ptr<ZarnCinematics> Cinematics; // made at the first cinematic
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

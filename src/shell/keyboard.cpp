@@ -1,8 +1,11 @@
 #include "shell/keyboard.h"
 
 #include "battle/mana.h"
+#include "media/cinematics.h"
 #include "platform/message_box.h"
 #include "render/display.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/save_slot.h"
 #include "world/clear_map.h"
 #include "world/error_cue.h"
@@ -29,6 +32,12 @@ void Form_KeyPress(Form1& f, int /*KeyAscii*/) {
 
 void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     Form1& f = g.Form;
+    // A game loaded during the victory, defeat or ending film would be cleared by the film's
+    // follow-up: there F7 does nothing at all.
+    if (KeyCode == kKeyF7 && g.Cinematics && g.Cinematics->Playing() &&
+        (f.PlayVictoryCinematic || f.PlayDefeatCinematic || f.PlayGoodEndCinematic ||
+         f.PlayEvilEndCinematic))
+        return;
     f.VideoPlaying = false;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
@@ -55,6 +64,11 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MenuOn = false;
             f.BattleOn = true;
             f.MapViewOn = true;
+            return;
+        }
+        if (f.EpilogueOn) {
+            // The epilogue would keep drawing over a menu opened now: skip to the credits.
+            EndEpilogue(f, g.Gfx);
             return;
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
@@ -113,7 +127,7 @@ int RunDueTimers(Game& g, uint32_t now) {
     };
     int ticks = 0;
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
-    if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
+    if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
     if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
     if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);

@@ -53,17 +53,19 @@ class GameRun : public GameRunTest {
     }
     Shown Shot(uint32_t frame) { return AsShown(Picture(std::to_string(frame) + ".png")); }
 
-    // The view's top-left corner that shows the map as the screenshot does (the block of
-    // screen pixels 200..263 x 200..263 decides); (-1, -1) when none does.
+    // The view's top-left corner that shows the map as the screenshot does (a block of 64 x 64
+    // screen pixels decides: the first of a few that shows the bare map, as the world's
+    // pictures may cover any one of them); (-1, -1) when none does.
     static std::pair<int, int> FindView(const Shown& shot, const Shown& map) {
-        for (int top = 0; top + 600 <= map.height; ++top)
-            for (int left = 0; left + 800 <= map.width; ++left) {
-                bool same = true;
-                for (int y = 200; y < 264 && same; y += 3)
-                    for (int x = 200; x < 264 && same; x += 3)
-                        same = shot.At(x, y) == map.At(left + x, top + y);
-                if (same) return {left, top};
-            }
+        for (auto [bx, by] : {std::pair{200, 200}, {40, 440}, {520, 440}, {680, 240}})
+            for (int top = 0; top + 600 <= map.height; ++top)
+                for (int left = 0; left + 800 <= map.width; ++left) {
+                    bool same = true;
+                    for (int y = by; y < by + 64 && same; y += 3)
+                        for (int x = bx; x < bx + 64 && same; x += 3)
+                            same = shot.At(x, y) == map.At(left + x, top + y);
+                    if (same) return {left, top};
+                }
         return {-1, -1};
     }
     // Whether a block of the screen has pixels that are neither the map's nor black, such as
@@ -130,11 +132,12 @@ TEST_F(GameRun, TheMouseAtAnEdgeScrollsTheViewUntilShortOfTheBorder) {
 }
 
 TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
+    // "Press Esc to Resume Game" begins left of the message box's heading at (400, 15).
     Play(6, "3 key Escape down\n3 key Escape up\n5 key Escape down\n", {2, 3, 4, 5});
-    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 520, 34), 0);
-    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 520, 34), 40); // "Press Esc to Resume Game"
-    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 520, 34), 40);
-    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 520, 34), 0); // the battle again
+    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 395, 34), 0);
+    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 395, 34), 40);
+    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 395, 34), 40);
+    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 395, 34), 0); // the battle again
 }
 
 TEST_F(GameRun, TheDebugKeysNeedDebugMode) {
