@@ -123,7 +123,7 @@ class LoopTest : public ::testing::Test {
         g.Options.Battle = std::pair{1, 1};
         RunFrame(g);
     }
-    void Key(int vk) { g.PendingKeys.push_back({PendingKey::KeyDown, vk, 0}); }
+    void Key(int vk) { g.PendingKeys.push_back({KeyEvent::KeyDown, vk, 0}); }
     fs::path dir;
     test_support::MadeUpSource* source = nullptr;
     std::unique_ptr<RecordingScreen> screen;
@@ -359,7 +359,7 @@ struct KeyAtFrame {
     static void Hook(int frame, void* user) {
         auto* self = static_cast<KeyAtFrame*>(user);
         for (auto [at, vk] : self->keys)
-            if (at == frame) self->game->PendingKeys.push_back({PendingKey::KeyDown, vk, 0});
+            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, vk, 0});
     }
 };
 
@@ -573,6 +573,7 @@ TEST_F(LoopTest, KeyCommands) {
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.StonePending);
+             EXPECT_TRUE(f.StoneButtonFlash);
              EXPECT_FALSE(f.ShowMapCoords);
          }},
         {"M during the cool-down does not", 77,
@@ -580,7 +581,7 @@ TEST_F(LoopTest, KeyCommands) {
              f.oMana = 10;
              f.oStonePlacing = true;
          },
-         [](const Form1& f) { EXPECT_FALSE(f.StonePending); }},
+         [](const Form1& f) { EXPECT_FALSE(f.StonePending || f.StoneButtonFlash); }},
         {"M without mana toggles the coordinates in debug mode", 77,
          [](Form1& f) { f.DebugOn = true; },
          [](const Form1& f) {
