@@ -34,42 +34,9 @@ namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
-// Windows sends a character as well for the keys that type a control character.
-void QueueKey(Game& g, PendingKey::Kind kind, int vk, int scan) {
-    g.PendingKeys.push_back({kind, vk, scan});
-    if (kind == PendingKey::KeyDown && (vk == 27 || vk == 13 || vk == 8))
-        g.PendingKeys.push_back({PendingKey::Char, vk, 0});
-}
-
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
-    while (g.NextScriptEvent < g.Script.size() &&
-           g.Script[g.NextScriptEvent].Frame <= g.FrameNumber) {
-        const ScriptEvent& e = g.Script[g.NextScriptEvent++];
-        if (e.Frame < g.FrameNumber) continue;
-        switch (e.Type) {
-        case ScriptEvent::KeyDown:
-            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 128;
-            QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
-            break;
-        case ScriptEvent::KeyUp:
-            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 0;
-            QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
-            break;
-        case ScriptEvent::Char:
-            g.PendingKeys.push_back({PendingKey::Char, e.Value, 0});
-            break;
-        case ScriptEvent::Mouse:
-            g.Feed.PointerX = e.X;
-            g.Feed.PointerY = e.Y;
-            break;
-        case ScriptEvent::ButtonDown:
-        case ScriptEvent::ButtonUp:
-            g.Feed.Buttons[static_cast<size_t>(e.Value)] =
-                e.Type == ScriptEvent::ButtonDown ? 128 : 0;
-            break;
-        }
-    }
+    PlayScriptFrame(g.Script, g.NextScriptEvent, g.FrameNumber, g.Feed, g.PendingKeys);
 }
 
 // A real person's input comes from the window unless a script plays the input.
@@ -102,6 +69,7 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view (steps 10 and 11).
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);
     LoadLevelMap(g);
@@ -128,6 +96,7 @@ void InitialLoadingSequence(Game& g) {
         // Straight into the loaded level's battle, past the screens before it.
         f.MapViewOn = true;
         f.BattleOn = true;
+        g.Music.PlayTune();
     } else {
         f.PlayIntroCinematic = true;
     }
@@ -188,6 +157,7 @@ void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     UpdateMap(g);
+    PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
 
     // Frame-rate sample over ten frames.
@@ -237,10 +207,13 @@ void PlayFilm(Game& g, std::string_view name) {
     const std::filesystem::path& dir = g.Data.AppPath();
     if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
     std::string error;
-    if (!g.Cinematics->PlayCinematic(
-            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
-            [&g] { DoEvents(g); }, error))
-        throw FatalError(error); // the top of the program closes the display, then tells
+    // The music timer rests while the film is on the screen: the film has its own sound.
+    f.FilmShowing = true;
+    bool played = g.Cinematics->PlayCinematic(
+        g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+        [&g] { DoEvents(g); }, error);
+    f.FilmShowing = false;
+    if (!played) throw FatalError(error); // the top of the program closes the display, then tells
 }
 
 void RequestsAndScreens(Game& g) {
@@ -252,6 +225,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayVictoryCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkvictory.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -259,6 +233,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayDefeatCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkdefeat.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -279,6 +254,8 @@ void RequestsAndScreens(Game& g) {
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        // The main page restarts the current tune whenever it has stopped.
+        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
@@ -291,6 +268,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.ElementScreenOn) f.GameInProgress = false;
     if (f.BriefingOn) {
+        RestartStoppedTune(g.Music); // the level's tune, loaded with the level
         DrawBriefingScreen(f, g.Gfx);
         f.GameInProgress = false;
     }
@@ -351,38 +329,30 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect);
+    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
+                              [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
     UpdateMap(g.Form, painter);
 }
 
 void DoEvents(Game& g) {
     Form1& f = g.Form;
     if (g.Window) {
-        std::vector<WindowEvent> events;
-        g.Window->PumpEvents(events);
-        for (const WindowEvent& e : events) {
-            if (e.Type == WindowEvent::Quit) {
-                // Closing the window also ends a cinematic that is playing.
-                f.LoopRunning = false;
-                f.VideoPlaying = false;
-            }
-            if (!LiveInput(g)) continue;
-            // The window already reports the characters of Esc, Enter and Backspace itself.
-            if (e.Type == WindowEvent::KeyDown)
-                g.PendingKeys.push_back({PendingKey::KeyDown, e.VirtualKey, e.ScanCode});
-            if (e.Type == WindowEvent::KeyUp)
-                g.PendingKeys.push_back({PendingKey::KeyUp, e.VirtualKey, e.ScanCode});
-            if (e.Type == WindowEvent::Character)
-                g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
+        std::vector<KeyEvent> keys;
+        if (g.Window->PumpEvents(keys)) {
+            // Closing the window also ends a cinematic that is playing.
+            f.LoopRunning = false;
+            f.VideoPlaying = false;
         }
+        // Under a script the window's keys are not the player's.
+        if (LiveInput(g)) g.PendingKeys.insert(g.PendingKeys.end(), keys.begin(), keys.end());
     }
-    std::vector<PendingKey> keys;
+    std::vector<KeyEvent> keys;
     keys.swap(g.PendingKeys);
-    for (const PendingKey& k : keys) {
-        if (k.Type == PendingKey::KeyDown) {
+    for (const KeyEvent& k : keys) {
+        if (k.Type == KeyEvent::KeyDown) {
             if (k.Code == kKeyF12) g.ScreenshotRequested = true;
             Form_KeyDown(g, k.Code, 0);
-        } else if (k.Type == PendingKey::Char) {
+        } else if (k.Type == KeyEvent::Char) {
             Form_KeyPress(f, k.Code);
         }
     }
@@ -395,6 +365,7 @@ void RunFrame(Game& g) {
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
+    ServeMusicRequests(f, g.Music);
 
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
@@ -406,20 +377,17 @@ void RunFrame(Game& g) {
         f.GameInProgress = false;
         DrawEpilogueScreen(f, g.Gfx);
     }
+    ServeMusicRequests(f, g.Music);
 
-    if (LiveInput(g)) {
-        PolledDevices p = g.Window->Poll();
-        g.Feed.PointerX = p.PointerX;
-        g.Feed.PointerY = p.PointerY;
-        g.Feed.Buttons = p.Buttons;
-        g.Feed.Keys = p.Keys;
-    }
+    if (LiveInput(g)) g.Feed = g.Window->Poll();
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
     CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
+    PlayInterfaceSounds(f, g.Sounds);
+    ServeMusicRequests(f, g.Music);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);
@@ -427,6 +395,7 @@ void RunFrame(Game& g) {
         f.StartBattle = false;
         f.MenuOn = false;
         f.BattleOn = true;
+        g.Music.PlayTune();
     }
     if (f.LoadLevelPending) {
         LoadLevelBehindLoadingScreen(g);
