@@ -118,7 +118,9 @@ TEST_F(Orders, RefusedOrders) {
         EXPECT_EQ(g.oElements[e].X, 200) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
         EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 
@@ -199,6 +201,7 @@ TEST_F(Orders, RangedAttackInRangeAimsWithoutMoving) {
     EXPECT_EQ(m.ProjY, 550);
     EXPECT_EQ(m.SndRanged, 1);
     EXPECT_EQ(m.SndRising, 0); // a single ranged attack on an element does not rise
+    EXPECT_EQ(f.SndRisingRewind, 1);
     EXPECT_EQ(f.LastDistance, 300);
     EXPECT_TRUE(f.BattleJoined);
     EXPECT_FLOAT_EQ(f.oMana, 4900);

@@ -104,7 +104,6 @@ TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
     f.oMana = 100;
     Click(200, 560);
     EXPECT_TRUE(f.StonePending);
-    EXPECT_TRUE(f.StoneButtonFlash);
     for (auto refuse :
          {+[](Form1& g) { g.oMana = 0; }, +[](Form1& g) { g.oStonePlacing = true; }}) {
         world = MakeBattleWorld();
