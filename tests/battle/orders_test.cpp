@@ -100,7 +100,7 @@ TEST_F(Orders, RefusedOrders) {
         {"a selected element that fell", 90000, 420, 800, false, false, false, true, 0, 90000},
     };
     for (const Case& c : cases) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int e = AddElement(g, kPlayerSide, kFire, 200, 200);
         AddElement(g, kPlayerSide, kFire, 800, 200);
