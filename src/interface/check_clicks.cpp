@@ -1,6 +1,7 @@
 #include "interface/check_clicks.h"
 
 #include "interface/battle_clicks.h"
+#include "interface/element_transform.h"
 
 namespace zelk {
 
@@ -30,6 +31,7 @@ void LatchRelease(Form1& f) {
 
 void CheckClicks(Form1& f, Graphics& gfx) {
     f.MouseClicked = false;
+    if (f.ElementScreenOn && CountPress(f)) ElementScreenPress(f, gfx);
     if (f.BattleOn) BattleClicks(f, gfx);
     LatchRelease(f);
 }

@@ -5,10 +5,14 @@
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
+#include "interface/information_display.h"
+#include "interface/interface_panel.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
+#include "render/battle_overlays.h"
 #include "render/map_view.h"
+#include "screens/element_screen.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -118,6 +122,9 @@ void InitialLoadingSequence(Game& g) {
         // Straight into the loaded level's battle, past the screens before it.
         f.MapViewOn = true;
         f.BattleOn = true;
+    } else if (g.Options.ElementScreen) {
+        // Straight to the loaded level's element-selection screen; its OK starts the battle.
+        f.ElementScreenOn = true;
     } else {
         f.PlayIntroCinematic = true;
     }
@@ -141,6 +148,8 @@ void BattleFrame(Game& g) {
     if (f.ObjStones == 1)
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
+    // What the pointer rests on: the bars of that thing (none while the view is dragged).
+    if (!f.MiniMapDrag) DrawPointerBars(f, g.Gfx);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -148,6 +157,10 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    WriteCues(f, g.Gfx);
+    WriteHighlights(f, g.Gfx);
+    if (f.CollisionFading) BPIFade(f);
+    if (f.CollisionOverlayOn) DrawCollisionSquare(f, g.Gfx);
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
@@ -161,8 +174,11 @@ void BattleFrame(Game& g) {
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
+    DrawSelectionCircles(f, g.Gfx);
+    DrawFightingIndicator(f, g.Gfx);
     UpdateMap(g);
     if (f.BattleOn) BattleFrame(g);
+    DrawInterface(f, g.Gfx);
 
     // Frame-rate sample over ten frames.
     f.FpsFrames = static_cast<Integer>(f.FpsFrames + 1);
@@ -236,7 +252,10 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
-    if (f.ElementScreenOn) f.GameInProgress = false;
+    if (f.ElementScreenOn) {
+        DrawElementsScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
     if (f.BriefingOn) f.GameInProgress = false;
 }
 

@@ -17,6 +17,9 @@ struct CommandState {
     Integer SndCantMove = 0;
     Integer SndDrain = 0;
     Integer SndRisingRewind = 0;
+    // The element screen's buttons: "click2.wav" for a column button, "click1.wav" for OK.
+    Integer SndClick1 = 0;
+    Integer SndClick2 = 0;
 
     bool operator==(const CommandState&) const = default;
 };
