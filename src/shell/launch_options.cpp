@@ -122,6 +122,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             return fail("unknown option '" + arg + "' (see --help)");
         }
     }
+    if (options.Battle && options.ElementScreen) {
+        error = "--battle and --elements each choose where the game starts: give one of them";
+        return std::nullopt;
+    }
     // A screenshot of a frame that is never run would silently never be written.
     if (options.Frames)
         for (const ScreenshotRequest& shot : options.Screenshots)
