@@ -4,9 +4,9 @@
 
 namespace zelk {
 
-// The battle's mouse commands of one frame: a counted left press (minimap, panel, manastone,
-// summon, selection), the SHIFT drag box and the right button's cancels and orders.
-void BattleClicks(Form1& f, Graphics& gfx);
+// The battle's mouse commands of one frame: a counted left press (`press`: minimap, panel,
+// manastone, summon, selection), the SHIFT drag box and the right button's cancels and orders.
+void BattleClicks(Form1& f, Graphics& gfx, bool press);
 
 // The parts, in the order BattleClicks runs them.
 void BattleLeftPress(Form1& f, Graphics& gfx);

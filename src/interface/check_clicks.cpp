@@ -2,6 +2,7 @@
 
 #include "interface/battle_clicks.h"
 #include "interface/element_transform.h"
+#include "screens/menu.h"
 
 namespace zelk {
 
@@ -29,10 +30,15 @@ void LatchRelease(Form1& f) {
     f.MouseReady = true;
 }
 
-void CheckClicks(Form1& f, Graphics& gfx) {
+void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     f.MouseClicked = false;
-    if (f.ElementScreenOn && CountPress(f)) ElementScreenPress(f, gfx);
-    if (f.BattleOn) BattleClicks(f, gfx);
+    // A left press is counted once, for the screen shown when the frame's input was read,
+    // even when a menu button resumes the battle or OK starts it.
+    const bool press = CountPress(f);
+    const bool menu = f.MenuOn, elements = f.ElementScreenOn, battle = f.BattleOn;
+    if (menu && press) intMenuClick(f, gfx, files);
+    if (elements && press) ElementScreenPress(f, gfx);
+    if (battle) BattleClicks(f, gfx, press);
     LatchRelease(f);
 }
 

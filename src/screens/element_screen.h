@@ -8,7 +8,7 @@ namespace zelk {
 
 // Reads the element screen's texts from the directory "Descriptions" of the installation
 // directory: "0.txt" .. "15.txt" (every line but the last is shown) and "buttons.txt" (two
-// lines for each element button). A missing file ends the program with a message naming it.
+// lines for each element button). A missing file raises FatalError naming it.
 void LoadDescriptions(ScreensState& s, const std::filesystem::path& appPath);
 
 // The description index of a pointer position: the last area that holds it, 0 for none.

@@ -1,4 +1,5 @@
 #include "../render/painted_pictures.h"
+#include "core/fatal_error.h"
 #include "screens/element_screen.h"
 
 #include <fstream>
@@ -92,10 +93,24 @@ TEST_F(Descriptions, AFileWithoutAFinalLineBreakLosesItsLastLineAndAnEmptyOneSho
 TEST_F(Descriptions, AMissingFileIsReportedAtLoadingNamingIt) {
     fs::remove(dir / "Descriptions" / "9.txt");
     Form1 f;
-    EXPECT_EXIT(LoadDescriptions(f, dir), ::testing::ExitedWithCode(1), "Descriptions/9.txt");
+    auto failure = [&] {
+        try {
+            LoadDescriptions(f, dir);
+        } catch (const FatalError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_NE(failure().find("Descriptions/9.txt\" cannot be read"), std::string::npos)
+        << failure();
     std::ofstream(dir / "Descriptions" / "9.txt") << ".\r\n";
     fs::remove(dir / "Descriptions" / "buttons.txt");
-    EXPECT_EXIT(LoadDescriptions(f, dir), ::testing::ExitedWithCode(1), "buttons.txt");
+    EXPECT_NE(failure().find("Descriptions/buttons.txt\""), std::string::npos) << failure();
+    // A directory spelled in other letter cases is found.
+    std::ofstream(dir / "Descriptions" / "buttons.txt") << "a\r\n";
+    fs::rename(dir / "Descriptions", dir / "DESCRIPTIONS");
+    EXPECT_EQ(failure(), "");
+    EXPECT_EQ(f.ButtonLines[0], "a");
 }
 
 TEST(DescriptionIndex, TheLastAreaThatHoldsThePointerWins) {
