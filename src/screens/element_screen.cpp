@@ -1,9 +1,9 @@
 #include "screens/element_screen.h"
 
+#include "core/fatal_error.h"
 #include "interface/element_transform.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
-#include "core/fatal_error.h"
 #include "platform/paths.h"
 #include "platform/whole_file.h"
 #include "render/map_view.h"
@@ -21,7 +21,8 @@ namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
-std::vector<std::string> ReadTextFile(const std::filesystem::path& appPath, const std::string& name) {
+std::vector<std::string> ReadTextFile(const std::filesystem::path& appPath,
+                                      const std::string& name) {
     const std::filesystem::path file = ResolvePath(appPath, "\\Descriptions\\" + name);
     auto text = ReadWholeFile(file);
     if (!text)

@@ -165,10 +165,14 @@ TEST(ElementTransform, OkWaitsUntilEveryStockIsBelowOne) {
         Integer fire, water, earth;
         bool accepted;
     } cases[] = {
-        {0, 0, 0, true},   {1, 0, 0, false},  {0, 1, 0, false},
-        {0, 0, 1, false},  {-1, 0, 0, true}, // a negative stock from a level file does not hold the
-                                             // level back
-        {-3, -1, 0, true}, {-1, 2, 0, false},
+        {0, 0, 0, true},
+        {1, 0, 0, false},
+        {0, 1, 0, false},
+        {0, 0, 1, false},
+        {-1, 0, 0, true}, // a negative stock from a level file does not hold the
+                          // level back
+        {-3, -1, 0, true},
+        {-1, 2, 0, false},
     };
     for (const Case& c : cases) {
         auto f = ElementScreen(c.fire, c.water, c.earth);

@@ -265,6 +265,16 @@ TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
     EXPECT_EQ(g.Gfx.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
 }
 
+// The player's left button at a point, pressed in one frame and released in the next.
+void Click(Game& g, Long x, Long y) {
+    g.Feed.PointerX = x;
+    g.Feed.PointerY = y;
+    g.Feed.Buttons[0] = 128;
+    RunFrame(g);
+    g.Feed.Buttons[0] = 0;
+    RunFrame(g);
+}
+
 TEST_F(LoopTest, TheBriefingLeadsToTheElementScreenWhoseOkStartsTheBattle) {
     RunFrame(g); // the start-up loading
     Form1& f = g.Form;
@@ -284,21 +294,13 @@ TEST_F(LoopTest, TheBriefingLeadsToTheElementScreenWhoseOkStartsTheBattle) {
     EXPECT_EQ(std::find(text.texts.begin(), text.texts.end(), "Enemy Fire Element"),
               text.texts.end());
 
-    auto click = [&](Long x, Long y) {
-        g.Feed.PointerX = x;
-        g.Feed.PointerY = y;
-        g.Feed.Buttons[0] = 128;
-        RunFrame(g);
-        g.Feed.Buttons[0] = 0;
-        RunFrame(g);
-    };
-    click(760, 570); // OK with a Fire left: nothing
+    Click(g, 760, 570); // OK with a Fire left: nothing
     EXPECT_TRUE(f.ElementScreenOn);
-    click(345, 300); // Death on Fire
+    Click(g, 345, 300); // Death on Fire
     EXPECT_EQ(f.oFireStock, 0);
     EXPECT_EQ(f.Alignment, -1);
     EXPECT_FALSE(f.BattleOn);
-    click(760, 570);
+    Click(g, 760, 570);
     EXPECT_FALSE(f.ElementScreenOn);
     EXPECT_TRUE(f.BattleOn);
     EXPECT_TRUE(f.MapViewOn);
@@ -681,16 +683,6 @@ TEST_F(LoopTest, KeyCommands) {
         EXPECT_FALSE(g.Form.LevelWon || g.Form.ShadowsOn || g.Form.ShowFps) << key;
         EXPECT_EQ(g.Form.CampaignArc, 1) << key;
     }
-}
-
-// The player's left button at a point, pressed in one frame and released in the next.
-void Click(Game& g, Long x, Long y) {
-    g.Feed.PointerX = x;
-    g.Feed.PointerY = y;
-    g.Feed.Buttons[0] = 128;
-    RunFrame(g);
-    g.Feed.Buttons[0] = 0;
-    RunFrame(g);
 }
 
 // From the menu after a finished campaign, New Game: the opening arc starts from scratch and
