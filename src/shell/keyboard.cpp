@@ -74,6 +74,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
             f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
             f.MenuPage = 1;
+            f.MenuNotice.clear();
             f.MenuOn = true;
         }
         if (f.BriefingOn) {

@@ -528,13 +528,18 @@ struct KeyCase {
 
 TEST_F(LoopTest, KeyCommands) {
     const KeyCase cases[] = {
-        {"Esc in a live battle opens the menu", kKeyEscape,
-         [](Form1& f) { f.MapViewOn = f.BattleOn = f.GameInProgress = true; },
+        {"Esc in a live battle opens the menu at its main page", kKeyEscape,
+         [](Form1& f) {
+             f.MapViewOn = f.BattleOn = f.GameInProgress = true;
+             f.MenuPage = kSavePage; // left there with a failed save
+             f.MenuNotice = "The game was not saved";
+         },
          [](const Form1& f) {
              EXPECT_TRUE(f.MenuOn);
              EXPECT_FALSE(f.MapViewOn || f.BattleOn);
              EXPECT_TRUE(f.GameInProgress);
              EXPECT_EQ(f.MenuPage, 1);
+             EXPECT_EQ(f.MenuNotice, "");
          }},
         {"Esc in the menu over a battle resumes it", kKeyEscape,
          [](Form1& f) { f.MenuOn = f.GameInProgress = true; },
