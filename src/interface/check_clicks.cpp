@@ -36,7 +36,7 @@ void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     // even when a menu button resumes the battle or OK starts it.
     const bool press = CountPress(f);
     const bool menu = f.MenuOn, elements = f.ElementScreenOn, battle = f.BattleOn;
-    if (menu && press) intMenuClick(f, gfx, files);
+    if (menu && press && intMenuClick(f, gfx, files).ButtonHit) f.SndClick1 = 1;
     if (elements && press) ElementScreenPress(f, gfx);
     if (battle) BattleClicks(f, gfx, press);
     LatchRelease(f);

@@ -72,6 +72,7 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view (steps 10 and 11).
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);
     LoadLevelMap(g);
@@ -98,6 +99,7 @@ void InitialLoadingSequence(Game& g) {
         // Straight into the loaded level's battle, past the screens before it.
         f.MapViewOn = true;
         f.BattleOn = true;
+        g.Music.PlayTune();
     } else if (g.Options.ElementScreen) {
         // Straight to the loaded level's element-selection screen; its OK starts the battle.
         f.ElementScreenOn = true;
@@ -155,6 +157,7 @@ void MapViewFrame(Game& g) {
     DrawSelectionCircles(f, g.Gfx);
     DrawFightingIndicator(f, g.Gfx);
     UpdateMap(g);
+    PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
 
@@ -205,10 +208,13 @@ void PlayFilm(Game& g, std::string_view name) {
     const std::filesystem::path& dir = g.Data.AppPath();
     if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
     std::string error;
-    if (!g.Cinematics->PlayCinematic(
-            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
-            [&g] { DoEvents(g); }, error))
-        throw FatalError(error); // the top of the program closes the display, then tells
+    // The music timer rests while the film is on the screen: the film has its own sound.
+    f.FilmShowing = true;
+    bool played = g.Cinematics->PlayCinematic(
+        g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+        [&g] { DoEvents(g); }, error);
+    f.FilmShowing = false;
+    if (!played) throw FatalError(error); // the top of the program closes the display, then tells
 }
 
 void RequestsAndScreens(Game& g) {
@@ -220,6 +226,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayVictoryCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkvictory.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -227,6 +234,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayDefeatCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkdefeat.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -247,6 +255,8 @@ void RequestsAndScreens(Game& g) {
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        // The main page restarts the current tune whenever it has stopped.
+        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
@@ -262,6 +272,7 @@ void RequestsAndScreens(Game& g) {
         f.GameInProgress = false;
     }
     if (f.BriefingOn) {
+        RestartStoppedTune(g.Music); // the level's tune, loaded with the level
         DrawBriefingScreen(f, g.Gfx);
         f.GameInProgress = false;
     }
@@ -322,7 +333,8 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect);
+    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
+                              [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
     UpdateMap(g.Form, painter);
 }
 
@@ -357,6 +369,7 @@ void RunFrame(Game& g) {
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
+    ServeMusicRequests(f, g.Music);
 
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
@@ -368,6 +381,7 @@ void RunFrame(Game& g) {
         f.GameInProgress = false;
         DrawEpilogueScreen(f, g.Gfx);
     }
+    ServeMusicRequests(f, g.Music);
 
     if (LiveInput(g)) g.Feed = g.Window->Poll();
     UpdateMouseCoors(f, g.Feed);
@@ -376,6 +390,8 @@ void RunFrame(Game& g) {
     CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
+    PlayInterfaceSounds(f, g.Sounds);
+    ServeMusicRequests(f, g.Music);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);
@@ -383,6 +399,7 @@ void RunFrame(Game& g) {
         f.StartBattle = false;
         f.MenuOn = false;
         f.BattleOn = true;
+        g.Music.PlayTune();
     }
     if (f.LoadLevelPending) {
         LoadLevelBehindLoadingScreen(g);
