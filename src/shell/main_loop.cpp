@@ -206,7 +206,9 @@ void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
 void PlayFilm(Game& g, std::string_view name) {
     Form1& f = g.Form;
     const std::filesystem::path& dir = g.Data.AppPath();
-    if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
+    if (!g.Cinematics)
+        g.Cinematics =
+            std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile, !g.Options.VirtualClock);
     std::string error;
     // The music timer rests while the film is on the screen: the film has its own sound.
     f.FilmShowing = true;
