@@ -105,7 +105,7 @@ void DeployNewElement(Form1& f, int x, int y, int elnum, OpponentTrace* trace) {
 void AiDeployNewManastone(Form1& f, OpponentTrace* trace) {
     if (f.eMana < 8000) return;
     Size stone = ManastoneSizeOf(f);
-    Rect zone = ZoneAround(CitadelCentre(f, kComputerSide), 500, stone);
+    Rect zone = ZoneAround(CitadelMapCentre(f, kComputerSide), 500, stone);
     std::optional<MapPoint> p = FreeRandomPoint(f, zone, stone, 0, 0);
     if (!p) return;
     int slot = TakeManastoneSlot(f);
@@ -129,9 +129,9 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     Size water = WaterSize(f);
     if (f.eTargetKind == 1) {
         int half = static_cast<int>(Nearest(f.eCitadelDefenceFactor * 500.0)) / 2;
-        f.eTargetRect = ZoneAround(CitadelCentre(f, kPlayerSide), half, water);
+        f.eTargetRect = ZoneAround(CitadelMapCentre(f, kPlayerSide), half, water);
     } else if (f.eTargetKind == 2) {
-        f.eTargetRect = ZoneAround(StoneCentre(f, f.eAttackStone), 150, water);
+        f.eTargetRect = ZoneAround(StoneMapCentre(f, f.eAttackStone), 150, water);
     }
     long R = static_cast<long>(Nearest(1.2 * StrengthInZone(f, kPlayerSide, f.eTargetRect)));
 

@@ -19,7 +19,7 @@ constexpr Single kMeleeOrderCost = 200;
 
 // The square of half-width 450 around an element's centre, not pulled in from the edges.
 Rect ScanBox(const Form1& f, const ElementRecord& e) {
-    MapPoint c = ElementCentre(f, e);
+    MapPoint c = ElementMapCentre(f, e);
     return Rect{c.x - kScanHalfWidth, c.y - kScanHalfWidth, c.x + kScanHalfWidth,
                 c.y + kScanHalfWidth};
 }

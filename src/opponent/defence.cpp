@@ -41,7 +41,7 @@ struct Building {
 Building CitadelBuilding(const Form1& f) {
     return {{f.eCitadelX, f.eCitadelY},
             CitadelSizeOf(f, kComputerSide),
-            GuardZone(f, CitadelCentre(f, kComputerSide), f.eCitadelDefenceFactor),
+            GuardZone(f, CitadelMapCentre(f, kComputerSide), f.eCitadelDefenceFactor),
             f.eCitadelDefenceFactor};
 }
 
@@ -49,7 +49,7 @@ Building StoneBuilding(const Form1& f, int stone) {
     const ManastoneRecord& m = f.Manastones[stone];
     return {{m.X, m.Y},
             ManastoneSizeOf(f),
-            GuardZone(f, StoneCentre(f, stone), m.DefenceFactor),
+            GuardZone(f, StoneMapCentre(f, stone), m.DefenceFactor),
             m.DefenceFactor};
 }
 
@@ -186,12 +186,12 @@ void AiSetUpDefence(Form1& f, OpponentTrace* trace) {
     std::optional<Rect> zone;
     long W = 0;
     if (!f.eCitadelGuarded) {
-        zone = GuardZone(f, CitadelCentre(f, kComputerSide), f.eCitadelDefenceFactor);
+        zone = GuardZone(f, CitadelMapCentre(f, kComputerSide), f.eCitadelDefenceFactor);
         W = WantedStrength(f, f.eCitadelDefenceFactor);
     } else if (!f.eStonesGuarded && f.eGuardStone <= f.ManastoneCount &&
                f.Manastones[f.eGuardStone].Owner == kComputerSide) {
         const ManastoneRecord& m = f.Manastones[f.eGuardStone];
-        zone = GuardZone(f, StoneCentre(f, f.eGuardStone), m.DefenceFactor);
+        zone = GuardZone(f, StoneMapCentre(f, f.eGuardStone), m.DefenceFactor);
         W = WantedStrength(f, m.DefenceFactor);
     }
 

@@ -13,19 +13,19 @@ Size WaterSize(const Form1& f) {
     return ElementSizeOf(f, kWater);
 }
 
-MapPoint CitadelCentre(const Form1& f, int side) {
+MapPoint CitadelMapCentre(const Form1& f, int side) {
     Size s = CitadelSizeOf(f, side);
     if (side == kPlayerSide) return {f.oCitadelX + s.W / 2, f.oCitadelY + s.H / 2};
     return {f.eCitadelX + s.W / 2, f.eCitadelY + s.H / 2};
 }
 
-MapPoint StoneCentre(const Form1& f, int stone) {
+MapPoint StoneMapCentre(const Form1& f, int stone) {
     Size s = ManastoneSizeOf(f);
     const ManastoneRecord& m = f.Manastones[stone];
     return {m.X + s.W / 2, m.Y + s.H / 2};
 }
 
-MapPoint ElementCentre(const Form1& f, const ElementRecord& e) {
+MapPoint ElementMapCentre(const Form1& f, const ElementRecord& e) {
     Size s = ElementSizeOf(f, e.ElType);
     return {e.X + s.W / 2, e.Y + s.H / 2};
 }

@@ -19,9 +19,9 @@ struct MapPoint {
 Size WaterSize(const Form1& f);
 
 // Centres: position plus half the size, the halves with the fraction dropped.
-MapPoint CitadelCentre(const Form1& f, int side);
-MapPoint StoneCentre(const Form1& f, int stone);
-MapPoint ElementCentre(const Form1& f, const ElementRecord& e);
+MapPoint CitadelMapCentre(const Form1& f, int side);
+MapPoint StoneMapCentre(const Form1& f, int stone);
+MapPoint ElementMapCentre(const Form1& f, const ElementRecord& e);
 
 // The zone of half-size s around a centre, pulled in from the map's edges by `margin`
 // (the Water size unless a rule names another).
