@@ -90,7 +90,9 @@ TEST_F(Summon, RefusedSummons) {
         EXPECT_TRUE(f.SummonPending) << c.what;
         EXPECT_EQ(f.SndRisingRewind, 0) << c.what;
         EXPECT_EQ(f.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(f.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(f.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The battle maps and minimaps the forge draws: every level's map picture under the name its
 // level file gives, as a 1500 x 1500 JPEG, and the twenty 100 x 100 minimaps; and a clear
 // failure naming the file when level data is missing or cut short.
+#include "core/lower_case.h"
 #include "packed_picture.h"
 #include "platform/whole_file.h"
 #include "world/text_lines.h"
@@ -51,19 +52,14 @@ const LevelFiles kCampaign[] = {
 
 const fs::path kContent = fs::path(ZELK_SOURCE_DIR) / "content";
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A content file by name, wherever it lies under the content directory, in any letter case.
 fs::path FindContent(const std::string& name) {
     std::error_code ec;
     if (!fs::is_directory(kContent, ec)) return {};
     std::vector<fs::path> found;
     for (auto& e : fs::recursive_directory_iterator(kContent, ec))
-        if (e.is_regular_file() && Lower(e.path().filename().string()) == Lower(name))
+        if (e.is_regular_file() &&
+            zelk::LowerCase(e.path().filename().string()) == zelk::LowerCase(name))
             found.push_back(e.path());
     std::sort(found.begin(), found.end());
     return found.empty() ? fs::path() : found.front();
@@ -177,14 +173,15 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
     fs::path tool = fs::path(ZELK_TOOLS_DIR) / "zelkforge";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        fs::path dir = fs::temp_directory_path() / ("zelk_maps_test_" + std::to_string(::getpid()) +
-                                                    "_" + Lower(c.file) + std::to_string(c.fault));
+        fs::path dir =
+            fs::temp_directory_path() / ("zelk_maps_test_" + std::to_string(::getpid()) + "_" +
+                                         zelk::LowerCase(c.file) + std::to_string(c.fault));
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         for (const LevelFiles& level : kCampaign)
             for (const char* name : {level.levelFile, level.unitFile})
                 if (c.fault != NoLevelData && c.fault != NoContentDir &&
-                    (Lower(name) != Lower(c.file) || c.fault != Missing))
+                    (zelk::LowerCase(name) != zelk::LowerCase(c.file) || c.fault != Missing))
                     fs::copy_file(FindContent(name), dir / "levels" / name);
         if (c.fault == CutShort) {
             auto text = zelk::ReadWholeFile(dir / "levels" / c.file);
