@@ -118,7 +118,9 @@ TEST_F(Orders, RefusedOrders) {
         EXPECT_EQ(g.oElements[e].X, 200) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
         EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 
