@@ -95,7 +95,7 @@ TEST_F(Manastones, RefusedPlacements) {
         {"an occupied place", 9000, true, 1},
     };
     for (const Case& c : cases) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         g.StonePending = true;
         g.MouseX = 500;
