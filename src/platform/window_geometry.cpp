@@ -7,7 +7,7 @@
 namespace zelk {
 
 namespace {
-constexpr int kWidth = 800, kHeight = 600;
+constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight;
 }
 
 bool PictureArea::WholeMultiple() const {

@@ -4,6 +4,9 @@
 
 namespace zelk {
 
+// The size of the game's picture.
+inline constexpr int kPictureWidth = 800, kPictureHeight = 600;
+
 // Where the 800 x 600 picture lies in a window's drawable area: as large as fits with the
 // aspect kept, centred between black borders.
 struct PictureArea {
