@@ -10,20 +10,19 @@ using namespace zelk;
 namespace {
 
 void BM_StartupLoadingFromThePacks(benchmark::State& state) {
-    auto f = std::make_unique<Form1>();
-    f->AppPath = ZELK_GAME_DIR;
-    f->Packer.SetAppDirectory(f->AppPath);
+    PackFiles files(ZELK_GAME_DIR);
+    SpriteSizes sizes;
     // The first map of the maps pack stands for the level's.
     std::string map;
-    f->Packer.GetPackFileList(ResolvePath(f->AppPath, kMapsPack));
-    if (f->Packer.NOFInPack() > 0) map = f->Packer.PackageList(1).Filename;
-    PackPictures source(*f);
+    files.Packer.GetPackFileList(ResolvePath(files.AppPath(), kMapsPack));
+    if (files.Packer.NOFInPack() > 0) map = files.Packer.PackageList(1).Filename;
+    PackPictures source(files);
     for (auto _ : state) {
         AssetCatalogue c;
         Rect view;
-        LoadStartupSurfaces(c, source, *f);
+        LoadStartupSurfaces(c, source, sizes);
         for (int group = 1; group <= 6; ++group)
-            LoadLevelSurfaces(c, source, *f, group);
+            LoadLevelSurfaces(c, source, sizes, group);
         LoadMapSurfaces(c, source, view, map, 1, 1);
         benchmark::DoNotOptimize(c.MapSurface.Data());
     }

@@ -1,3 +1,5 @@
+#include "core/fatal_error.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -19,6 +21,16 @@ int main(int argc, char** argv) {
     }
     // The game state is large; it lives on the heap for the whole run.
     auto game = std::make_unique<zelk::Game>();
-    game->Form.AppPath = zelk::ProgramDirectory();
-    return zelk::Form_Load(*game, *options);
+    try {
+        game->Data.SetAppPath(zelk::ProgramDirectory());
+        return zelk::Form_Load(*game, *options);
+    } catch (const zelk::FatalError& fatal) {
+        // The one way out of an error the game cannot go on from: ending the game closes the
+        // display and audio and removes the private temporary directory, then the player is
+        // told.
+        bool displayWasOpen = game->Window != nullptr;
+        game.reset();
+        zelk::ShowFatalMessage(fatal.what(), displayWasOpen);
+        return 1;
+    }
 }

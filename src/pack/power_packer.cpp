@@ -1,5 +1,6 @@
 #include "pack/power_packer.h"
 
+#include "core/fatal_error.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 
@@ -486,11 +487,10 @@ fs::path RequireFromPack(PowerPacker& packer, const fs::path& pack, std::string_
     fs::path path = packer.LoadFromPack(pack, entry);
     if (packer.Errors.empty()) return path;
     std::string why = packer.Errors.front();
-    // The program ends here: leave no extracted copies behind.
+    // The program ends: leave no extracted copies behind.
     packer.KillTempFiles();
-    packer.RemoveTempDirectory();
-    ExitWithError("The game cannot load " + Quoted(entry) + " from the pack " + pack.string() +
-                  ": " + why + ".");
+    throw FatalError("The game cannot load " + Quoted(entry) + " from the pack " + pack.string() +
+                     ": " + why + ".");
 }
 
 } // namespace zelk

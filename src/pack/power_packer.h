@@ -143,8 +143,8 @@ class PowerPacker {
 };
 
 // Extracts an entry that the game cannot go on without and returns the path of the
-// extracted file. When no good file could be extracted the program ends with a message that
-// names the pack, the entry and what is wrong.
+// extracted file. When no good file could be extracted it raises FatalError with a message
+// that names the pack, the entry and what is wrong.
 std::filesystem::path RequireFromPack(PowerPacker& packer, const std::filesystem::path& pack,
                                       std::string_view entry);
 

@@ -5,6 +5,10 @@
 
 namespace zelk {
 
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 namespace {
 int64_t SteadyNanos() {
     using namespace std::chrono;

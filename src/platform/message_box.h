@@ -7,8 +7,8 @@ namespace zelk {
 // in a message box when a display is available.
 void ShowErrorMessage(std::string_view title, std::string_view text);
 
-// Reports a fatal error (a missing data file, pack entry or device) and ends the program with
-// exit status 1. The text names the file and what is wrong.
-[[noreturn]] void ExitWithError(std::string_view text);
+// The message of a fatal error, told after the game has closed its display: on standard
+// error, and in a message box when the display had been open.
+void ShowFatalMessage(std::string_view text, bool displayWasOpen);
 
 } // namespace zelk

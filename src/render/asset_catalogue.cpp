@@ -1,7 +1,7 @@
 #include "render/asset_catalogue.h"
 
+#include "core/fatal_error.h"
 #include "platform/image_file.h"
-#include "platform/message_box.h"
 #include "render/display.h"
 
 #include <array>
@@ -181,8 +181,8 @@ void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry
     std::filesystem::path file = source.Extract(pack, entry);
     std::string error;
     if (!LoadSurface(surface, file, rect, 0, true, error))
-        ExitWithError("The picture \"" + std::string(entry) + "\" in the pack \"" +
-                      std::string(pack) + "\" cannot be read. " + error);
+        throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
+                         std::string(pack) + "\" cannot be read. " + error);
 }
 
 void LoadGroup(AssetCatalogue& c, AssetSource& source, SpriteSizes& sizes, int group) {
@@ -207,7 +207,7 @@ AssetCatalogue::AssetCatalogue() {
 Picture& AssetCatalogue::Entry(std::string_view name) {
     auto it = index_.find(Lower(name));
     if (it == index_.end())
-        ExitWithError("The picture \"" + std::string(name) + "\" is not in the catalogue.");
+        throw FatalError("The picture \"" + std::string(name) + "\" is not in the catalogue.");
     return pictures_[it->second];
 }
 
@@ -235,8 +235,8 @@ void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::st
     RgbImage image;
     std::string error;
     if (!ReadImageFile(map, image, error))
-        ExitWithError("The map picture \"" + std::string(mapFile) + "\" in the pack \"" +
-                      std::string(kMapsPack) + "\" cannot be read. " + error);
+        throw FatalError("The map picture \"" + std::string(mapFile) + "\" in the pack \"" +
+                         std::string(kMapsPack) + "\" cannot be read. " + error);
     std::string minimap = MinimapFile(arc, level);
     if (!minimap.empty()) {
         LoadInto(source, kInterfacePack, minimap, c.Minimap, c.MinimapRect);

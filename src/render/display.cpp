@@ -1,7 +1,7 @@
 #include "render/display.h"
 
+#include "core/fatal_error.h"
 #include "platform/image_file.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,7 +84,7 @@ void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint
     d.FontName = fontName;
     d.FontSize = size;
     std::string error;
-    if (d.Text && !d.Text->SelectFont(fontName, size, error)) ExitWithError(error);
+    if (d.Text && !d.Text->SelectFont(fontName, size, error)) throw FatalError(error);
 }
 
 void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {

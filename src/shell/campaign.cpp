@@ -1,6 +1,7 @@
 #include "shell/campaign.h"
 
-#include "platform/message_box.h"
+#include "core/fatal_error.h"
+#include "screens/story_screens.h"
 #include "world/level_loading.h"
 #include "world/text_lines.h"
 
@@ -70,7 +71,7 @@ void CheckObjectives(Form1& f) {
     }
 }
 
-void ProcessVictory(Form1& f) {
+void ProcessVictory(Form1& f, DataSource& data) {
     if (!f.LevelWon) return;
     f.CampaignLevel += 1;
     if (f.CampaignArc == kOpeningArc && f.CampaignLevel == f.OpeningArcEnd) {
@@ -85,15 +86,15 @@ void ProcessVictory(Form1& f) {
         if (f.CinematicsOn) {
             (f.CampaignArc == kGoodArc ? f.PlayGoodEndCinematic : f.PlayEvilEndCinematic) = true;
         } else {
-            f.EpilogueOn = true;
+            BeginEpilogue(f);
         }
-        SetUpEpilogue(f, f.CampaignArc);
+        SetUpEpilogue(f, data, f.CampaignArc);
     }
 }
 
-void CheckObjectivesAndVictory(Form1& f) {
+void CheckObjectivesAndVictory(Form1& f, DataSource& data) {
     CheckObjectives(f);
-    ProcessVictory(f);
+    ProcessVictory(f, data);
 }
 
 std::optional<ReadError> FillEpilogue(CampaignState& c, Integer arc, std::string_view text,
@@ -111,11 +112,10 @@ std::optional<ReadError> FillEpilogue(CampaignState& c, Integer arc, std::string
     return std::nullopt;
 }
 
-void SetUpEpilogue(Form1& f, Integer arc) {
+void SetUpEpilogue(Form1& f, DataSource& data, Integer arc) {
     std::string_view file = arc == kGoodArc ? kGoodEpilogueFile : kEvilEpilogueFile;
-    if (auto error = FillEpilogue(f, arc, ReadFromLevelPack(f, file), file)) {
-        f.Packer.RemoveTempDirectory();
-        ExitWithError("The level data is damaged: " + error->Message());
+    if (auto error = FillEpilogue(f, arc, ReadFromLevelPack(data, file), file)) {
+        throw FatalError("The level data is damaged: " + error->Message());
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data_source.h"
 #include "world/field_reader.h"
 #include "world/form1.h"
 
@@ -26,10 +27,10 @@ void CheckObjectives(Form1& f);
 // the final arc by Alignment after the opening arc, and ends the campaign after the last
 // level of a final arc (ending cinematic or epilogue). The next level is loaded later, by the
 // victory follow-up.
-void ProcessVictory(Form1& f);
+void ProcessVictory(Form1& f, DataSource& data);
 
 // The step of the live battle frame: the check, then victory processing.
-void CheckObjectivesAndVictory(Form1& f);
+void CheckObjectivesAndVictory(Form1& f, DataSource& data);
 
 // Fills the epilogue entries of `arc` (2 or 3) from its text, one entry per line; entries the
 // text does not reach are empty. A text with more lines than the arc's entries is refused.
@@ -37,6 +38,6 @@ std::optional<ReadError> FillEpilogue(CampaignState& c, Integer arc, std::string
                                       std::string_view fileName);
 
 // The epilogue set-up: fills EpilogueLines for the arc from its file in "\leveldata.PCK".
-void SetUpEpilogue(Form1& f, Integer arc);
+void SetUpEpilogue(Form1& f, DataSource& data, Integer arc);
 
 } // namespace zelk

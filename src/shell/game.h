@@ -1,6 +1,7 @@
 #pragma once
 #include "input/input_devices.h"
 #include "input/input_script.h"
+#include "pack/pack_files.h"
 #include "platform/clock.h"
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
@@ -15,6 +16,7 @@
 namespace zelk {
 
 class GameWindow;
+class ZarnCinematics;
 class TtfTextRenderer;
 
 // A key or character event waiting for the main loop's yield.
@@ -24,19 +26,22 @@ struct PendingKey {
     int ScanCode = 0; // key events
 };
 
-// The running game: the game state and the module-wide values beside it (the display and
-// pictures, the devices, the clock), and what this run was asked to do.
+// The running game: the game state and the resources beside it (the installation's packs,
+// the display and pictures, the devices, the clock), and what this run was asked to do.
+// The private temporary directory goes with Data, so it goes when the game does.
 struct Game {
     Game();
     ~Game();
 
     Form1 Form;
+    PackFiles Data; // the installation directory and its packs
     Graphics Gfx;
     DeviceFeed Feed;
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
-    std::unique_ptr<GameWindow> Window;     // none when headless
-    std::unique_ptr<TtfTextRenderer> Fonts; // text, also when headless
+    std::unique_ptr<GameWindow> Window;         // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts;     // text, also when headless
+    std::unique_ptr<ZarnCinematics> Cinematics; // made at the first cinematic
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

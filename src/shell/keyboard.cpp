@@ -1,9 +1,14 @@
 #include "shell/keyboard.h"
 
+#include "battle/mana.h"
+#include "media/cinematics.h"
 #include "platform/message_box.h"
 #include "render/display.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
+#include "shell/save_slot.h"
 #include "world/clear_map.h"
-#include "world/save_game.h"
+#include "world/error_cue.h"
 
 namespace zelk {
 
@@ -30,6 +35,12 @@ void Form_KeyPress(Form1& f, int /*KeyAscii*/) {
 
 void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     Form1& f = g.Form;
+    // A game loaded during the victory, defeat or ending film would be cleared by the film's
+    // follow-up: there F7 does nothing at all.
+    if (KeyCode == kKeyF7 && g.Cinematics && g.Cinematics->Playing() &&
+        (f.PlayVictoryCinematic || f.PlayDefeatCinematic || f.PlayGoodEndCinematic ||
+         f.PlayEvilEndCinematic))
+        return;
     f.VideoPlaying = false;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
@@ -43,10 +54,14 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
 
     if (KeyCode == kKeyF6 && f.GameInProgress && !AnyRequestOrScreen(f)) {
         // A save that failed is told, never reported as saved.
-        if (auto error = SaveGameData(f)) ShowErrorMessage("The game was not saved", *error);
+        if (auto error = SaveGameData(f, g.Data.AppPath()))
+            ShowErrorMessage("The game was not saved", *error);
+        else
+            SetUpError(f, kCueGameSaved);
     }
     if (KeyCode == kKeyF7) {
-        if (auto error = LoadGameData(f)) ShowErrorMessage("The saved game was not loaded", *error);
+        if (auto error = LoadGameData(f, g.Data))
+            ShowErrorMessage("The saved game was not loaded", *error);
     }
 
     if (KeyCode == kKeyEscape) {
@@ -54,6 +69,11 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MenuOn = false;
             f.BattleOn = true;
             f.MapViewOn = true;
+            return;
+        }
+        if (f.EpilogueOn) {
+            // The epilogue would keep drawing over a menu opened now: skip to the credits.
+            EndEpilogue(f, g.Gfx);
             return;
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
@@ -70,7 +90,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             DisableTimer(f.tmMessages);
             f.LevelWon = f.LevelLost = false;
             f.CitadelDestroyed = 0;
-            ClearMap(f, true);
+            ClearMap(f, g.Data, true);
             f.LoadLevelPending = true;
         }
     }
@@ -101,10 +121,6 @@ void tmTimeLimit_Timer(Form1& f) {
     f.TimeElapsed = f.TimeElapsed + 1;
 }
 
-void tmErrorDelay_Timer(Form1& f) {
-    if (f.ErrorShown) f.ErrorShown = false;
-}
-
 int RunDueTimers(Game& g, uint32_t now) {
     Form1& f = g.Form;
     f.TimerClock = now;
@@ -116,10 +132,10 @@ int RunDueTimers(Game& g, uint32_t now) {
     };
     int ticks = 0;
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
-    if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
+    if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
-    if (due(f.tmMusic)) ++ticks;  // the playlist comes with the music
-    if (due(f.tmMStone)) ++ticks; // the cool-down comes with the manastone rules
+    if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
+    if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);
     return ticks;
 }
 

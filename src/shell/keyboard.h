@@ -18,7 +18,6 @@ void Form_KeyDown(Game& g, int KeyCode, int Shift);
 
 // The timer handlers.
 void tmTimeLimit_Timer(Form1& f);
-void tmErrorDelay_Timer(Form1& f);
 
 // Runs the tick of every enabled timer whose time has come, at most one tick each (ticks
 // that fell due while the game was busy are not made up). Returns the number of ticks.

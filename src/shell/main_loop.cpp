@@ -1,10 +1,23 @@
 #include "shell/main_loop.h"
 
+#include "battle/destruction.h"
+#include "battle/mana.h"
+#include "battle/world_step.h"
+#include "core/fatal_error.h"
 #include "input/input_devices.h"
+#include "interface/check_clicks.h"
+#include "interface/error_cues.h"
+#include "interface/pointing.h"
+#include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "render/map_view.h"
+#include "render/world_drawing.h"
+#include "screens/menu.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -132,9 +145,12 @@ void BattleFrame(Game& g) {
     f.GameInProgress = true;
     if (f.ObjTimeLimit == 1 && !f.tmTimeLimit.Enabled) EnableTimer(f, f.tmTimeLimit);
     if (!f.tmMessages.Enabled) EnableTimer(f, f.tmMessages);
+    DestroyStrayElements(f);
     if (f.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(f.TimeElapsed));
     if (f.ObjStones == 1)
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
+    ManaStep(f);
+    CheckMouseOver(f);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -142,7 +158,11 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
-    CheckObjectivesAndVictory(f);
+    if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
+    if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
+    ConstructManastones(f);
+    ResetIdleKeepTargets(f);
+    CheckObjectivesAndVictory(f, g.Data);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
     if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
@@ -187,37 +207,64 @@ void MapViewFrame(Game& g) {
 }
 
 // The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f) {
+void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
     f.CitadelDestroyed = 0;
-    ClearMap(f, true);
+    ClearMap(f, data, true);
     f.LoadLevelPending = true;
+}
+
+// Plays a film of the installation directory full screen (step 4); the library is loaded at
+// the first one. The event yield runs between its frames.
+void PlayFilm(Game& g, std::string_view name) {
+    Form1& f = g.Form;
+    const std::filesystem::path& dir = g.Data.AppPath();
+    if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
+    std::string error;
+    if (!g.Cinematics->PlayCinematic(
+            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+            [&g] { DoEvents(g); }, error))
+        throw FatalError(error); // the top of the program closes the display, then tells
 }
 
 void RequestsAndScreens(Game& g) {
     Form1& f = g.Form;
     if (f.PlayIntroCinematic) {
+        if (f.CinematicsOn) PlayFilm(g, "\\zelkintroduction.avi");
         f.PlayIntroCinematic = false;
         f.MenuOn = true;
     }
     if (f.PlayVictoryCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkvictory.avi");
+            AfterVictoryOrDefeat(f, g.Data);
+        }
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f);
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkdefeat.avi");
+            AfterVictoryOrDefeat(f, g.Data);
+        }
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkendevil.avi");
+            BeginEpilogue(f);
+        }
         f.PlayEvilEndCinematic = false;
     }
     if (f.PlayGoodEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkendgood.avi");
+            BeginEpilogue(f);
+        }
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -228,7 +275,10 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
     if (f.ElementScreenOn) f.GameInProgress = false;
-    if (f.BriefingOn) f.GameInProgress = false;
+    if (f.BriefingOn) {
+        DrawBriefingScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
 }
 
 void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
@@ -256,10 +306,10 @@ void TakeScreenshots(Game& g) {
     std::string error;
     for (const ScreenshotRequest& shot : g.Options.Screenshots)
         if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
-            ExitWithError(error);
+            throw FatalError(error);
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
-    std::filesystem::path dir = g.Form.AppPath / "Screenshots";
+    std::filesystem::path dir = g.Data.AppPath() / "Screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string base = TimeStampedName();
@@ -286,9 +336,8 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    // The drawing passes of the elements, buildings and citadels come first; the combat
-    // passes follow them only once the battle has been joined.
-    if (!g.Form.BattleJoined) return;
+    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect);
+    UpdateMap(g.Form, painter);
 }
 
 void DoEvents(Game& g) {
@@ -297,7 +346,11 @@ void DoEvents(Game& g) {
         std::vector<WindowEvent> events;
         g.Window->PumpEvents(events);
         for (const WindowEvent& e : events) {
-            if (e.Type == WindowEvent::Quit) f.LoopRunning = false;
+            if (e.Type == WindowEvent::Quit) {
+                // Closing the window also ends a cinematic that is playing.
+                f.LoopRunning = false;
+                f.VideoPlaying = false;
+            }
             if (!LiveInput(g)) continue;
             // The window already reports the characters of Esc, Enter and Backspace itself.
             if (e.Type == WindowEvent::KeyDown)
@@ -332,9 +385,11 @@ void RunFrame(Game& g) {
     if (!f.InitialLoad) RequestsAndScreens(g);
     if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
     if (f.LevelLost) LevelDecided(g, f.PlayDefeatCinematic, "defeat1.bmp");
+    if (f.CreditsOn) DrawCreditsScreen(f, g.Gfx);
     if (f.EpilogueOn) {
         f.MapViewOn = false;
         f.GameInProgress = false;
+        DrawEpilogueScreen(f, g.Gfx);
     }
 
     if (LiveInput(g)) {
@@ -347,6 +402,9 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    CheckClicks(f, g.Gfx, g.Data);
+    CheckMouseOver(f);
+    if (f.MenuOn) CheckMenuMouseOver(f);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);

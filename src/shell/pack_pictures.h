@@ -1,19 +1,19 @@
 #pragma once
+#include "pack/pack_files.h"
 #include "render/asset_catalogue.h"
-#include "world/form1.h"
 
 namespace zelk {
 
 // The pictures of the catalogue as the game's pack reader extracts them from the packs of
-// the installation directory; a missing entry ends the program naming pack and entry.
+// the installation directory; a missing entry raises FatalError naming pack and entry.
 class PackPictures final : public AssetSource {
   public:
-    explicit PackPictures(Form1& f) : f_(f) {}
+    explicit PackPictures(PackFiles& files) : files_(files) {}
     std::filesystem::path Extract(std::string_view pack, std::string_view entry) override;
     void KillTempFiles() override;
 
   private:
-    Form1& f_;
+    PackFiles& files_;
 };
 
 } // namespace zelk

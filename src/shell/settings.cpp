@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include "platform/file_replace.h"
+#include "platform/whole_file.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
 
@@ -28,11 +29,12 @@ bool* OptionFlag(Form1& f, int index) {
 // Opens a settings file and checks that it holds at least `needed` lines.
 std::optional<TextLines> OpenSettingsFile(const std::filesystem::path& file, size_t needed,
                                           const char* what, std::string& error) {
-    auto lines = TextLines::Open(file);
-    if (!lines) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
         error = "cannot open the settings file " + file.string() + ".";
         return std::nullopt;
     }
+    std::optional<TextLines> lines(std::in_place, *text);
     if (lines->LineCount() < needed) {
         error = "the settings file " + file.string() + " ends after line " +
                 std::to_string(lines->LineCount()) + "; it needs " + std::to_string(needed) +

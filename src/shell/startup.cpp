@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "core/fatal_error.h"
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -9,6 +10,7 @@
 #include "shell/pack_pictures.h"
 #include "shell/settings.h"
 #include "world/clear_map.h"
+#include "world/inventory.h"
 #include "world/level_loading.h"
 #include "world/text_values.h"
 
@@ -36,9 +38,9 @@ void SetStartValues(Form1& f) {
     f.AiInterval = 16;
 }
 
-int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
+int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
+                               const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
-    f.Packer.SetAppDirectory(f.AppPath); // the temporary-file list lives there
     SetStartValues(f);
     SetUpCampaign(f);
 
@@ -47,7 +49,7 @@ int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options) {
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(f.AppPath, name))) {
+        if (auto error = read(f, ResolvePath(appPath, name))) {
             ShowErrorMessage("zelk cannot start", *error);
             return 1;
         }
@@ -75,15 +77,18 @@ void InitInput(Game& g) {
     g.PendingKeys.clear();
 }
 
-void LoadFirstLevel(Form1& f, const LaunchOptions& options) {
+void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
     if (options.Battle) {
         // A battle started from the command line begins from a cleared world, as one
         // started from the menu does.
         f.CampaignArc = static_cast<Integer>(options.Battle->first);
         f.CampaignLevel = static_cast<Integer>(options.Battle->second);
-        ClearMap(f, true);
+        ClearMap(f, data, true);
+        // The inventory the element-selection screen would give with every stock taken as
+        // it is, so that the battle can summon.
+        TakeStocksAsTheyAre(f);
     } else {
-        LoadCurrentLevel(f);
+        LoadCurrentLevel(f, data);
     }
 }
 
@@ -92,8 +97,8 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
-    if (int status = LoadStartValuesAndSettings(f, options)) return status;
-    LoadFirstLevel(f, options);
+    if (int status = LoadStartValuesAndSettings(f, g.Data.AppPath(), options)) return status;
+    LoadFirstLevel(f, g.Data, options);
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();
@@ -104,13 +109,13 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     if (!options.Headless) {
         std::string error;
         g.Window = GameWindow::Open(options.Windowed, options.Scale, error);
-        if (!g.Window) ExitWithError(error + " (--headless runs without a display)");
+        if (!g.Window) throw FatalError(error + " (--headless runs without a display)");
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
     InitInput(g);
 
-    if (!g.Assets) g.Assets = std::make_unique<PackPictures>(f);
+    if (!g.Assets) g.Assets = std::make_unique<PackPictures>(g.Data);
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;

@@ -11,13 +11,14 @@ namespace zelk {
 void SetStartValues(Form1& f);
 
 // The first part of startup: seeds the random generator, sets the start values and the frame
-// pacing, and reads the two settings files. Returns 0, or 1 after telling the player which
-// file is wrong and how.
-int LoadStartValuesAndSettings(Form1& f, const LaunchOptions& options);
+// pacing, and reads the two settings files of the installation `appPath`. Returns 0, or 1
+// after telling the player which file is wrong and how.
+int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
+                               const LaunchOptions& options);
 
 // Loads the files of the first level: the campaign position's, or with --battle that level's
 // into a cleared world.
-void LoadFirstLevel(Form1& f, const LaunchOptions& options);
+void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options);
 
 // Reads the input script of --input; false after telling the player what is wrong with it.
 bool ReadScript(Game& g);
@@ -26,7 +27,7 @@ void InitInput(Game& g);
 
 // The startup procedure: sets up the game state, reads the settings files, brings up the
 // display and the devices, loads the start-up pictures and runs the main loop. Returns the
-// process's exit status when the loop ends.
+// process's exit status when the loop ends; a fatal error leaves it as FatalError.
 int Form_Load(Game& g, const LaunchOptions& options);
 
 } // namespace zelk

@@ -1,8 +1,8 @@
 #pragma once
+#include "world/types.h"
+
 #include <array>
 #include <string>
-
-#include "world/types.h"
 
 namespace zelk {
 
@@ -41,6 +41,8 @@ struct CampaignState {
 
     // The ending text of the arc just finished, entries 1..30 (0 unused).
     std::array<std::string, kEpilogueLineCount + 1> EpilogueLines{};
+
+    bool operator==(const CampaignState&) const = default;
 };
 
 } // namespace zelk

@@ -82,9 +82,9 @@ void ClearWorld(Form1& f) {
     ResetOpponentPlans(f);
 }
 
-void ClearMap(Form1& f, bool LoadNextLevel) {
+void ClearMap(Form1& f, DataSource& data, bool LoadNextLevel) {
     ClearWorld(f);
-    if (LoadNextLevel) LoadCurrentLevel(f);
+    if (LoadNextLevel) LoadCurrentLevel(f, data);
     f.BriefingScroll = 500;
 }
 

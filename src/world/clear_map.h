@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data_source.h"
 #include "world/form1.h"
 
 namespace zelk {
@@ -6,8 +7,8 @@ namespace zelk {
 // The world reset that precedes every level load and every game load: empties the element
 // and manastone tables (positions far off the map), the counts, the inventories, the battle
 // counters and the opponent's plans. With `LoadNextLevel` it then loads the level at the
-// current campaign position.
-void ClearMap(Form1& f, bool LoadNextLevel);
+// current campaign position from `data`.
+void ClearMap(Form1& f, DataSource& data, bool LoadNextLevel);
 
 // Only the reset, without loading a level.
 void ClearWorld(Form1& f);

@@ -17,9 +17,13 @@ const std::array<ElementStats, kElementTypeCount + 1> kElementCatalogue = {{
     {"Oblivion", 20, 500, 50, 500, kMelee},
 }};
 
-bool IsElementType(int type) { return type >= 1 && type <= kElementTypeCount; }
+bool IsElementType(int type) {
+    return type >= 1 && type <= kElementTypeCount;
+}
 
-Integer StandingFrame(int type) { return type == kEarth ? 8 : 9; }
+Integer StandingFrame(int type) {
+    return type == kEarth ? 8 : 9;
+}
 
 std::string_view EnemyCaption(int type) {
     static constexpr std::array<std::string_view, 10> captions = {
@@ -37,7 +41,18 @@ std::string_view EnemyCaption(int type) {
     return type >= 1 && type <= 9 ? captions[type] : std::string_view();
 }
 
+void ClearCarriedOverFlags(ElementRecord& element) {
+    element.ProjectileSpent = false;
+    element.MeleeBlow = false;
+    element.RangedHit = false;
+    element.ExplX = element.ExplY = 0;
+    element.ExplFrame = 0;
+    element.ExplKind = 0;
+    element.ExplTimer = 0;
+}
+
 void FillFromCatalogue(ElementRecord& element, int type) {
+    ClearCarriedOverFlags(element);
     const ElementStats& stats = kElementCatalogue[IsElementType(type) ? type : 0];
     element.ElType = static_cast<Integer>(type);
     element.Life = element.MaxLife = stats.Life;
@@ -48,6 +63,7 @@ void FillFromCatalogue(ElementRecord& element, int type) {
 }
 
 void CompleteUnitFileElement(ElementRecord& element) {
+    ClearCarriedOverFlags(element);
     if (element.ElType >= 1 && element.ElType <= 9) {
         element.Range = kElementCatalogue[element.ElType].Range;
         element.AttackKind = kElementCatalogue[element.ElType].AttackKind;

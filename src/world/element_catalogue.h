@@ -1,8 +1,8 @@
 #pragma once
+#include "world/world_state.h"
+
 #include <array>
 #include <string_view>
-
-#include "world/world_state.h"
 
 namespace zelk {
 
@@ -44,11 +44,16 @@ Integer StandingFrame(int type);
 // The caption shown over a computer element of types 1..9; empty for the others.
 std::string_view EnemyCaption(int type);
 
+// Clears what an earlier element of the slot may have left in flight: the spent projectile,
+// a pending blow or hit and the explosion.
+void ClearCarriedOverFlags(ElementRecord& element);
 // Fills a new element of `type` from the catalogue: type, life, defence, evasion, range and
-// attack kind. Position, animation and sound fields are the caller's.
+// attack kind, with nothing carried over from the slot's earlier element. Position,
+// animation and sound fields are the caller's.
 void FillFromCatalogue(ElementRecord& element, int type);
 // Completes an element read from a unit file, which gave its strengths: range and attack
-// kind from the catalogue (types 1..9 only) and the standing frame so it shows risen.
+// kind from the catalogue (types 1..9 only) and the standing frame so it shows risen; nothing
+// is carried over from the slot's earlier element.
 void CompleteUnitFileElement(ElementRecord& element);
 
 } // namespace zelk

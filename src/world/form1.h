@@ -1,9 +1,7 @@
 #pragma once
-#include <filesystem>
-
-#include "pack/power_packer.h"
-#include "platform/random.h"
+#include "core/random.h"
 #include "world/campaign_state.h"
+#include "world/command_state.h"
 #include "world/input_state.h"
 #include "world/interface_state.h"
 #include "world/level_state.h"
@@ -15,8 +13,11 @@
 
 namespace zelk {
 
-// The game object: owns the whole game state for the whole run. Every rule reads and writes
-// it directly; there is no other mutable state, so a test can build a whole game in memory.
+// The game object: owns the whole game state for the whole run, as plain data. Every rule
+// reads and writes it directly; there is no other mutable state, so a test can build a whole
+// game in memory, copy it, run frames on the copy and compare. The resources (packs, display,
+// devices, clock) live beside it in the shell's Game. Every field of these states is written
+// by StateDigest (world/state_digest.cpp): a field added here is added there too.
 struct Form1 : WorldState,
                SettingsState,
                TimerState,
@@ -27,12 +28,11 @@ struct Form1 : WorldState,
                InterfaceState,
                OpponentState,
                InputState,
+               CommandState,
                SpriteSizes {
-    // The installation directory every game path is relative to.
-    std::filesystem::path AppPath;
     Random Rng;
-    // The one pack reader: extracts the game's data files from their packs.
-    PowerPacker Packer;
+
+    bool operator==(const Form1&) const = default;
 };
 
 } // namespace zelk

@@ -11,6 +11,8 @@ namespace zelk {
 struct MouseDeviceState {
     Long lX = 0, lY = 0, lZ = 0;
     std::array<uint8_t, 4> rgbButtons{};
+
+    bool operator==(const MouseDeviceState&) const = default;
 };
 
 // The pointer and the device state buffers, refreshed once per frame.
@@ -26,6 +28,8 @@ struct InputState {
     bool MouseReady = false;
     bool MouseHeld = false;
     bool MouseClicked = false;
+
+    bool operator==(const InputState&) const = default;
 };
 
 } // namespace zelk

@@ -14,6 +14,8 @@ struct InterfaceState {
     Integer CursorKind = 0;
     // The visible part of the map in map pixels; Right = Left + 800, Bottom = Top + 600.
     Rect ViewRect{};
+
+    bool operator==(const InterfaceState&) const = default;
 };
 
 } // namespace zelk

@@ -18,6 +18,8 @@ struct LevelState {
     // Top-left corner of the view when the battle starts, from the unit file.
     Integer StartViewX = 0;
     Integer StartViewY = 0;
+
+    bool operator==(const LevelState&) const = default;
 };
 
 } // namespace zelk

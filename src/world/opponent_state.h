@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "world/types.h"
+
+#include <vector>
 
 namespace zelk {
 
@@ -30,6 +30,8 @@ struct OpponentState {
     Rect eTargetRect{};
     std::vector<Integer> eAttackForce; // slots of the gathered force, numbered from 0
     Integer eAttackForceCount = 0;
+
+    bool operator==(const OpponentState&) const = default;
 };
 
 } // namespace zelk

@@ -1,24 +1,15 @@
 #include "world/save_game.h"
 
-#include "platform/file_replace.h"
-#include "platform/paths.h"
 #include "world/clear_map.h"
 #include "world/level_loading.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <variant>
 
 namespace zelk {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -331,37 +322,16 @@ void ApplySavedGame(Form1& f, const SavedGame& g) {
     f.ViewRect = Rect{g.ViewLeft, g.ViewTop, g.ViewLeft + kViewWidth, g.ViewTop + kViewHeight};
 }
 
-std::optional<std::string> SaveGameData(const Form1& f) {
-    std::string text = SaveGameText(f);
-    fs::path file = ResolvePath(f.AppPath, kSaveFileWrite);
-    fs::path dir = file.parent_path();
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        fs::create_directory(dir, ec);
-        if (ec) return "cannot create the save directory " + dir.string() + ": " + ec.message();
-    }
-    if (auto error = ReplaceFileContents(file, text)) return "The game was not saved: " + *error;
-    return std::nullopt;
-}
-
-std::optional<std::string> LoadGameData(Form1& f) {
-    std::filesystem::path path = ResolvePath(f.AppPath, kSaveFileRead);
-    auto text = ReadWholeFile(path);
-    if (!text) return "There is no saved game to load: " + path.string() + " cannot be opened";
-    SavedGame game;
-    if (auto error = ParseSavedGame(*text, path.string(), f, game))
-        return "The saved game cannot be loaded: " + error->Message();
-
-    ClearMap(f, false);
+void StartSavedGame(Form1& f, DataSource& data, const SavedGame& game) {
+    ClearMap(f, data, false);
     f.CampaignLevel = game.CampaignLevel;
     f.CampaignArc = game.CampaignArc;
-    LoadCurrentLevel(f);
+    LoadCurrentLevel(f, data);
     f.StartBattle = true;
     ApplySavedGame(f, game);
     f.BattleJoined = true;
     f.oLifePower = f.oLifeMax = f.oLifeCarry;
     f.oDeathPower = f.oDeathMax = f.oDeathCarry;
-    return std::nullopt;
 }
 
 } // namespace zelk

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data_source.h"
 #include "world/field_reader.h"
 #include "world/form1.h"
 
@@ -47,14 +48,9 @@ std::optional<ReadError> ParseSavedGame(std::string_view text, std::string_view 
 // the records overwrite the unit file's in the same slots; citadels, caps and objectives stay.
 void ApplySavedGame(Form1& f, const SavedGame& game);
 
-// Writes the save file without ever losing the previous one: the text goes to a new file in
-// "Saves" (created when missing), which replaces "save001.sav" only once it is complete.
-// Returns why the game could not be saved; nothing when it was.
-std::optional<std::string> SaveGameData(const Form1& f);
-
-// Replaces the world with the saved game in "/saves/save001.sav" and requests the battle
-// start. The whole file is read and checked first: a missing or damaged file changes
-// nothing, and the text returned says which file and line is at fault.
-std::optional<std::string> LoadGameData(Form1& f);
+// Replaces the world with a saved game that ParseSavedGame has read and checked: clears the
+// map, loads the saved campaign position's level from `data`, puts the saved battle into it
+// and requests the battle start.
+void StartSavedGame(Form1& f, DataSource& data, const SavedGame& game);
 
 } // namespace zelk

@@ -1,8 +1,8 @@
 #pragma once
+#include "world/types.h"
+
 #include <array>
 #include <cstdint>
-
-#include "world/types.h"
 
 namespace zelk {
 
@@ -16,6 +16,8 @@ struct SettingsState {
     // Entries 0..4 mirror the five options as 1 or 0; entry 5 is the options page's OK frame.
     std::array<Integer, 6> OptionButtons{};
     bool CinematicsOn = false;
+
+    bool operator==(const SettingsState&) const = default;
 };
 
 // A window timer: fires every Interval ms while enabled.
@@ -23,6 +25,8 @@ struct Timer {
     uint32_t Interval = 0;
     bool Enabled = false;
     uint32_t NextDue = 0; // clock time of the next tick while enabled
+
+    bool operator==(const Timer&) const = default;
 };
 
 struct TimerState {
@@ -33,6 +37,8 @@ struct TimerState {
     Timer tmMStone{700};
     // The clock reading at the latest event dispatch; timers enabled now count from it.
     uint32_t TimerClock = 0;
+
+    bool operator==(const TimerState&) const = default;
 };
 
 // Starts a disabled timer: its first tick comes one interval from now. An enabled timer is
@@ -42,7 +48,9 @@ inline void EnableTimer(TimerState& t, Timer& timer) {
     timer.Enabled = true;
     timer.NextDue = t.TimerClock + timer.Interval;
 }
-inline void DisableTimer(Timer& timer) { timer.Enabled = false; }
+inline void DisableTimer(Timer& timer) {
+    timer.Enabled = false;
+}
 
 // The main loop's pacing and game-state flags.
 struct LoopState {
@@ -78,6 +86,8 @@ struct LoopState {
     bool ShowMapCoords = false;
     bool ShadowsOn = false;
     bool ShiftHeld = false;
+
+    bool operator==(const LoopState&) const = default;
 };
 
 } // namespace zelk

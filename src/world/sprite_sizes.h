@@ -16,6 +16,8 @@ struct SpriteSizes {
 
     // The Water standing picture: the margin kept from the map's edges.
     const Rect& WaterSize() const { return ElementSize[2]; }
+
+    bool operator==(const SpriteSizes&) const = default;
 };
 
 // The size of an element type's standing picture, types 1 to 9; any other type gives an

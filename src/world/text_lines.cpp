@@ -1,8 +1,5 @@
 #include "world/text_lines.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace zelk {
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -17,20 +14,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     }
     if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::optional<TextLines> TextLines::Open(const std::filesystem::path& path) {
-    auto text = ReadWholeFile(path);
-    if (!text) return std::nullopt;
-    return TextLines(*text);
 }
 
 std::optional<std::string> TextLines::Next() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,16 +11,10 @@ namespace zelk {
 // line when it is not empty.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Reads a whole file; nullopt when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-
 // A data file read line by line, counting lines from 1 for error messages.
 class TextLines {
-public:
+  public:
     explicit TextLines(std::string_view text) : lines_(SplitLines(text)) {}
-    // Opens and splits a file; nullopt when it cannot be opened.
-    static std::optional<TextLines> Open(const std::filesystem::path& path);
-
     // The next line, or nullopt at the end of the file.
     std::optional<std::string> Next();
     // Number of the line Next() returned last (0 before the first).
@@ -29,7 +22,7 @@ public:
     size_t LineCount() const { return lines_.size(); }
     bool AtEnd() const { return next_ >= lines_.size(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
-
 #include "world/types.h"
+
+#include <array>
 
 namespace zelk {
 
@@ -143,9 +143,9 @@ struct WorldState {
     }
     // The element table of a side (1 player, 2 computer) and its count.
     ElementTable& Elements(int side) { return side == kPlayerSide ? oElements : eElements; }
-    Integer& ElementCount(int side) {
-        return side == kPlayerSide ? oElementCount : eElementCount;
-    }
+    Integer& ElementCount(int side) { return side == kPlayerSide ? oElementCount : eElementCount; }
+
+    bool operator==(const WorldState&) const = default;
 };
 
 // Takes the next free element slot of a side, raising its count; 0 when all 30 are used

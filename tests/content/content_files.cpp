@@ -1,5 +1,6 @@
 #include "content_files.h"
 
+#include "platform/whole_file.h"
 #include "shell/campaign.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"

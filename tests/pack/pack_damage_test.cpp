@@ -1,13 +1,17 @@
+#include "core/fatal_error.h"
 #include "pack/pack_check.h"
 #include "pack/power_packer.h"
 #include "pack_test_util.h"
 
 #include <cstdlib>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 
 using namespace zelk;
 using namespace zelk::test;
+using ::testing::ContainsRegex;
+using ::testing::ThrowsMessage;
 
 namespace {
 
@@ -318,18 +322,28 @@ TEST_F(UnsafeNames, LoadFromPackRefusesCallersNamesThatLeaveTheTemporaryDirector
     EXPECT_EQ(ReadFile(packer_.LoadFromPack(Path("app/p.pck"), "good.txt")), "good");
 }
 
-TEST_F(UnsafeNames, RequireFromPackNamesThePackAndTheEntry) {
+TEST_F(UnsafeNames, RequireFromPackIsFatalNamingThePackAndTheEntry) {
     fs::path pack = Write("app/leveldata.PCK", RawPack({{"level1.txt", "1\r\n"}}));
     EXPECT_EQ(ReadFile(RequireFromPack(packer_, pack, "Level1.TXT")), "1\r\n");
-    EXPECT_EXIT(RequireFromPack(packer_, pack, "level9.txt"), ::testing::ExitedWithCode(1),
-                "cannot load \"level9.txt\" from the pack .*leveldata\\.PCK: entry \"level9.txt\" "
-                "is not in the pack");
-    EXPECT_EXIT(RequireFromPack(packer_, Path("app/maps.pck"), "map1.bmp"),
-                ::testing::ExitedWithCode(1),
-                "\"map1.bmp\" from the pack .*maps\\.pck: the pack "
-                "cannot be read");
-    EXPECT_EXIT(RequireFromPack(packer_, Path("app/p.pck"), "../evil.txt"),
-                ::testing::ExitedWithCode(1), "not a plain file name");
+    struct {
+        fs::path pack;
+        const char* entry;
+        const char* says; // a regular expression
+    } cases[] = {
+        {pack, "level9.txt",
+         "cannot load \"level9.txt\" from the pack .*leveldata\\.PCK: entry \"level9.txt\" "
+         "is not in the pack"},
+        {Path("app/maps.pck"), "map1.bmp",
+         "\"map1.bmp\" from the pack .*maps\\.pck: the pack cannot be read"},
+        {Path("app/p.pck"), "../evil.txt", "not a plain file name"},
+    };
+    for (auto& c : cases) {
+        EXPECT_THAT([&] { RequireFromPack(packer_, c.pack, c.entry); },
+                    ThrowsMessage<FatalError>(ContainsRegex(c.says)))
+            << c.entry;
+        // What was extracted before is gone with the error.
+        EXPECT_TRUE(fs::is_empty(packer_.TempDirectory())) << c.entry;
+    }
 }
 
 } // namespace

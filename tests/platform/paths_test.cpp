@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -68,3 +69,7 @@ TEST(ProgramDirectory, IsTheDirectoryOfThisExecutable) {
 }
 
 } // namespace
+
+TEST(ReadWholeFile, MissingFileIsNotAnEmptyFile) {
+    EXPECT_EQ(ReadWholeFile("/nonexistent/zelk/file.txt"), std::nullopt);
+}

@@ -1,3 +1,4 @@
+#include "core/fatal_error.h"
 #include "made_up_source.h"
 #include "render/asset_catalogue.h"
 #include "render/display.h"
@@ -6,10 +7,13 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace zelk;
+using ::testing::ContainsRegex;
+using ::testing::ThrowsMessage;
 namespace fs = std::filesystem;
 
 using zelk::test_support::MadeUpSource;
@@ -167,14 +171,14 @@ TEST_F(CatalogueTest, TheMapGroupLoadsMapAndMinimapThenDeletesTheExtractedFiles)
     EXPECT_EQ(source->requests.back(), "\\maps.pck:map3.jpg");
 }
 
-TEST_F(CatalogueTest, AnUnreadablePictureEndsTheProgramNamingPackAndEntry) {
+TEST_F(CatalogueTest, AnUnreadablePictureIsFatalNamingPackAndEntry) {
     source->corrupt = "levelloadbar.bmp";
-    EXPECT_EXIT(LoadStartupSurfaces(c, *source, sizes), ::testing::ExitedWithCode(1),
-                "levelloadbar.bmp.*interface.pck");
+    EXPECT_THAT([&] { LoadStartupSurfaces(c, *source, sizes); },
+                ThrowsMessage<FatalError>(ContainsRegex("levelloadbar.bmp.*interface.pck")));
     source->corrupt = "map1.jpg";
     Rect view;
-    EXPECT_EXIT(LoadMapSurfaces(c, *source, view, "map1.jpg", 1, 1), ::testing::ExitedWithCode(1),
-                "map1.jpg.*maps.pck");
+    EXPECT_THAT([&] { LoadMapSurfaces(c, *source, view, "map1.jpg", 1, 1); },
+                ThrowsMessage<FatalError>(ContainsRegex("map1.jpg.*maps.pck")));
 }
 
 } // namespace

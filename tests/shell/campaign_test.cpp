@@ -1,16 +1,20 @@
-#include "pack/power_packer.h"
+#include "../world/memory_data.h"
 #include "shell/campaign.h"
-#include "temp_dir.h"
+#include "world/level_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace zelk;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 namespace {
 
 class CampaignTest : public ::testing::Test {
   protected:
     void SetUp() override { SetUpCampaign(*f); }
+    test_support::MemoryData data; // the level pack; no test here reaches it
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
 };
 
@@ -95,7 +99,7 @@ TEST_F(CampaignTest, VictoryAdvancesThePosition) {
     for (auto& c : cases) {
         f->CampaignArc = c.arc, f->CampaignLevel = c.level, f->Alignment = c.alignment;
         f->LevelWon = true;
-        ProcessVictory(*f);
+        ProcessVictory(*f, data);
         EXPECT_EQ(f->CampaignArc, c.nextArc) << c.arc << "/" << c.level;
         EXPECT_EQ(f->CampaignLevel, c.nextLevel) << c.arc << "/" << c.level;
         EXPECT_TRUE(f->LevelWon); // the victory follow-up acts on it
@@ -107,7 +111,7 @@ TEST_F(CampaignTest, LostLevelKeepsThePosition) {
     f->CampaignArc = 1, f->CampaignLevel = 4;
     f->ObjCitadel = 1;
     f->CitadelDestroyed = 1;
-    CheckObjectivesAndVictory(*f);
+    CheckObjectivesAndVictory(*f, data);
     EXPECT_TRUE(f->LevelLost);
     EXPECT_EQ(f->CampaignLevel, 4);
 }
@@ -116,7 +120,7 @@ TEST_F(CampaignTest, WinAndLossInOneFrameHasAdvancedTheCampaign) {
     f->CampaignArc = 1, f->CampaignLevel = 2;
     f->ObjCitadel = 1, f->ObjTimeLimit = 1, f->TimeLimit = 300;
     f->CitadelDestroyed = 2, f->TimeElapsed = 301;
-    CheckObjectivesAndVictory(*f);
+    CheckObjectivesAndVictory(*f, data);
     EXPECT_TRUE(f->LevelWon);
     EXPECT_TRUE(f->LevelLost);
     EXPECT_EQ(f->CampaignLevel, 3);
@@ -154,20 +158,14 @@ TEST_F(CampaignTest, EpilogueLongerThanItsEntriesIsRefused) {
     EXPECT_NE(error->Message().find("epilogueevil.txt, line 22"), std::string::npos);
 }
 
-// The end of the campaign reads the epilogue out of the installation's "\leveldata.PCK".
-class CampaignEndTest : public TempDirTest {
+// The end of the campaign reads the epilogue out of "\leveldata.PCK".
+class CampaignEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        TempDirTest::SetUp();
         SetUpCampaign(*f);
-        f->AppPath = dir_;
-        f->Packer.SetAppDirectory(dir_);
-        PowerPacker packer;
-        ASSERT_TRUE(packer.ImportFromDisk(Write("good.txt", "The light returns.\r\n\r\nEnd.\r\n"),
-                                          kGoodEpilogueFile));
-        ASSERT_TRUE(packer.ImportFromDisk(Write("evil.txt", "Darkness.\r\n"), kEvilEpilogueFile));
-        ASSERT_TRUE(packer.SavePack(dir_ / "leveldata.PCK"));
+        data.Put(kLevelPack, kEvilEpilogueFile, "Darkness.\r\n");
     }
+    test_support::MemoryData data;
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
 };
 
@@ -180,13 +178,14 @@ TEST_F(CampaignEndTest, LastLevelOfAFinalArcGoesToTheEnding) {
                  {kGoodArc, false, "The light returns."},
                  {kEvilArc, true, "Darkness."},
                  {kEvilArc, false, "Darkness."}};
+    data.Put(kLevelPack, kGoodEpilogueFile, "The light returns.\r\n\r\nEnd.\r\n");
     for (auto& c : cases) {
         f->CampaignArc = c.arc, f->CampaignLevel = 6;
         f->CinematicsOn = c.cinematics;
         f->LevelWon = true;
         f->tmMusic.Enabled = true;
         f->EpilogueOn = f->PlayGoodEndCinematic = f->PlayEvilEndCinematic = false;
-        ProcessVictory(*f);
+        ProcessVictory(*f, data);
         EXPECT_EQ(f->CampaignArc, c.arc);
         EXPECT_EQ(f->CampaignLevel, 7); // stays there until New Game or a load
         EXPECT_FALSE(f->LevelWon);      // no victory picture
@@ -199,13 +198,17 @@ TEST_F(CampaignEndTest, LastLevelOfAFinalArcGoesToTheEnding) {
     EXPECT_EQ(f->EpilogueLines[2], ""); // the evil text is one line; its other entries are empty
 }
 
-TEST_F(CampaignEndTest, MissingEpilogueEndsTheProgramNamingIt) {
-    std::filesystem::remove(dir_ / "leveldata.PCK");
-    PowerPacker packer;
-    ASSERT_TRUE(packer.ImportFromDisk(Write("evil.txt", "Darkness.\r\n"), kEvilEpilogueFile));
-    ASSERT_TRUE(packer.SavePack(dir_ / "leveldata.PCK"));
+TEST_F(CampaignEndTest, MissingOrDamagedEpilogueIsFatalNamingIt) {
     f->CampaignArc = kGoodArc, f->CampaignLevel = 6, f->LevelWon = true;
-    EXPECT_EXIT(ProcessVictory(*f), ::testing::ExitedWithCode(1), "epiloguegood.txt");
+    EXPECT_THAT([&] { ProcessVictory(*f, data); },
+                ThrowsMessage<FatalError>(HasSubstr("epiloguegood.txt")));
+    std::string tooLong;
+    for (int i = 0; i < 25; ++i)
+        tooLong += "line\r\n";
+    data.Put(kLevelPack, kEvilEpilogueFile, tooLong);
+    f->CampaignArc = kEvilArc, f->CampaignLevel = 6, f->LevelWon = true;
+    EXPECT_THAT([&] { ProcessVictory(*f, data); },
+                ThrowsMessage<FatalError>(HasSubstr("epilogueevil.txt, line 22")));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "../render/made_up_source.h"
+#include "core/fatal_error.h"
 #include "shell/pack_pictures.h"
 #include "temp_dir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace zelk;
+using ::testing::ContainsRegex;
+using ::testing::ThrowsMessage;
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,33 +27,33 @@ class PackPicturesTest : public TempDirTest {
         };
         pack("interface.PCK", {"minimap11.bmp", "levelload.bmp"});
         pack("maps.pck", {"map3.jpg"});
-        f = std::make_unique<Form1>();
-        f->AppPath = dir_;
-        f->Packer.SetAppDirectory(dir_);
+        files.SetAppPath(dir_);
     }
-    std::unique_ptr<Form1> f;
+    PackFiles files;
 };
 
 TEST_F(PackPicturesTest, TheMapGroupLeavesNoExtractedFileBehind) {
-    PackPictures source(*f);
+    PackPictures source(files);
     AssetCatalogue c;
     Rect view;
     LoadMapSurfaces(c, source, view, "map3.jpg", 2, 3);
     EXPECT_EQ(view.Right, 1500);
     EXPECT_EQ(c.MinimapName, "minimap11.bmp");
     EXPECT_FALSE(c.Minimap.Empty());
-    fs::path temp = f->Packer.TempDirectory();
+    fs::path temp = files.Packer.TempDirectory();
     ASSERT_FALSE(temp.empty());
     EXPECT_TRUE(fs::is_empty(temp));
     EXPECT_FALSE(fs::exists(dir_ / "map.bmp")); // the map is decoded in memory
 }
 
-TEST_F(PackPicturesTest, AMissingPictureEndsTheProgramNamingPackAndEntry) {
-    PackPictures source(*f);
+TEST_F(PackPicturesTest, AMissingPictureIsFatalNamingPackAndEntry) {
+    PackPictures source(files);
     AssetCatalogue c;
     SpriteSizes sizes;
-    EXPECT_EXIT(LoadStartupSurfaces(c, source, sizes), ::testing::ExitedWithCode(1),
-                "levelloadbar.bmp.*interface.PCK");
+    EXPECT_THAT([&] { LoadStartupSurfaces(c, source, sizes); },
+                ThrowsMessage<FatalError>(ContainsRegex("levelloadbar.bmp.*interface.PCK")));
+    // Nothing extracted before the missing picture is left behind.
+    EXPECT_TRUE(fs::is_empty(files.Packer.TempDirectory()));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/whole_file.h"
 #include "shell/settings.h"
 #include "temp_dir.h"
 #include "world/text_lines.h"

@@ -1,6 +1,8 @@
 #include "shell/campaign.h"
 #include "shell/startup.h"
 #include "temp_dir.h"
+#include "world/clear_map.h"
+#include "world/element_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -61,45 +63,64 @@ TEST_F(StartupTest, TimersAreCreatedDisabledWithTheirIntervals) {
 TEST_F(StartupTest, ReadsBothSettingsFilesFromTheInstallationDirectory) {
     Write("ZELK.INI", "\"//ZELK Startup Information\"\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
     Write("cinematics.ini", "\"cinematics\"\r\n0\r\n");
-    f->AppPath = dir_;
-    EXPECT_EQ(LoadStartValuesAndSettings(*f, Seeded(5)), 0);
+    EXPECT_EQ(LoadStartValuesAndSettings(*f, dir_, Seeded(5)), 0);
     EXPECT_TRUE(f->OptIndicatorAlpha);
     EXPECT_FALSE(f->OptExplosionAlpha);
     EXPECT_FALSE(f->CinematicsOn);
-    // The pack reader keeps its temporary-file list in the installation directory.
-    EXPECT_EQ(f->Packer.TempListPath(), dir_ / "Dcp.ZPR");
 }
 
 TEST_F(StartupTest, AMissingSettingsFileStopsStartup) {
     Write("zelk.ini", "\"//ZELK Startup Information\"\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
-    f->AppPath = dir_;
-    EXPECT_NE(LoadStartValuesAndSettings(*f, LaunchOptions{}), 0); // no cinematics.ini
+    EXPECT_NE(LoadStartValuesAndSettings(*f, dir_, LaunchOptions{}), 0); // no cinematics.ini
 }
 
 TEST_F(StartupTest, TheSeedMakesTheRunReproducible) {
     Write("zelk.ini", "\"h\"\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
     Write("cinematics.ini", "\"h\"\r\n1\r\n");
     auto g = std::make_unique<Form1>();
-    f->AppPath = g->AppPath = dir_;
-    LoadStartValuesAndSettings(*f, Seeded(77));
-    LoadStartValuesAndSettings(*g, Seeded(77));
+    LoadStartValuesAndSettings(*f, dir_, Seeded(77));
+    LoadStartValuesAndSettings(*g, dir_, Seeded(77));
+    EXPECT_EQ(*f, *g);
     EXPECT_EQ(f->Rng.Next(), g->Rng.Next());
 }
 
 TEST_F(StartupTest, ABattleFromTheCommandLineStartsFromAClearedWorld) {
-    f->AppPath = ZELK_GAME_DIR; // the installed campaign
-    f->Packer.SetAppDirectory(dir_);
+    // The installed campaign's levels, read in an installation of the test's own.
+    std::filesystem::copy_file(std::filesystem::path(ZELK_GAME_DIR) / "leveldata.PCK",
+                               dir_ / "leveldata.PCK");
+    PackFiles installed(dir_);
     SetUpCampaign(*f);
     LaunchOptions options;
     options.Battle = std::pair{2, 3};
-    LoadFirstLevel(*f, options);
+    LoadFirstLevel(*f, installed, options);
     EXPECT_EQ(f->CampaignArc, 2);
     EXPECT_EQ(f->CampaignLevel, 3);
     EXPECT_FALSE(f->LevelTitle.empty());
     // Slots the unit file left empty lie off the map, where no scan meets them.
     EXPECT_EQ(f->eElements[kMaxElements].X, kClearedPosition);
     EXPECT_EQ(f->oElements[kMaxElements].Y, kClearedPosition);
-    f->Packer.KillTempFiles();
+    // Every stock of the level is taken as it is, Fire, Water, Earth, so the battle can
+    // summon.
+    auto plain = std::make_unique<Form1>();
+    SetUpCampaign(*plain);
+    plain->CampaignArc = 2;
+    plain->CampaignLevel = 3;
+    ClearMap(*plain, installed, true);
+    InventoryTypes types{};
+    InventoryCounts counts{};
+    int used = 0;
+    const Integer stocks[] = {plain->oFireStock, plain->oWaterStock, plain->oEarthStock};
+    for (Integer type = kFire; type <= kEarth; ++type) {
+        if (stocks[type - 1] < 1) continue;
+        types[used] = type;
+        counts[used++] = stocks[type - 1];
+    }
+    ASSERT_GT(used, 0);
+    EXPECT_EQ(f->oInvType, types);
+    EXPECT_EQ(f->oInvCount, counts);
+    EXPECT_EQ(f->oInvUsed, used);
+    EXPECT_EQ(f->oFireStock + f->oWaterStock + f->oEarthStock, 0);
+    installed.KillTempFiles();
 }
 
 } // namespace

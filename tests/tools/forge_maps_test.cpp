@@ -2,6 +2,7 @@
 // level file gives, as a 1500 x 1500 JPEG, and the twenty 100 x 100 minimaps; and a clear
 // failure naming the file when level data is missing or cut short.
 #include "packed_picture.h"
+#include "platform/whole_file.h"
 #include "world/text_lines.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "../shell/temp_dir.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 #include "world/save_game.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
@@ -111,7 +112,6 @@ class SaveGameTest : public TempDirTest {
     void SetUp() override {
         TempDirTest::SetUp();
         FillWorld(*f);
-        f->AppPath = dir_;
     }
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
 };
@@ -511,57 +511,6 @@ TEST_F(SaveGameTest, DamagedFilesAreRefusedAtTheLine) {
         EXPECT_NE(error->Message().find(c.says), std::string::npos) << error->Message();
         EXPECT_NE(error->Message().find("/game/Saves/save001.sav, line"), std::string::npos);
     }
-}
-
-TEST_F(SaveGameTest, SavingCreatesTheDirectoryAndReplacesTheOldSave) {
-    ASSERT_EQ(SaveGameData(*f), std::nullopt);
-    fs::path file = dir_ / "Saves" / "save001.sav";
-    EXPECT_EQ(ReadWholeFile(file), SaveGameText(*f));
-    // A second, shorter save replaces the first whole, under the spelling already on disk.
-    fs::rename(dir_ / "Saves", dir_ / "saves");
-    fs::rename(dir_ / "saves" / "save001.sav", dir_ / "saves" / "SAVE001.SAV");
-    f->oElementCount = 0;
-    ASSERT_EQ(SaveGameData(*f), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(dir_ / "saves" / "SAVE001.SAV"), SaveGameText(*f));
-    EXPECT_FALSE(fs::exists(dir_ / "Saves"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "saves"), fs::directory_iterator()), 1);
-}
-
-TEST_F(SaveGameTest, FailedSaveIsReportedAndLosesNothing) {
-    // "Saves" is a file, so no save directory can be made.
-    Write("Saves", "not a directory");
-    auto error = SaveGameData(*f);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("Saves"), std::string::npos) << *error;
-    EXPECT_EQ(ReadWholeFile(dir_ / "Saves"), "not a directory");
-
-    // The slot's name is taken by a directory: the new file cannot replace it, and no
-    // half-written file is left behind.
-    fs::remove(dir_ / "Saves");
-    fs::create_directories(dir_ / "Saves" / "save001.sav");
-    error = SaveGameData(*f);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("save001.sav"), std::string::npos) << *error;
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Saves"), fs::directory_iterator()), 1);
-}
-
-TEST_F(SaveGameTest, SaveThatCannotBeWrittenWholeKeepsThePreviousOne) {
-    // A file size limit makes the writes fail part way, as a full disk would.
-    fs::create_directories(dir_ / "Saves");
-    Write("Saves/save001.sav", "the previous save\r\n");
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto error = SaveGameData(*f);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("cannot write"), std::string::npos) << *error;
-    EXPECT_EQ(ReadWholeFile(dir_ / "Saves" / "save001.sav"), "the previous save\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Saves"), fs::directory_iterator()), 1);
 }
 
 } // namespace

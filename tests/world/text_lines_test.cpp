@@ -20,7 +20,8 @@ TEST(SplitLines, CarriageReturnEndsALine) {
         {"last", {"last"}},
         {"a\r\n\nb\r\n", {"a", "\nb"}}, // only one line feed is skipped
     };
-    for (auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+    for (auto& c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
 }
 
 TEST(TextLines, CountsLinesAndStopsAtTheEnd) {
@@ -31,8 +32,4 @@ TEST(TextLines, CountsLinesAndStopsAtTheEnd) {
     EXPECT_EQ(lines.LineNumber(), 2u);
     EXPECT_TRUE(lines.AtEnd());
     EXPECT_EQ(lines.Next(), std::nullopt);
-}
-
-TEST(TextLines, MissingFileIsNotAnEmptyFile) {
-    EXPECT_EQ(TextLines::Open("/nonexistent/zelk/file.txt"), std::nullopt);
 }

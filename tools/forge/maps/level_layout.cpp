@@ -1,5 +1,6 @@
 #include "level_layout.h"
 
+#include "platform/whole_file.h"
 #include "shell/campaign.h"
 #include "world/form1.h"
 #include "world/level_files.h"

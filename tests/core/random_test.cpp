@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -28,7 +28,8 @@ TEST(Random, ValuesLieInTheHalfOpenUnitInterval) {
 TEST(Random, BetweenCoversBothEndsAndNothingElse) {
     Random r(1);
     std::set<int> seen;
-    for (int i = 0; i < 10000; ++i) seen.insert(r.Between(1, 99));
+    for (int i = 0; i < 10000; ++i)
+        seen.insert(r.Between(1, 99));
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 99);
     EXPECT_EQ(seen.size(), 99u);
@@ -41,4 +42,16 @@ TEST(Random, ReseedingRestartsTheSequence) {
     r.Next();
     r.Seed(9);
     EXPECT_EQ(r.Next(), first);
+}
+
+TEST(Random, ACopyComparesEqualUntilOneOfThemDraws) {
+    Random a(3);
+    a.Next();
+    Random b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.Fingerprint(), b.Fingerprint());
+    EXPECT_EQ(a.Next(), b.Next());
+    a.Next();
+    EXPECT_NE(a, b);
+    EXPECT_NE(a.Fingerprint(), b.Fingerprint());
 }

@@ -1,7 +1,7 @@
-#include "platform/random.h"
+#include "core/random.h"
 
-#include <chrono>
 #include <cmath>
+#include <sstream>
 
 namespace zelk {
 
@@ -15,8 +15,13 @@ int32_t Random::Between(int32_t a, int32_t b) {
     return a + static_cast<int32_t>(std::nearbyint(Next() * (static_cast<double>(b) - a)));
 }
 
-uint64_t ClockSeed() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+uint64_t Random::Fingerprint() const {
+    std::ostringstream state;
+    state << engine_;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : state.str())
+        hash = (hash ^ c) * 1099511628211ull;
+    return hash;
 }
 
 } // namespace zelk

@@ -1,0 +1,224 @@
+#include "battle/orders.h"
+
+#include "battle/destruction.h"
+#include "battle/geometry.h"
+#include "battle/movement.h"
+#include "world/error_cue.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr Long kMapSize = 1500;
+
+bool LiveElement(const ElementRecord& e) {
+    return !e.Dead && e.ElType != 0;
+}
+
+bool LivePlayerSlot(const Form1& f, int slot) {
+    return slot >= 1 && slot <= kMaxElements && LiveElement(f.oElements[slot]);
+}
+
+enum class Target { Element, Stone, Citadel };
+
+// The stop and rewind of "element_rising.wav", so that this SndRising plays from the start.
+void RequestRising(Form1& f, ElementRecord& e) {
+    f.SndRisingRewind = 1;
+    e.SndRising = 1;
+}
+
+// Where a ranged element aims: the enemy element's or stone's position, or the citadel's.
+bool RangedTargetPoint(const Form1& f, Target target, Long& x, Long& y) {
+    switch (target) {
+    case Target::Element:
+        if (f.eTargetElement < 0 || f.eTargetElement > kMaxElements) return false;
+        x = f.eElements[f.eTargetElement].X;
+        y = f.eElements[f.eTargetElement].Y;
+        return true;
+    case Target::Stone:
+        if (f.eTargetStone < 0 || f.eTargetStone > kMaxManastones) return false;
+        x = f.Manastones[f.eTargetStone].X;
+        y = f.Manastones[f.eTargetStone].Y;
+        return true;
+    case Target::Citadel:
+        x = f.eCitadelX;
+        y = f.eCitadelY;
+        return true;
+    }
+    return false;
+}
+
+void MeleeAttack(Form1& f, int slot, Target target) {
+    ElementRecord& e = f.oElements[slot];
+    e.KeepTarget = IsIdle(e) == 0;
+    ClearAttacks(f, slot, kPlayerSide);
+    switch (target) {
+    case Target::Element:
+        oElementsPos(f, slot, f.eElementUnderCursor);
+        break;
+    case Target::Stone:
+        oBuildingsPos(f, slot, f.StoneUnderCursor);
+        break;
+    case Target::Citadel:
+        oCitadelPos(f, slot);
+        break;
+    }
+    f.BattleJoined = true;
+    switch (target) {
+    case Target::Element:
+        e.MeleeTarget = f.eElementUnderCursor;
+        break;
+    case Target::Stone:
+        e.MeleeStone = f.StoneUnderCursor;
+        break;
+    case Target::Citadel:
+        e.MeleeCitadel = true;
+        break;
+    }
+    PayMoveMana(f, kPlayerSide, e.X, e.Y);
+    f.oMana -= kMeleeAttackSurcharge;
+}
+
+void RangedAttack(Form1& f, int slot, Target target, bool group) {
+    ElementRecord& e = f.oElements[slot];
+    Long tx = 0, ty = 0;
+    if (!RangedTargetPoint(f, target, tx, ty)) return;
+    Long d = static_cast<Long>(std::nearbyint(Distance(e.X, e.Y, tx, ty)));
+    f.LastDistance = ClampInteger(d);
+    if (e.Range < d) {
+        AiGetInRange(f, slot, tx, ty, kPlayerSide);
+        d = static_cast<Long>(std::nearbyint(Distance(e.X, e.Y, tx, ty)));
+    }
+    const bool inRange = e.Range >= d;
+    if (inRange) {
+        e.SndRanged = 1;
+        e.KeepTarget = IsIdle(e) == 0;
+        ClearAttacks(f, slot, kPlayerSide);
+        switch (target) {
+        case Target::Element:
+            e.RangedTarget = f.eTargetElement;
+            break;
+        case Target::Stone:
+            e.RangedStone = f.eTargetStone;
+            break;
+        case Target::Citadel:
+            e.RangedCitadel = true;
+            break;
+        }
+        e.ProjX = ClampInteger(Long{e.X} + kProjectileOffset);
+        e.ProjY = ClampInteger(Long{e.Y} + kProjectileOffset);
+        f.BattleJoined = true;
+    }
+    if (!group || inRange) f.oMana -= kRangedAttackSurcharge;
+}
+
+void Attack(Form1& f, Target target) {
+    std::array<int, kGroupSize> slots{};
+    const int n = OrderedElements(f, slots);
+    if (n == 0) return;
+    ElementRecord& first = f.oElements[slots[0]];
+    if (f.oGroupSelected)
+        RequestRising(f, first);
+    else if (target != Target::Element || first.AttackKind == 1)
+        RequestRising(f, first);
+    for (int k = 0; k < n; ++k) {
+        const ElementRecord& e = f.oElements[slots[k]];
+        if (e.AttackKind == 1) MeleeAttack(f, slots[k], target);
+        if (e.AttackKind == 2) RangedAttack(f, slots[k], target, f.oGroupSelected);
+    }
+}
+
+void ReleaseMeleeAttackersOf(Form1& f, int slot) {
+    for (int i = 1; i <= kMaxElements; ++i) {
+        ElementRecord& a = f.eElements[i];
+        if (a.MeleeTarget != slot) continue;
+        a.MeleeTarget = 0;
+        a.RangedTarget = 0;
+    }
+}
+
+void GroupMove(Form1& f, Long mx, Long my) {
+    std::array<int, kGroupSize> slots{};
+    const int n = OrderedElements(f, slots);
+    if (n == 0) return;
+    RequestRising(f, f.oElements[slots[0]]);
+    const Long s = (n * 100) / 2;
+    const Rect square = PullInFromEdges(f, {mx - s, my - s, mx + s, my + s});
+    int redraws = 0;
+    for (int k = 0; k < n; ++k) {
+        ElementRecord& e = f.oElements[slots[k]];
+        const Size m = ElementSizeOf(f, e.ElType);
+        Long x = 0, y = 0;
+        DrawPoint(f.Rng, square, x, y);
+        while (IsBlocked(f, x, y, m.W, m.H, slots[k], kPlayerSide)) {
+            if (++redraws > kPlacementAttempts) return;
+            DrawPoint(f.Rng, square, x, y);
+        }
+        PlaceSinking(e, x, y);
+        ClearAttacks(f, slots[k], kPlayerSide);
+        PayMoveMana(f, kPlayerSide, x, y);
+    }
+}
+
+void Move(Form1& f, Long mx, Long my) {
+    const int slot = f.oSelected;
+    ElementRecord& e = f.oElements[slot];
+    const Size m = ElementSizeOf(f, e.ElType);
+    const Long x = mx - m.W / 2, y = my - m.H / 2;
+    if (IsBlocked(f, x, y, m.W, m.H, slot, kPlayerSide)) {
+        if (!f.OverEnemyElement && !f.OverEnemyBuilding && !f.OverEnemyCitadel)
+            SetUpError(f, kCueCantPlace);
+        return;
+    }
+    if (f.oGroupSelected) {
+        GroupMove(f, mx, my);
+        return;
+    }
+    RequestRising(f, e);
+    PlaceSinking(e, x, y);
+    ClearAttacks(f, slot, kPlayerSide);
+    ReleaseMeleeAttackersOf(f, slot);
+    PayMoveMana(f, kPlayerSide, e.X, e.Y);
+}
+
+} // namespace
+
+bool PointerMapPoint(const Form1& f, Long& x, Long& y) {
+    x = Long{f.MouseX} + f.ViewRect.Left;
+    y = Long{f.MouseY} + f.ViewRect.Top;
+    return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize;
+}
+
+int OrderedElements(const Form1& f, std::array<int, kGroupSize>& slots) {
+    int n = 0;
+    if (!f.oGroupSelected) {
+        if (LivePlayerSlot(f, f.oSelected)) slots[n++] = f.oSelected;
+        return n;
+    }
+    for (int k = 1; k <= kGroupSize; ++k)
+        if (f.oGroup[k] != 0 && LivePlayerSlot(f, f.oGroup[k])) slots[n++] = f.oGroup[k];
+    return n;
+}
+
+void intMoveAttackElement(Form1& f) {
+    Long mx = 0, my = 0;
+    if (!PointerMapPoint(f, mx, my)) return;
+    const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
+    if (left < 0) SetUpError(f, kCueNoMana);
+    if (!(left > 0)) return;
+    if (f.MouseY > 479 && f.MouseX > 197 && f.MouseX <= 800 && f.PanelVisible) return;
+    const bool overOther = f.OverOwnElement && f.oElementUnderCursor != f.oSelected;
+    if (overOther || f.OverOwnBuilding) SetUpError(f, kCueCantPlace);
+    // A selected element that has fallen is no selection.
+    if (overOther || f.OverOwnBuilding || !LivePlayerSlot(f, f.oSelected)) return;
+
+    if (f.OverEnemyElement)
+        Attack(f, Target::Element);
+    else
+        Move(f, mx, my);
+    if (f.OverEnemyBuilding && !f.OverEnemyCitadel) Attack(f, Target::Stone);
+    if (f.OverEnemyCitadel) Attack(f, Target::Citadel);
+    if (!f.MiniMapDrag) f.eTargetElement = 0;
+}
+
+} // namespace zelk

@@ -1,0 +1,179 @@
+#include "battle/projectiles.h"
+
+#include "battle/destruction.h"
+#include "battle/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zelk {
+
+namespace {
+
+constexpr Long kMapSize = 1500;
+constexpr Long kAlphaStep = 10;
+constexpr Long kAlphaRisesUpTo = 10; // frames during which an explosion's alpha rises
+constexpr Long kRearmFrame = 6;
+constexpr Long kShotExplosionFrames = 16;
+constexpr Long kShortExplosionFrames = 8;
+
+// A target box, every edge included.
+struct Box {
+    int64_t left, top, right, bottom;
+
+    bool Holds(int64_t x, int64_t y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+    // The squared distance from a point to the box's farthest corner.
+    double FarthestSquared(double x, double y) const {
+        const double dx = std::max(std::abs(x - left), std::abs(x - right));
+        const double dy = std::max(std::abs(y - top), std::abs(y - bottom));
+        return dx * dx + dy * dy;
+    }
+};
+
+// What a projectile flies at: the target's position (its aim point is 50 beyond on both
+// axes) and its box.
+struct Target {
+    Long x = 0, y = 0;
+    Box box{};
+};
+
+Target TargetAt(Long x, Long y, const Rect& size) {
+    return {x, y, {x, y, int64_t{x} + size.Right, int64_t{y} + size.Bottom}};
+}
+
+ElementTable& Opposing(Form1& f, int side) {
+    return side == kPlayerSide ? f.eElements : f.oElements;
+}
+
+// The projectile, at `(px, py)` after a step of `(sx, sy)` along a heading `(vx, vy)`, cannot
+// land in the box any more while the heading holds: it is off the map and flying further off,
+// or it is farther from its launch point than every point of the box and is not closing in.
+bool FlownPast(const Box& box, double lx, double ly, Long px, Long py, Long sx, Long sy, double vx,
+               double vy) {
+    if ((px < 0 && vx < 0) || (px > kMapSize && vx > 0) || (py < 0 && vy < 0) ||
+        (py > kMapSize && vy > 0))
+        return true;
+    const double dx = px - lx, dy = py - ly;
+    return dx * dx + dy * dy > box.FarthestSquared(lx, ly) && dx * sx + dy * sy >= 0;
+}
+
+// One projectile of shooter `a` at a target.
+void Fly(ElementRecord& a, const Target& t, WorldPainter& painter) {
+    const Long launchX = Long{a.X} + kProjectileAim, launchY = Long{a.Y} + kProjectileAim;
+    const double angle =
+        AngleTo(launchX, launchY, Long{t.x} + kProjectileAim, Long{t.y} + kProjectileAim);
+    const Integer fromX = a.ProjX, fromY = a.ProjY;
+    a.ProjX = NearestInteger(ArcX(angle, kProjectileSpeed, a.ProjX));
+    a.ProjY = NearestInteger(ArcY(angle, kProjectileSpeed, a.ProjY));
+    const bool landed = t.box.Holds(a.ProjX, a.ProjY);
+    if (landed || FlownPast(t.box, launchX, launchY, a.ProjX, a.ProjY, a.ProjX - fromX,
+                            a.ProjY - fromY, ArcX(angle, 1, 0), ArcY(angle, 1, 0))) {
+        a.RangedHit = true;
+        a.ProjectileSpent = true;
+        a.ProjX = ClampInteger(launchX);
+        a.ProjY = ClampInteger(launchY);
+    }
+    WorldSprite s;
+    s.Picture = WorldPicture::Projectile;
+    s.X = a.ProjX;
+    s.Y = a.ProjY;
+    painter.Draw(s);
+}
+
+bool Flying(const ElementRecord& a) {
+    return a.ElType != 0 && !a.ProjectileSpent;
+}
+
+// The projectiles of one side's element in slot `slot` at an element, a stone and a citadel.
+void FlyAtElement(Form1& f, int side, int slot, WorldPainter& painter) {
+    ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
+    if (!Flying(a) || a.RangedTarget < 1 || a.RangedTarget > kMaxElements) return;
+    const ElementRecord& t = Opposing(f, side)[static_cast<size_t>(a.RangedTarget)];
+    Fly(a, TargetAt(t.X, t.Y, GetElementRect(f, t.ElType)), painter);
+}
+
+void FlyAtStone(Form1& f, int side, int slot, WorldPainter& painter) {
+    ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
+    if (!Flying(a) || a.RangedStone < 1 || a.RangedStone > kMaxManastones) return;
+    const ManastoneRecord& s = f.Manastones[static_cast<size_t>(a.RangedStone)];
+    Fly(a, TargetAt(s.X, s.Y, f.ManastoneSize), painter);
+}
+
+void FlyAtCitadel(Form1& f, int side, int slot, WorldPainter& painter) {
+    ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
+    if (!Flying(a) || !a.RangedCitadel) return;
+    if (side == kPlayerSide)
+        Fly(a, TargetAt(f.eCitadelX, f.eCitadelY, f.EnemyCitadelSize), painter);
+    else
+        Fly(a, TargetAt(f.oCitadelX, f.oCitadelY, f.PlayerCitadelSize), painter);
+}
+
+Long Saturated(int64_t v) {
+    return static_cast<Long>(
+        std::clamp<int64_t>(v, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max()));
+}
+
+void RunExplosion(Form1& f, int side, int slot, WorldPainter& painter) {
+    ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
+    if (a.ElType == 0 || a.ExplKind == 0) return;
+    // A kind read from a file that names no explosion is neither shown nor heard, but runs
+    // its course like the short kinds, so that its attacker is re-armed.
+    const bool known = a.ExplKind >= 1 && a.ExplKind <= 3;
+    if (known) {
+        if (side == kPlayerSide) painter.PlayExplosionSound();
+        WorldSprite s;
+        s.Picture = WorldPicture::Explosion;
+        s.Kind = a.ExplKind;
+        s.Frame = a.ExplFrame;
+        s.Alpha = a.ExplTimer;
+        s.X = a.ExplX;
+        s.Y = a.ExplY;
+        painter.Draw(s);
+    }
+    const Long frame = Long{a.ExplFrame} + 1;
+    a.ExplFrame = ClampInteger(frame);
+    a.ExplTimer =
+        Saturated(int64_t{a.ExplTimer} + (frame <= kAlphaRisesUpTo ? kAlphaStep : -kAlphaStep));
+    if (frame == kRearmFrame) {
+        a.ProjectileSpent = false;
+        if (a.RangedTarget >= 1 && a.RangedTarget <= kMaxElements) {
+            const ElementRecord& t = Opposing(f, side)[static_cast<size_t>(a.RangedTarget)];
+            f.LastDistance = NearestInteger(Distance(a.X, a.Y, t.X, t.Y));
+            if (a.Range < f.LastDistance)
+                ClearAttacks(f, slot, side);
+            else if (side == kPlayerSide)
+                a.SndRanged = 1;
+        }
+        if (side == kPlayerSide && a.MeleeTarget != 0) a.SndMelee = 1;
+    }
+    if (frame >= (a.ExplKind == 1 ? kShotExplosionFrames : kShortExplosionFrames)) {
+        a.ExplFrame = 0;
+        a.ExplKind = 0;
+        a.ExplTimer = 0;
+    }
+}
+
+} // namespace
+
+void DrawProjectiles(Form1& f, WorldPainter& painter) {
+    for (int slot = 1; slot <= kMaxElements; ++slot) {
+        FlyAtElement(f, kPlayerSide, slot, painter);
+        FlyAtElement(f, kComputerSide, slot, painter);
+        FlyAtStone(f, kPlayerSide, slot, painter);
+        FlyAtStone(f, kComputerSide, slot, painter);
+        FlyAtCitadel(f, kPlayerSide, slot, painter);
+        FlyAtCitadel(f, kComputerSide, slot, painter);
+    }
+}
+
+void DrawExplosions(Form1& f, WorldPainter& painter) {
+    for (int slot = 1; slot <= kMaxElements; ++slot) {
+        RunExplosion(f, kPlayerSide, slot, painter);
+        RunExplosion(f, kComputerSide, slot, painter);
+    }
+}
+
+} // namespace zelk

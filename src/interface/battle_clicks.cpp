@@ -1,0 +1,172 @@
+#include "interface/battle_clicks.h"
+
+#include "battle/mana.h"
+#include "battle/movement.h"
+#include "battle/orders.h"
+#include "interface/check_clicks.h"
+#include "interface/summon.h"
+#include "screens/messages.h"
+
+#include <algorithm>
+
+namespace zelk {
+
+namespace {
+
+constexpr Integer kSelectAnimStart = 80;
+constexpr int kLastInventorySlotShown = 9;
+
+bool Inside(Long v, Long lowExclusive, Long highInclusive) {
+    return v > lowExclusive && v <= highInclusive;
+}
+
+void DeselectAll(Form1& f) {
+    for (int i = 1; i <= kMaxElements; ++i)
+        f.oElements[i].Selected = false;
+}
+
+void MarkSelected(ElementRecord& e) {
+    e.Selected = true;
+    e.SelectAnim = kSelectAnimStart;
+    e.SelectFrame = 1;
+}
+
+// The view jumps to the minimap point under the pointer. True when the press hit it.
+bool MiniMapPress(Form1& f) {
+    if (!Inside(f.MouseX, 2, 113) || !Inside(f.MouseY, 2, 113)) return false;
+    Rect& v = f.ViewRect;
+    v.Left = std::clamp<Long>((Long{f.MouseX} - 29) * 15, 0, 700);
+    v.Top = std::clamp<Long>((Long{f.MouseY} - 23) * 15, 0, 900);
+    v.Right = v.Left + 800;
+    v.Bottom = v.Top + 600;
+    f.MiniMapDrag = true;
+    return true;
+}
+
+// A press on the interface panel; true when it picked an icon or the manastone button,
+// which ends the click.
+bool PanelPress(Form1& f, Graphics& gfx) {
+    if (!f.MiniMapDrag) {
+        DeselectAll(f);
+        f.SelectionActive = false;
+        f.SummonPending = false;
+        f.StonePending = false;
+    }
+    const Long x = f.MouseX, y = f.MouseY;
+    if (Inside(x, 304, 341) && Inside(y, 529, 585) && f.InvFirst != 0) {
+        --f.InvFirst;
+        --f.InvLast;
+        f.InvLeftFlash = true;
+    }
+    if (Inside(x, 574, 611) && Inside(y, 529, 585) && f.InvLast != kLastInventorySlotShown) {
+        ++f.InvFirst;
+        ++f.InvLast;
+        f.InvRightFlash = true;
+    }
+    if (f.oSummonType == 0) {
+        for (int k = 0; k <= 3; ++k) {
+            if (x < 345 + 60 * k || x > 395 + 60 * k || y < 530 || y > 580) continue;
+            const int slot = f.InvFirst + k;
+            if (slot < 0 || slot >= kInventorySlots || f.oInvCount[slot] < 1) continue;
+            f.oSummonType = f.oInvType[slot];
+            f.SummonPending = true;
+            return true;
+        }
+    }
+    if (Inside(x, 188, 265) && Inside(y, 530, 600) && f.oMana > 0 && !f.oStonePlacing) {
+        // The button pressed: frame 2 of its strip.
+        Integer bx = 189, by = 539;
+        BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
+                  bx, by, 2, 76, true, false);
+        f.StoneButtonFlash = true;
+        f.StonePending = true;
+        return true;
+    }
+    return false;
+}
+
+void SelectAlone(Form1& f) {
+    f.oSelected = f.oElementUnderCursor;
+    f.oGroupSelected = false;
+    DeselectAll(f);
+    f.oGroup.fill(0);
+    if (f.oSelected >= 1 && f.oSelected <= kMaxElements) MarkSelected(f.oElements[f.oSelected]);
+    f.SelectFlash = true;
+    f.SelectionActive = true;
+}
+
+} // namespace
+
+void BattleLeftPress(Form1& f, Graphics& gfx) {
+    bool onMiniMap = false;
+    if (!f.ShiftHeld) {
+        onMiniMap = MiniMapPress(f);
+        MessageOkClick(f);
+    }
+    if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, 174, 675) &&
+        Inside(f.MouseY, 494, 600) && PanelPress(f, gfx))
+        return;
+    // A press on the minimap places nothing in the view it jumped to.
+    if (f.StonePending && !onMiniMap) intPlaceNewManastone(f);
+    if (f.SummonPending && !onMiniMap) intPlaceNewElement(f);
+    if (f.ShiftHeld) return;
+    if (f.OverOwnElement && !f.MiniMapDrag) SelectAlone(f);
+    if (f.OverOwnBuilding && !f.MiniMapDrag) {
+        f.SelectionActive = false;
+        f.oGroupSelected = false;
+        DeselectAll(f);
+    }
+    if (f.OverEnemyElement) f.eTargetElement = f.eElementUnderCursor;
+}
+
+void ShiftDragBox(Form1& f, Graphics& gfx) {
+    if (f.DragX == 0 && f.DragY == 0) {
+        f.DragX = f.MouseX;
+        f.DragY = f.MouseY;
+    }
+    DrawBoxes(gfx.Display.BackBuffer, std::min(f.DragX, f.MouseX), std::min(f.DragY, f.MouseY),
+              std::max(f.DragX, f.MouseX), std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
+    Long left = 0, right = 0, top = 0, bottom = 0;
+    if (f.DragX != f.MouseX) {
+        left = std::min(f.DragX, f.MouseX) + f.ViewRect.Left;
+        right = std::max(f.DragX, f.MouseX) + f.ViewRect.Left;
+    }
+    if (f.DragY != f.MouseY) {
+        top = std::min(f.DragY, f.MouseY) + f.ViewRect.Top;
+        bottom = std::max(f.DragY, f.MouseY) + f.ViewRect.Top;
+    }
+    int entry = 0;
+    for (int i = 1; i <= f.oElementCount && i <= kMaxElements; ++i) {
+        ElementRecord& e = f.oElements[i];
+        const Size s = ElementSizeOf(f, e.ElType);
+        const Long cx = e.X + s.W / 2, cy = e.Y + s.H / 2;
+        if (cx < left || cx > right || cy < top || cy > bottom) continue;
+        // The group holds 15: the elements beyond stay unselected.
+        if (entry == kGroupSize) break;
+        MarkSelected(e);
+        f.oGroupSelected = true;
+        f.oGroup[++entry] = static_cast<Integer>(i);
+        f.SelectionActive = true;
+    }
+    f.oSelected = f.oGroup[1];
+}
+
+void BattleRightButton(Form1& f) {
+    if (f.SummonPending && !f.MiniMapDrag) {
+        f.oSummonType = 0;
+        f.SummonPending = false;
+    }
+    if (f.StonePending && !f.MiniMapDrag) f.StonePending = false;
+    if (f.OverEnemyElement && !f.MiniMapDrag) f.eTargetElement = f.eElementUnderCursor;
+    if (f.OverEnemyBuilding && !f.OverEnemyCitadel && !f.MiniMapDrag)
+        f.eTargetStone = f.StoneUnderCursor;
+    if (f.SelectionActive) intMoveAttackElement(f);
+}
+
+void BattleClicks(Form1& f, Graphics& gfx, bool press) {
+    if (press) BattleLeftPress(f, gfx);
+    if (LeftButtonDown(f) && f.ShiftHeld) ShiftDragBox(f, gfx);
+    if (RightButtonDown(f)) BattleRightButton(f);
+}
+
+} // namespace zelk

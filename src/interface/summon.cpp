@@ -1,0 +1,46 @@
+#include "interface/summon.h"
+
+#include "battle/movement.h"
+#include "battle/orders.h"
+#include "world/element_catalogue.h"
+#include "world/error_cue.h"
+#include "world/inventory.h"
+
+namespace zelk {
+
+namespace {
+constexpr Integer kCursorNormalKind = 1;
+}
+
+void intPlaceNewElement(Form1& f) {
+    Long mx = 0, my = 0;
+    if (!PointerMapPoint(f, mx, my)) return;
+    const Size s = ElementSizeOf(f, f.oSummonType);
+    const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
+    if (left < 0) SetUpError(f, kCueNoMana);
+    if (!(left > 0)) return;
+    const Long x = mx - s.W / 2, y = my - s.H / 2;
+    if (IsBlocked(f, x, y, s.W, s.H, 0, 0)) {
+        SetUpError(f, kCueCantPlace);
+        return;
+    }
+    if (f.MouseY > 508 && f.MouseX > 197 && f.MouseX <= 800) return;
+    const int slot = TakeElementSlot(f, kPlayerSide);
+    if (slot == 0) return;
+    const int inv = oFindInvIndx(f, f.oSummonType);
+    if (inv >= 0 && inv < kInventorySlots) --f.oInvCount[inv];
+    f.SndRisingRewind = 1;
+    ElementRecord& e = f.oElements[slot];
+    FillFromCatalogue(e, f.oSummonType);
+    e.SndRising = 1;
+    e.AnimFrame = 1;
+    e.AnimPhase = 1;
+    e.X = static_cast<Integer>(x);
+    e.Y = static_cast<Integer>(y);
+    PayMoveMana(f, kPlayerSide, e.X, e.Y);
+    f.CursorKind = kCursorNormalKind;
+    f.SummonPending = false;
+    f.oSummonType = 0;
+}
+
+} // namespace zelk

@@ -1,0 +1,34 @@
+#include "pack/pack_files.h"
+
+#include "core/fatal_error.h"
+#include "platform/paths.h"
+#include "platform/whole_file.h"
+
+#include <utility>
+
+namespace zelk {
+
+PackFiles::PackFiles(std::filesystem::path appPath) {
+    SetAppPath(std::move(appPath));
+}
+
+void PackFiles::SetAppPath(std::filesystem::path appPath) {
+    appPath_ = std::move(appPath);
+    Packer.SetAppDirectory(appPath_);
+}
+
+std::filesystem::path PackFiles::Extract(std::string_view pack, std::string_view entry) {
+    // Pack names are written in several letter cases; they name the same files.
+    return RequireFromPack(Packer, ResolvePath(appPath_, pack), entry);
+}
+
+std::string PackFiles::ReadEntry(std::string_view pack, std::string_view entry) {
+    std::filesystem::path file = Extract(pack, entry);
+    auto text = ReadWholeFile(file);
+    if (!text)
+        throw FatalError("Cannot read " + std::string(entry) + " extracted from " +
+                         ResolvePath(appPath_, pack).string() + " at " + file.string());
+    return *text;
+}
+
+} // namespace zelk

@@ -1,0 +1,37 @@
+#pragma once
+#include "core/data_source.h"
+#include "pack/power_packer.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+// The game's data as the packs of the installation directory hold it: the data source of
+// the rules, and the extractor of the files that are read by name (pictures). Owns the one
+// pack reader and with it the private temporary directory, which goes when this does.
+class PackFiles final : public DataSource {
+  public:
+    explicit PackFiles(std::filesystem::path appPath = {});
+
+    // The installation directory every game path is relative to; the pack reader keeps its
+    // temporary-file list there.
+    void SetAppPath(std::filesystem::path appPath);
+    const std::filesystem::path& AppPath() const { return appPath_; }
+
+    std::string ReadEntry(std::string_view pack, std::string_view entry) override;
+    // Extracts an entry into the temporary directory and returns the extracted file's path.
+    // Pack names are matched without regard to letter case; a missing or damaged entry
+    // raises FatalError naming the pack and the entry.
+    std::filesystem::path Extract(std::string_view pack, std::string_view entry);
+    // Deletes every file extracted so far.
+    void KillTempFiles() { Packer.KillTempFiles(); }
+
+    PowerPacker Packer;
+
+  private:
+    std::filesystem::path appPath_;
+};
+
+} // namespace zelk

@@ -1,0 +1,24 @@
+#pragma once
+#include "world/types.h"
+
+namespace zelk {
+
+// The mouse command state of the battle: the error cue, the flashes of pressed panel buttons,
+// the manastone cool-down and the interface's sound requests.
+struct CommandState {
+    Integer ErrorNum = 0; // the cue shown while ErrorShown, 1..6
+    bool SelectFlash = false;
+    bool InvLeftFlash = false, InvRightFlash = false;
+    bool StoneButtonFlash = false; // the manastone button is drawn pressed this frame
+    Integer oStoneTicks = 0;       // ticks of the manastone placement cool-down
+    // Requests for the sound pass, set to 1 and cleared once played: the cue sounds
+    // "cantmove.wav" and "drain.wav", and the stop and rewind of "element_rising.wav" that
+    // makes a new SndRising play from the start.
+    Integer SndCantMove = 0;
+    Integer SndDrain = 0;
+    Integer SndRisingRewind = 0;
+
+    bool operator==(const CommandState&) const = default;
+};
+
+} // namespace zelk

@@ -1,0 +1,18 @@
+#include "world/error_cue.h"
+
+namespace zelk {
+
+void SetUpError(Form1& f, Integer ErrorNum) {
+    DisableTimer(f.tmErrorDelay);
+    EnableTimer(f, f.tmErrorDelay);
+    f.ErrorShown = true;
+    f.ErrorNum = ErrorNum;
+    if (ErrorNum == kCueCantPlace) f.SndCantMove = 1;
+    if (ErrorNum == kCueNoMana) f.SndDrain = 1;
+}
+
+void tmErrorDelay_Timer(Form1& f) {
+    if (f.ErrorShown) f.ErrorShown = false;
+}
+
+} // namespace zelk

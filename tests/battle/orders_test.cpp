@@ -1,0 +1,311 @@
+#include "battle/geometry.h"
+#include "battle/orders.h"
+#include "battle_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelk;
+using namespace zelk::test_support;
+
+namespace {
+
+// The player's citadel stands at (100, 1200); the pointer's map point is the pointer itself
+// (the view is at the origin) unless a test moves the view.
+class Orders : public ::testing::Test {
+  protected:
+    std::unique_ptr<Form1> world = MakeBattleWorld();
+    Form1& f = *world;
+
+    int Select(int slot) {
+        f.oSelected = static_cast<Integer>(slot);
+        f.SelectionActive = true;
+        return slot;
+    }
+    void PointAt(Integer x, Integer y) {
+        f.MouseX = x;
+        f.MouseY = y;
+    }
+    void PointAtEnemy(int slot) {
+        f.OverEnemyElement = true;
+        f.eElementUnderCursor = f.eTargetElement = static_cast<Integer>(slot);
+    }
+    Single PriceAt(Long x, Long y) {
+        return static_cast<Single>(3 * std::nearbyint(Distance(100, 1200, x, y)));
+    }
+};
+
+TEST_F(Orders, SingleMoveCostsThreeManaPerPixelAndRisesAtThePointer) {
+    int e = Select(AddElement(f, kPlayerSide, kFire, 200, 200));
+    f.oMana = 5000;
+    // The element (40 x 40) is centred on the pointer: its corner lands at (400, 800),
+    // exactly 500 pixels from the citadel.
+    PointAt(420, 820);
+    intMoveAttackElement(f);
+    const ElementRecord& m = f.oElements[e];
+    EXPECT_EQ(m.X, 400);
+    EXPECT_EQ(m.Y, 800);
+    EXPECT_EQ(m.OldX, 200);
+    EXPECT_EQ(m.OldY, 200);
+    EXPECT_EQ(m.AnimFrame, 7);
+    EXPECT_EQ(m.AnimPhase, 2);
+    EXPECT_EQ(m.SndRising, 1);
+    EXPECT_EQ(f.SndRisingRewind, 1);
+    EXPECT_FLOAT_EQ(f.oMana, 3500);
+    // The same click again moves it in place (it does not block itself) and pays again.
+    intMoveAttackElement(f);
+    EXPECT_EQ(m.X, 400);
+    EXPECT_EQ(m.OldX, 400);
+    EXPECT_FLOAT_EQ(f.oMana, 2000);
+}
+
+TEST_F(Orders, MoveClearsTargetsKeepsFightingAndReleasesMeleeAttackers) {
+    int e = Select(AddElement(f, kPlayerSide, kLava, 500, 500));
+    int a = AddElement(f, kComputerSide, kLava, 540, 500);
+    int b = AddElement(f, kComputerSide, kFire, 800, 500);
+    f.oElements[e].MeleeTarget = a;
+    f.oElements[e].Fighting = true;
+    f.eElements[a].MeleeTarget = static_cast<Integer>(e);
+    f.eElements[a].RangedTarget = 9;
+    f.eElements[b].RangedTarget = static_cast<Integer>(e);
+    PointAt(320, 920);
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[e].X, 300);
+    EXPECT_EQ(f.oElements[e].MeleeTarget, 0);
+    EXPECT_TRUE(f.oElements[e].Fighting);
+    EXPECT_EQ(f.eElements[a].MeleeTarget, 0);
+    EXPECT_EQ(f.eElements[a].RangedTarget, 0);
+    // A ranged attacker is not released by the move.
+    EXPECT_EQ(f.eElements[b].RangedTarget, e);
+}
+
+TEST_F(Orders, RefusedOrders) {
+    struct Case {
+        const char* what;
+        Single mana;
+        Integer mouseX, mouseY;
+        bool panel, overOtherOwn, overOwnBuilding, deadSelected;
+        Integer cue;
+        Single manaAfter;
+    };
+    // The point (420, 800) lies 500 pixels from the citadel once the element is centred, but
+    // the price is taken at the pointer: 3 x nearest(distance to (420, 800)).
+    const Single price = PriceAt(420, 800);
+    const Case cases[] = {
+        {"not enough mana", price - 1, 420, 800, false, false, false, false, 2, price - 1},
+        {"exactly enough mana ends without a cue", price, 420, 800, false, false, false, false, 0,
+         price},
+        {"on the visible panel", 90000, 420, 500, true, false, false, false, 0, 90000},
+        {"another own element", 90000, 420, 800, false, true, false, false, 1, 90000},
+        {"an own building", 90000, 420, 800, false, false, true, false, 1, 90000},
+        {"a selected element that fell", 90000, 420, 800, false, false, false, true, 0, 90000},
+    };
+    for (const Case& c : cases) {
+        world = MakeBattleWorld();
+        Form1& g = *world;
+        int e = AddElement(g, kPlayerSide, kFire, 200, 200);
+        AddElement(g, kPlayerSide, kFire, 800, 200);
+        g.oSelected = static_cast<Integer>(e);
+        g.SelectionActive = true;
+        g.oMana = c.mana;
+        g.MouseX = c.mouseX;
+        g.MouseY = c.mouseY;
+        g.PanelVisible = c.panel;
+        g.OverOwnElement = c.overOtherOwn;
+        g.oElementUnderCursor = c.overOtherOwn ? 2 : 0;
+        g.OverOwnBuilding = c.overOwnBuilding;
+        if (c.deadSelected) g.oElements[e].Dead = true;
+        intMoveAttackElement(g);
+        EXPECT_EQ(g.oElements[e].X, 200) << c.what;
+        EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
+        EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
+        if (c.cue) EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+    }
+}
+
+TEST_F(Orders, AnOccupiedDestinationGivesCueOneUnlessAnEnemyIsUnderThePointer) {
+    int e = Select(AddElement(f, kPlayerSide, kFire, 200, 200));
+    AddStone(f, kPlayerSide, 400, 780);
+    PointAt(420, 800);
+    const Single mana = f.oMana;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[e].X, 200);
+    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_FLOAT_EQ(f.oMana, mana);
+    f.ErrorShown = false;
+    f.OverEnemyBuilding = true; // an enemy stone there: no cue for the move
+    f.Manastones[1].Owner = 2;
+    f.eTargetStone = 0;
+    f.StoneUnderCursor = 0;
+    f.oElements[e].AttackKind = 0; // neither melee nor ranged: only the move is tested
+    intMoveAttackElement(f);
+    EXPECT_FALSE(f.ErrorShown);
+}
+
+TEST_F(Orders, MeleeAttackWalksNextToTheTargetAndPaysTheSurcharge) {
+    int e = Select(AddElement(f, kPlayerSide, kLava, 200, 200));
+    // The walk ends at (target - 40, target - 38): put the target so that point lies 500
+    // pixels from the citadel: (400, 800) + (40, 38).
+    int t = AddElement(f, kComputerSide, kFire, 440, 838);
+    f.oMana = 5000;
+    PointAt(450, 850);
+    PointAtEnemy(t);
+    intMoveAttackElement(f);
+    const ElementRecord& m = f.oElements[e];
+    EXPECT_EQ(m.X, 400);
+    EXPECT_EQ(m.Y, 800);
+    EXPECT_EQ(m.MeleeTarget, t);
+    EXPECT_TRUE(f.BattleJoined);
+    EXPECT_FALSE(m.KeepTarget);
+    EXPECT_EQ(m.SndRising, 1);
+    EXPECT_FLOAT_EQ(f.oMana, 5000 - 1500 - 200);
+    EXPECT_EQ(f.eTargetElement, 0);
+    // Repeated (the button held), the busy element keeps its target.
+    intMoveAttackElement(f);
+    EXPECT_TRUE(m.KeepTarget);
+    EXPECT_EQ(m.MeleeTarget, t);
+}
+
+TEST_F(Orders, MeleeTargetIsSetEvenWhenTheWalkFoundNoFreePoint) {
+    int e = Select(AddElement(f, kPlayerSide, kLava, 200, 200));
+    int t = AddElement(f, kComputerSide, kFire, 600, 600);
+    for (Integer x = 500; x <= 700; x += 60) {
+        AddStone(f, kComputerSide, x, 540);
+        AddStone(f, kComputerSide, x, 640);
+    }
+    AddStone(f, kComputerSide, 540, 590);
+    AddStone(f, kComputerSide, 640, 590);
+    PointAt(610, 610);
+    PointAtEnemy(t);
+    const Single mana = f.oMana;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_EQ(f.oElements[e].X, 200);
+    EXPECT_EQ(f.oElements[e].MeleeTarget, t);
+    // Paid from where it still stands, plus the surcharge.
+    EXPECT_FLOAT_EQ(f.oMana, mana - PriceAt(200, 200) - 200);
+}
+
+TEST_F(Orders, RangedAttackInRangeAimsWithoutMoving) {
+    int e = Select(AddElement(f, kPlayerSide, kFire, 500, 500)); // range 400
+    int t = AddElement(f, kComputerSide, kWater, 800, 500);
+    f.oMana = 5000;
+    PointAt(805, 505);
+    PointAtEnemy(t);
+    intMoveAttackElement(f);
+    const ElementRecord& m = f.oElements[e];
+    EXPECT_EQ(m.X, 500);
+    EXPECT_EQ(m.RangedTarget, t);
+    EXPECT_EQ(m.ProjX, 550);
+    EXPECT_EQ(m.ProjY, 550);
+    EXPECT_EQ(m.SndRanged, 1);
+    EXPECT_EQ(m.SndRising, 0); // a single ranged attack on an element does not rise
+    EXPECT_EQ(f.LastDistance, 300);
+    EXPECT_TRUE(f.BattleJoined);
+    EXPECT_FLOAT_EQ(f.oMana, 4900);
+}
+
+TEST_F(Orders, SingleRangedAttackOutOfReachCostsTheSurchargeAndSetsNoTarget) {
+    int e = Select(AddElement(f, kPlayerSide, kFire, 300, 900));
+    f.oElements[e].Range = 10; // every point within 10 of the target overlaps the target
+    int t = AddElement(f, kComputerSide, kWater, 800, 600);
+    f.oElements[e].MeleeStone = 4; // an earlier target stays
+    f.oMana = 90000;
+    PointAt(805, 605);
+    PointAtEnemy(t);
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[e].X, 300);
+    EXPECT_EQ(f.oElements[e].RangedTarget, 0);
+    EXPECT_EQ(f.oElements[e].MeleeStone, 4);
+    EXPECT_FLOAT_EQ(f.oMana, 89900);
+    EXPECT_FALSE(f.BattleJoined);
+}
+
+TEST_F(Orders, RightClickOverAnEnemyElementAndAnEnemyStoneGivesTwoPaidOrders) {
+    int e = Select(AddElement(f, kPlayerSide, kFire, 500, 500));
+    int t = AddElement(f, kComputerSide, kWater, 700, 500);
+    int s = AddStone(f, kComputerSide, 690, 490);
+    f.oMana = 5000;
+    PointAt(705, 505);
+    PointAtEnemy(t);
+    f.OverEnemyBuilding = true;
+    f.StoneUnderCursor = f.eTargetStone = static_cast<Integer>(s);
+    intMoveAttackElement(f);
+    // The stone order came second and replaced the element order; both were paid.
+    EXPECT_EQ(f.oElements[e].RangedTarget, 0);
+    EXPECT_EQ(f.oElements[e].RangedStone, s);
+    EXPECT_FLOAT_EQ(f.oMana, 4800);
+}
+
+TEST_F(Orders, CitadelAttack) {
+    int e = Select(AddElement(f, kPlayerSide, kMist, 900, 300)); // range 450
+    f.OverEnemyCitadel = f.OverEnemyBuilding = true;
+    PointAt(700, 150);
+    f.ViewRect = Rect{600, 0, 1400, 600};
+    const Single mana = f.oMana;
+    intMoveAttackElement(f);
+    EXPECT_TRUE(f.oElements[e].RangedCitadel);
+    EXPECT_EQ(f.oElements[e].SndRising, 1);
+    EXPECT_FLOAT_EQ(f.oMana, mana - 100);
+}
+
+TEST_F(Orders, GroupMoveScattersLiveMembersAndSkipsFallenOnes) {
+    int a = AddElement(f, kPlayerSide, kFire, 100, 100);
+    int b = AddElement(f, kPlayerSide, kWater, 200, 100);
+    int c = AddElement(f, kPlayerSide, kEarth, 300, 100);
+    f.oElements[b].Dead = true;
+    f.oElements[b].ElType = 0;
+    f.oGroup[1] = static_cast<Integer>(a);
+    f.oGroup[2] = static_cast<Integer>(b);
+    f.oGroup[3] = static_cast<Integer>(c);
+    f.oGroupSelected = true;
+    Select(a);
+    f.oMana = 90000;
+    PointAt(700, 500);
+    intMoveAttackElement(f);
+    // Two live members: a square of 100 around the pointer.
+    for (int slot : {a, c}) {
+        const ElementRecord& m = f.oElements[slot];
+        EXPECT_GE(m.X, 600);
+        EXPECT_LE(m.X, 800);
+        EXPECT_GE(m.Y, 400);
+        EXPECT_LE(m.Y, 600);
+        EXPECT_EQ(m.AnimPhase, 2);
+    }
+    EXPECT_EQ(f.oElements[a].SndRising, 1);
+    EXPECT_EQ(f.oElements[c].SndRising, 0);
+    EXPECT_EQ(f.oElements[b].X, 200); // the fallen member is not moved
+    const Single paid =
+        PriceAt(f.oElements[a].X, f.oElements[a].Y) + PriceAt(f.oElements[c].X, f.oElements[c].Y);
+    EXPECT_FLOAT_EQ(f.oMana, 90000 - paid);
+}
+
+TEST_F(Orders, GroupRangedAttackPaysOnlyForMembersInRange) {
+    int near = AddElement(f, kPlayerSide, kFire, 500, 500);
+    int far = AddElement(f, kPlayerSide, kIce, 100, 100);
+    f.oElements[far].Range = 10; // cannot get into range: every point overlaps the target
+    int t = AddElement(f, kComputerSide, kWater, 800, 500);
+    f.oGroup[1] = static_cast<Integer>(near);
+    f.oGroup[2] = static_cast<Integer>(far);
+    f.oGroupSelected = true;
+    Select(near);
+    f.oMana = 90000;
+    PointAt(805, 505);
+    PointAtEnemy(t);
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[near].RangedTarget, t);
+    EXPECT_EQ(f.oElements[far].RangedTarget, 0);
+    EXPECT_FLOAT_EQ(f.oMana, 89900);
+    EXPECT_EQ(f.oElements[near].SndRising, 1); // a group attack rises its first entry
+}
+
+TEST_F(Orders, PointerOffTheMapOrdersNothing) {
+    int e = Select(AddElement(f, kPlayerSide, kFire, 200, 200));
+    f.ViewRect = Rect{1000, 1000, 1800, 1600}; // a loaded view that lies past the map
+    PointAt(700, 500);
+    const Single mana = f.oMana;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[e].X, 200);
+    EXPECT_FLOAT_EQ(f.oMana, mana);
+}
+
+} // namespace

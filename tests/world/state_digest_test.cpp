@@ -1,0 +1,109 @@
+#include "world/state_digest.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+using namespace zelk;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& digest) {
+    std::vector<std::string> lines;
+    std::istringstream in(digest);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of `after` that `before` does not have, in order.
+std::vector<std::string> Changed(const std::string& before, const std::string& after) {
+    std::vector<std::string> a = Lines(before), changed;
+    std::set<std::string> old(a.begin(), a.end());
+    for (const std::string& line : Lines(after))
+        if (!old.count(line)) changed.push_back(line);
+    return changed;
+}
+
+TEST(StateDigest, EveryFieldHasALineOfItsOwn) {
+    auto f = std::make_unique<Form1>();
+    std::set<std::string> names;
+    for (const std::string& line : Lines(StateDigest(*f))) {
+        size_t eq = line.find(" = ");
+        ASSERT_NE(eq, std::string::npos) << line;
+        EXPECT_TRUE(names.insert(line.substr(0, eq)).second) << "twice: " << line;
+    }
+}
+
+TEST(StateDigest, AChangeShowsAsTheLinesOfTheFieldsChanged) {
+    struct {
+        const char* name;
+        std::function<void(Form1&)> change;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"element record", [](Form1& f) { f.oElements[3].Life = 40; }, {"oElements[3].Life = 40"}},
+        {"last computer element",
+         [](Form1& f) { f.eElements[kMaxElements].Dead = true; },
+         {"eElements[30].Dead = true"}},
+        {"manastone",
+         [](Form1& f) { f.Manastones[100].Progress = 12.5f; },
+         {"Manastones[100].Progress = 12.5"}},
+        {"mana", [](Form1& f) { f.eMana = 0.1f; }, {"eMana = 0.1"}},
+        {"count and flag",
+         [](Form1& f) {
+             f.oElementCount = 2;
+             f.BattleJoined = true;
+         },
+         {"oElementCount = 2", "BattleJoined = true"}},
+        {"text", [](Form1& f) { f.LevelTitle = "A \"B\""; }, {"LevelTitle = \"A \\\"B\\\"\""}},
+        {"level table",
+         [](Form1& f) { f.UnitFiles[3][20] = "x.txt"; },
+         {"UnitFiles[3][20] = \"x.txt\""}},
+        {"timer", [](Form1& f) { f.tmMusic.Enabled = true; }, {"tmMusic.Enabled = true"}},
+        {"mouse",
+         [](Form1& f) { f.MouseState.rgbButtons[1] = 128; },
+         {"MouseState.rgbButtons[1] = 128"}},
+        {"key", [](Form1& f) { f.KeyState[200] = 1; }, {"KeyState[200] = 1"}},
+        {"rectangle",
+         [](Form1& f) {
+             f.ViewRect = Rect{1, 2, 801, 602};
+         },
+         {"ViewRect = 1 2 801 602"}},
+        {"picture size",
+         [](Form1& f) {
+             f.ElementSize[2] = Rect{0, 0, 30, 40};
+         },
+         {"ElementSize[2] = 0 0 30 40"}},
+        {"attack force",
+         [](Form1& f) { f.eAttackForce = {7}; },
+         {"eAttackForce.size = 1", "eAttackForce[0] = 7"}},
+        {"epilogue",
+         [](Form1& f) { f.EpilogueLines[30] = "End."; },
+         {"EpilogueLines[30] = \"End.\""}},
+        {"screens", [](Form1& f) { f.BriefingScroll = -300; }, {"BriefingScroll = -300"}},
+    };
+    auto base = std::make_unique<Form1>();
+    const std::string before = StateDigest(*base);
+    for (auto& c : cases) {
+        auto f = std::make_unique<Form1>(*base);
+        c.change(*f);
+        EXPECT_NE(*f, *base) << c.name;
+        EXPECT_EQ(Changed(before, StateDigest(*f)), c.lines) << c.name;
+    }
+}
+
+TEST(StateDigest, TheRandomGeneratorIsPartOfTheState) {
+    auto a = std::make_unique<Form1>();
+    a->Rng.Seed(5);
+    auto b = std::make_unique<Form1>(*a);
+    EXPECT_EQ(*a, *b);
+    EXPECT_EQ(StateDigest(*a), StateDigest(*b));
+    b->Rng.Next();
+    EXPECT_NE(*a, *b);
+    std::vector<std::string> changed = Changed(StateDigest(*a), StateDigest(*b));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_TRUE(changed[0].starts_with("Rng = ")) << changed[0];
+}
+
+} // namespace
