@@ -1,5 +1,6 @@
 #include "platform/game_window.h"
 
+#include "platform/display_driver.h"
 #include "platform/keyboard_codes.h"
 #include "platform/window_geometry.h"
 
@@ -9,10 +10,7 @@
 namespace zelk {
 
 std::unique_ptr<GameWindow> GameWindow::Open(bool windowed, int scale, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("No display can be opened: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!StartDisplayDriver(error)) return nullptr;
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->fullscreen_ = !windowed;
     w->scale_ = std::max(1, scale);
@@ -47,7 +45,7 @@ GameWindow::~GameWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopDisplayDriver();
 }
 
 void GameWindow::ApplyMode() {

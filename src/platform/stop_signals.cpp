@@ -1,5 +1,6 @@
 #include "platform/stop_signals.h"
 
+#include <SDL.h>
 #include <csignal>
 #include <initializer_list>
 
@@ -23,6 +24,8 @@ void OnStopSignal(int sig) {
 } // namespace
 
 void CatchStopSignals() {
+    // SDL would turn the signals into a quit event, and only while its video runs.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);

@@ -4,6 +4,7 @@
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/player_files.h"
 #include "platform/text_fonts.h"
 #include "shell/campaign.h"
 #include "shell/main_loop.h"
@@ -14,6 +15,7 @@
 #include "world/level_loading.h"
 #include "world/text_values.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace zelk {
@@ -38,7 +40,7 @@ void SetStartValues(Form1& f) {
     f.AiInterval = 16;
 }
 
-int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
+int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
                                const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
@@ -49,8 +51,8 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(appPath, name))) {
-            ShowErrorMessage("zelk cannot start", *error);
+        if (auto error = read(f, ResolvePath(settingsDirectory, name))) {
+            ShowErrorMessage("zelk cannot start", *error, !options.Headless);
             return 1;
         }
     }
@@ -62,7 +64,7 @@ bool ReadScript(Game& g) {
     std::string error;
     auto script = ReadInputScript(*g.Options.InputScript, error);
     if (!script) {
-        ShowErrorMessage("zelk cannot start", error);
+        ShowErrorMessage("zelk cannot start", error, !g.Options.Headless);
         return false;
     }
     g.Script = std::move(*script);
@@ -92,12 +94,28 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
     }
 }
 
+void SetUpPlayerFiles(PackFiles& data) {
+    const std::filesystem::path& install = data.AppPath();
+    auto files = ChoosePlayerFiles(install, DirectoryWritable(install),
+                                   [](const char* name) { return std::getenv(name); });
+    if (!files)
+        throw FatalError("The installation directory " + install.string() +
+                         " cannot be written, and no home directory names a place for your "
+                         "settings and saved games. Set HOME, or XDG_CONFIG_HOME and "
+                         "XDG_DATA_HOME.");
+    if (auto error = PreparePlayerFiles(*files, install, {kSettingsFile, kCinematicsFile}))
+        throw FatalError(*error);
+    data.SetPlayerFiles(*files);
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
-    if (int status = LoadStartValuesAndSettings(f, g.Data.AppPath(), options)) return status;
+    SetUpPlayerFiles(g.Data);
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
+        return status;
     LoadFirstLevel(f, g.Data, options);
 
     if (options.VirtualClock)

@@ -229,20 +229,19 @@ TEST_P(StartupError, ShowsAWrappedMessageBoxAndLeavesNothing) {
     StartX(1280, 1024, false);
     X("xdotool mousemove 640 512");
     StartGame({"--battle", "1:1"});
-    // The message box: a window of its own, narrower than the screen.
-    std::optional<Geometry> box;
+    // The message box: a window of its own, narrower than the screen. It comes after the
+    // message on standard error, by when the game's own window has gone.
+    std::optional<TopWindow> box;
     ASSERT_TRUE(WaitUntil(20, [&] {
-        std::string ids = X("xdotool search --onlyvisible --name '^zelk'");
-        return ids.find_first_of("0123456789") != std::string::npos;
+        if (GameOutput().find(c.says) == std::string::npos) return false;
+        for (const TopWindow& w : TopWindows())
+            if (w.Name.starts_with("zelk")) box = w;
+        return box.has_value();
     })) << GameOutput();
-    std::string id = X("xdotool search --onlyvisible --name '^zelk' | tail -n 1");
-    std::string geometry = X("xdotool getwindowgeometry --shell " + id);
-    int width = std::atoi(geometry.c_str() + geometry.find("WIDTH=") + 6);
-    EXPECT_GT(width, 100) << geometry;
-    EXPECT_LE(width, 800) << geometry;
-    EXPECT_NE(GameOutput().find(c.says), std::string::npos) << GameOutput();
+    EXPECT_GT(box->Width, 100) << box->Name;
+    EXPECT_LE(box->Width, 800) << box->Name;
     // Dismissed with Enter, the program ends with status 1 and leaves nothing.
-    X("xdotool windowfocus " + id + " key Return");
+    X("xdotool windowfocus " + box->Id + " key Return");
     auto status = Game().Wait(10);
     ASSERT_TRUE(status) << "the message box did not close";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << GameOutput();

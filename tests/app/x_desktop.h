@@ -237,6 +237,28 @@ class DesktopTest : public ::testing::Test {
         return g;
     }
 
+    // The windows on the screen's root, as xwininfo lists them.
+    struct TopWindow {
+        std::string Id, Name;
+        int Width = 0, Height = 0;
+    };
+    std::vector<TopWindow> TopWindows() const {
+        std::vector<TopWindow> windows;
+        std::istringstream lines(X("xwininfo -root -children"));
+        for (std::string line; std::getline(lines, line);) {
+            // "     0x200002 "zelk cannot start": ()  684x222+298+267  +298+267"
+            auto id = line.find("0x"), open = line.find('"'), close = line.rfind("\":");
+            if (id == std::string::npos || open == std::string::npos || close == std::string::npos)
+                continue;
+            TopWindow w;
+            w.Id = line.substr(id, line.find(' ', id) - id);
+            w.Name = line.substr(open + 1, close - open - 1);
+            std::sscanf(line.c_str() + line.find(')', close) + 1, "%dx%d", &w.Width, &w.Height);
+            windows.push_back(w);
+        }
+        return windows;
+    }
+
     // The whole screen as it is now.
     RgbImage Capture(const std::string& name = "screen.png") const {
         X("import -window root " + Out(name).string());
