@@ -19,13 +19,6 @@ class GameWindow;
 class ZarnCinematics;
 class TtfTextRenderer;
 
-// A key or character event waiting for the main loop's yield.
-struct PendingKey {
-    enum Kind { KeyDown, KeyUp, Char } Type = KeyDown;
-    int Code = 0;     // virtual-key code or character
-    int ScanCode = 0; // key events
-};
-
 // The running game: the game state and the resources beside it (the installation's packs,
 // the display and pictures, the devices, the clock), and what this run was asked to do.
 // The private temporary directory goes with Data, so it goes when the game does.
@@ -36,7 +29,7 @@ struct Game {
     Form1 Form;
     PackFiles Data; // the installation directory and its packs
     Graphics Gfx;
-    DeviceFeed Feed;
+    DeviceFeed Feed; // the mouse and keyboard this frame, from the window or the script
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
     std::unique_ptr<GameWindow> Window;         // none when headless
@@ -46,9 +39,9 @@ struct Game {
 
     std::vector<ScriptEvent> Script; // --input
     size_t NextScriptEvent = 0;
-    std::vector<PendingKey> PendingKeys;
-    uint32_t FrameNumber = 0;         // the frame being run, from 1
-    bool ScreenshotRequested = false; // F12 during this frame's yield
+    std::vector<KeyEvent> PendingKeys; // waiting for the main loop's yield
+    uint32_t FrameNumber = 0;          // the frame being run, from 1
+    bool ScreenshotRequested = false;  // F12 during this frame's yield
 };
 
 } // namespace zelk

@@ -14,9 +14,6 @@ namespace zelk {
 
 namespace {
 
-constexpr int kKeyC = 67, kKeyE = 69, kKeyF = 70, kKeyG = 71, kKeyL = 76, kKeyM = 77, kKeyS = 83,
-              kKeyV = 86, kKeyY = 89;
-
 void Toggle(bool& flag) {
     flag = !flag;
 }
@@ -44,10 +41,8 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     f.VideoPlaying = false;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
-        // The manastone button pressed: frame 2 of its strip.
-        Integer x = 189, y = 539;
-        BlitFrame(g.Gfx.Display, g.Gfx.Pictures.Pic("button1.bmp"),
-                  g.Gfx.Pictures.RectOf("button1.bmp"), x, y, 2, 76, true, false);
+        // The manastone button shows pressed; the panel pass draws it.
+        f.StoneButtonFlash = true;
         f.StonePending = true;
         return;
     }
@@ -79,6 +74,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
             f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
             f.MenuPage = 1;
+            f.MenuNotice.clear();
             f.MenuOn = true;
         }
         if (f.BriefingOn) {

@@ -34,42 +34,9 @@ namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
-// Windows sends a character as well for the keys that type a control character.
-void QueueKey(Game& g, PendingKey::Kind kind, int vk, int scan) {
-    g.PendingKeys.push_back({kind, vk, scan});
-    if (kind == PendingKey::KeyDown && (vk == 27 || vk == 13 || vk == 8))
-        g.PendingKeys.push_back({PendingKey::Char, vk, 0});
-}
-
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
-    while (g.NextScriptEvent < g.Script.size() &&
-           g.Script[g.NextScriptEvent].Frame <= g.FrameNumber) {
-        const ScriptEvent& e = g.Script[g.NextScriptEvent++];
-        if (e.Frame < g.FrameNumber) continue;
-        switch (e.Type) {
-        case ScriptEvent::KeyDown:
-            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 128;
-            QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
-            break;
-        case ScriptEvent::KeyUp:
-            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 0;
-            QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
-            break;
-        case ScriptEvent::Char:
-            g.PendingKeys.push_back({PendingKey::Char, e.Value, 0});
-            break;
-        case ScriptEvent::Mouse:
-            g.Feed.PointerX = e.X;
-            g.Feed.PointerY = e.Y;
-            break;
-        case ScriptEvent::ButtonDown:
-        case ScriptEvent::ButtonUp:
-            g.Feed.Buttons[static_cast<size_t>(e.Value)] =
-                e.Type == ScriptEvent::ButtonDown ? 128 : 0;
-            break;
-        }
-    }
+    PlayScriptFrame(g.Script, g.NextScriptEvent, g.FrameNumber, g.Feed, g.PendingKeys);
 }
 
 // A real person's input comes from the window unless a script plays the input.
@@ -346,31 +313,22 @@ void DoEvents(Game& g) {
     // SIGTERM or SIGINT: the program ends as after its last frame.
     if (StopSignal()) f.LoopRunning = false;
     if (g.Window) {
-        std::vector<WindowEvent> events;
-        g.Window->PumpEvents(events);
-        for (const WindowEvent& e : events) {
-            if (e.Type == WindowEvent::Quit) {
-                // Closing the window also ends a cinematic that is playing.
-                f.LoopRunning = false;
-                f.VideoPlaying = false;
-            }
-            if (!LiveInput(g)) continue;
-            // The window already reports the characters of Esc, Enter and Backspace itself.
-            if (e.Type == WindowEvent::KeyDown)
-                g.PendingKeys.push_back({PendingKey::KeyDown, e.VirtualKey, e.ScanCode});
-            if (e.Type == WindowEvent::KeyUp)
-                g.PendingKeys.push_back({PendingKey::KeyUp, e.VirtualKey, e.ScanCode});
-            if (e.Type == WindowEvent::Character)
-                g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
+        std::vector<KeyEvent> keys;
+        if (g.Window->PumpEvents(keys)) {
+            // Closing the window also ends a cinematic that is playing.
+            f.LoopRunning = false;
+            f.VideoPlaying = false;
         }
+        // Under a script the window's keys are not the player's.
+        if (LiveInput(g)) g.PendingKeys.insert(g.PendingKeys.end(), keys.begin(), keys.end());
     }
-    std::vector<PendingKey> keys;
+    std::vector<KeyEvent> keys;
     keys.swap(g.PendingKeys);
-    for (const PendingKey& k : keys) {
-        if (k.Type == PendingKey::KeyDown) {
+    for (const KeyEvent& k : keys) {
+        if (k.Type == KeyEvent::KeyDown) {
             if (k.Code == kKeyF12) g.ScreenshotRequested = true;
             Form_KeyDown(g, k.Code, 0);
-        } else if (k.Type == PendingKey::Char) {
+        } else if (k.Type == KeyEvent::Char) {
             Form_KeyPress(f, k.Code);
         }
     }
@@ -395,13 +353,7 @@ void RunFrame(Game& g) {
         DrawEpilogueScreen(f, g.Gfx);
     }
 
-    if (LiveInput(g)) {
-        PolledDevices p = g.Window->Poll();
-        g.Feed.PointerX = p.PointerX;
-        g.Feed.PointerY = p.PointerY;
-        g.Feed.Buttons = p.Buttons;
-        g.Feed.Keys = p.Keys;
-    }
+    if (LiveInput(g)) g.Feed = g.Window->Poll();
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);

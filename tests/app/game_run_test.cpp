@@ -1,8 +1,8 @@
 // The real program, run without a person: headless, on the virtual clock, with scripted input
 // and screenshots, from the packs of the installation directory.
+#include "core/surface.h"
 #include "pack/power_packer.h"
 #include "platform/paths.h"
-#include "render/surface.h"
 #include "run_game.h"
 
 #include <gtest/gtest.h>

@@ -123,7 +123,7 @@ class LoopTest : public ::testing::Test {
         g.Options.Battle = std::pair{1, 1};
         RunFrame(g);
     }
-    void Key(int vk) { g.PendingKeys.push_back({PendingKey::KeyDown, vk, 0}); }
+    void Key(int vk) { g.PendingKeys.push_back({KeyEvent::KeyDown, vk, 0}); }
     fs::path dir;
     test_support::MadeUpSource* source = nullptr;
     std::unique_ptr<RecordingScreen> screen;
@@ -359,7 +359,7 @@ struct KeyAtFrame {
     static void Hook(int frame, void* user) {
         auto* self = static_cast<KeyAtFrame*>(user);
         for (auto [at, vk] : self->keys)
-            if (at == frame) self->game->PendingKeys.push_back({PendingKey::KeyDown, vk, 0});
+            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, vk, 0});
     }
 };
 
@@ -483,13 +483,18 @@ struct KeyCase {
 
 TEST_F(LoopTest, KeyCommands) {
     const KeyCase cases[] = {
-        {"Esc in a live battle opens the menu", kKeyEscape,
-         [](Form1& f) { f.MapViewOn = f.BattleOn = f.GameInProgress = true; },
+        {"Esc in a live battle opens the menu at its main page", kKeyEscape,
+         [](Form1& f) {
+             f.MapViewOn = f.BattleOn = f.GameInProgress = true;
+             f.MenuPage = kSavePage; // left there with a failed save
+             f.MenuNotice = "The game was not saved";
+         },
          [](const Form1& f) {
              EXPECT_TRUE(f.MenuOn);
              EXPECT_FALSE(f.MapViewOn || f.BattleOn);
              EXPECT_TRUE(f.GameInProgress);
              EXPECT_EQ(f.MenuPage, 1);
+             EXPECT_EQ(f.MenuNotice, "");
          }},
         {"Esc in the menu over a battle resumes it", kKeyEscape,
          [](Form1& f) { f.MenuOn = f.GameInProgress = true; },
@@ -568,6 +573,7 @@ TEST_F(LoopTest, KeyCommands) {
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.StonePending);
+             EXPECT_TRUE(f.StoneButtonFlash);
              EXPECT_FALSE(f.ShowMapCoords);
          }},
         {"M during the cool-down does not", 77,
@@ -575,7 +581,7 @@ TEST_F(LoopTest, KeyCommands) {
              f.oMana = 10;
              f.oStonePlacing = true;
          },
-         [](const Form1& f) { EXPECT_FALSE(f.StonePending); }},
+         [](const Form1& f) { EXPECT_FALSE(f.StonePending || f.StoneButtonFlash); }},
         {"M without mana toggles the coordinates in debug mode", 77,
          [](Form1& f) { f.DebugOn = true; },
          [](const Form1& f) {
