@@ -218,22 +218,22 @@ class DesktopTest : public ::testing::Test {
         int X = 0, Y = 0, Width = 0, Height = 0;
     };
     std::optional<Geometry> GameWindow() const {
-        std::string out =
-            X("xdotool search --onlyvisible --name '^zelk$' getwindowgeometry --shell");
+        std::string out = X("xwininfo -name zelk");
         Geometry g;
-        bool found = false;
+        int found = 0;
         std::istringstream lines(out);
         for (std::string line; std::getline(lines, line);) {
-            auto eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            std::string key = line.substr(0, eq);
-            int value = std::atoi(line.c_str() + eq + 1);
-            if (key == "X") g.X = value;
-            if (key == "Y") g.Y = value;
-            if (key == "WIDTH") g.Width = value, found = true;
-            if (key == "HEIGHT") g.Height = value;
+            auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            std::string key = line.substr(0, colon);
+            int value = std::atoi(line.c_str() + colon + 1);
+            if (key.ends_with("Absolute upper-left X")) g.X = value, ++found;
+            if (key.ends_with("Absolute upper-left Y")) g.Y = value, ++found;
+            if (key.ends_with("Width")) g.Width = value, ++found;
+            if (key.ends_with("Height")) g.Height = value, ++found;
         }
-        if (!found) return std::nullopt;
+        if (found < 4 || out.find("Map State: IsViewable") == std::string::npos)
+            return std::nullopt;
         return g;
     }
 
