@@ -1,7 +1,10 @@
 #pragma once
 #include "input/input_devices.h"
 #include "input/input_script.h"
+#include "media/music.h"
+#include "media/sound_effects.h"
 #include "pack/pack_files.h"
+#include "platform/audio_output.h"
 #include "platform/clock.h"
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
@@ -35,6 +38,9 @@ struct Game {
     std::unique_ptr<GameWindow> Window;         // none when headless
     std::unique_ptr<TtfTextRenderer> Fonts;     // text, also when headless
     std::unique_ptr<ZarnCinematics> Cinematics; // made at the first cinematic
+    std::unique_ptr<AudioOutput> Audio;         // none when headless or without a sound device
+    MusicPlayer Music;
+    SoundEffects Sounds;
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

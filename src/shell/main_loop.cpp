@@ -7,6 +7,8 @@
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
+#include "interface/information_display.h"
+#include "interface/interface_panel.h"
 #include "interface/pointing.h"
 #include "media/cinematics.h"
 #include "platform/game_window.h"
@@ -14,8 +16,10 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/stop_signals.h"
+#include "render/battle_overlays.h"
 #include "render/map_view.h"
 #include "render/world_drawing.h"
+#include "screens/element_screen.h"
 #include "screens/menu.h"
 #include "screens/messages.h"
 #include "screens/story_screens.h"
@@ -69,6 +73,7 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view (steps 10 and 11).
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);
     LoadLevelMap(g);
@@ -95,6 +100,10 @@ void InitialLoadingSequence(Game& g) {
         // Straight into the loaded level's battle, past the screens before it.
         f.MapViewOn = true;
         f.BattleOn = true;
+        g.Music.PlayTune();
+    } else if (g.Options.ElementScreen) {
+        // Straight to the loaded level's element-selection screen; its OK starts the battle.
+        f.ElementScreenOn = true;
     } else {
         f.PlayIntroCinematic = true;
     }
@@ -119,6 +128,8 @@ void BattleFrame(Game& g) {
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
     CheckMouseOver(f);
+    // The bars of what the pointer rests on (none while the view is dragged).
+    if (!f.MiniMapDrag) DrawPointerBars(f, g.Gfx);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -127,6 +138,10 @@ void BattleFrame(Game& g) {
         f.ShiftHeld = true;
     }
     if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
+    WriteCues(f, g.Gfx);
+    WriteHighlights(f, g.Gfx);
+    if (f.CollisionFading) BPIFade(f);
+    if (f.CollisionOverlayOn) DrawCollisionSquare(f, g.Gfx);
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
@@ -140,8 +155,12 @@ void BattleFrame(Game& g) {
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
+    DrawSelectionCircles(f, g.Gfx);
+    DrawFightingIndicator(f, g.Gfx);
     UpdateMap(g);
+    PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
+    DrawInterface(f, g.Gfx);
 
     // Frame-rate sample over ten frames.
     f.FpsFrames = static_cast<Integer>(f.FpsFrames + 1);
@@ -188,12 +207,17 @@ void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
 void PlayFilm(Game& g, std::string_view name) {
     Form1& f = g.Form;
     const std::filesystem::path& dir = g.Data.AppPath();
-    if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
+    if (!g.Cinematics)
+        g.Cinematics =
+            std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile, !g.Options.VirtualClock);
     std::string error;
-    if (!g.Cinematics->PlayCinematic(
-            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
-            [&g] { DoEvents(g); }, error))
-        throw FatalError(error); // the top of the program closes the display, then tells
+    // The music timer rests while the film is on the screen: the film has its own sound.
+    f.FilmShowing = true;
+    bool played = g.Cinematics->PlayCinematic(
+        g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+        [&g] { DoEvents(g); }, error);
+    f.FilmShowing = false;
+    if (!played) throw FatalError(error); // the top of the program closes the display, then tells
 }
 
 void RequestsAndScreens(Game& g) {
@@ -205,6 +229,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayVictoryCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkvictory.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -212,6 +237,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayDefeatCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkdefeat.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -232,6 +258,8 @@ void RequestsAndScreens(Game& g) {
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        // The main page restarts the current tune whenever it has stopped.
+        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
@@ -242,8 +270,12 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
-    if (f.ElementScreenOn) f.GameInProgress = false;
+    if (f.ElementScreenOn) {
+        DrawElementsScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
     if (f.BriefingOn) {
+        RestartStoppedTune(g.Music); // the level's tune, loaded with the level
         DrawBriefingScreen(f, g.Gfx);
         f.GameInProgress = false;
     }
@@ -304,7 +336,8 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect);
+    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
+                              [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
     UpdateMap(g.Form, painter);
 }
 
@@ -341,6 +374,7 @@ void RunFrame(Game& g) {
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
+    ServeMusicRequests(f, g.Music);
 
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
@@ -352,6 +386,7 @@ void RunFrame(Game& g) {
         f.GameInProgress = false;
         DrawEpilogueScreen(f, g.Gfx);
     }
+    ServeMusicRequests(f, g.Music);
 
     if (LiveInput(g)) g.Feed = g.Window->Poll();
     UpdateMouseCoors(f, g.Feed);
@@ -360,6 +395,8 @@ void RunFrame(Game& g) {
     CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
+    PlayInterfaceSounds(f, g.Sounds);
+    ServeMusicRequests(f, g.Music);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);
@@ -367,6 +404,7 @@ void RunFrame(Game& g) {
         f.StartBattle = false;
         f.MenuOn = false;
         f.BattleOn = true;
+        g.Music.PlayTune();
     }
     if (f.LoadLevelPending) {
         LoadLevelBehindLoadingScreen(g);

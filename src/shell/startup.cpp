@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/player_files.h"
 #include "platform/text_fonts.h"
+#include "screens/element_screen.h"
 #include "shell/campaign.h"
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
@@ -15,6 +16,7 @@
 #include "world/level_loading.h"
 #include "world/text_values.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -80,15 +82,15 @@ void InitInput(Game& g) {
 }
 
 void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
-    if (options.Battle) {
+    if (const auto& level = options.Battle ? options.Battle : options.ElementScreen) {
         // A battle started from the command line begins from a cleared world, as one
         // started from the menu does.
-        f.CampaignArc = static_cast<Integer>(options.Battle->first);
-        f.CampaignLevel = static_cast<Integer>(options.Battle->second);
+        f.CampaignArc = static_cast<Integer>(level->first);
+        f.CampaignLevel = static_cast<Integer>(level->second);
         ClearMap(f, data, true);
-        // The inventory the element-selection screen would give with every stock taken as
-        // it is, so that the battle can summon.
-        TakeStocksAsTheyAre(f);
+        // Straight into the battle: the inventory the element-selection screen would give
+        // with every stock taken as it is, so that the battle can summon.
+        if (options.Battle) TakeStocksAsTheyAre(f);
     } else {
         LoadCurrentLevel(f, data);
     }
@@ -108,6 +110,34 @@ void SetUpPlayerFiles(PackFiles& data) {
     data.SetPlayerFiles(*files);
 }
 
+void InitMusicAndSound(Game& g) {
+    if (!g.Options.Headless) {
+        std::string error, midiError;
+        g.Audio = OpenAudioOutput(kEffectCount, error, midiError);
+        if (!g.Audio)
+            std::fprintf(stderr, "zelk: %s; the game runs without sound\n", error.c_str());
+        else if (!g.Audio->CanPlayMidi())
+            std::fprintf(stderr, "zelk: MIDI cannot play (%s); the game runs without music\n",
+                         midiError.c_str());
+    }
+    ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
+        return g.Data.Extract(pack, entry);
+    };
+    g.Music.Attach(g.Audio.get(), extract);
+    g.Sounds.Attach(g.Audio.get());
+    g.Music.SetUpPlaylist();
+    g.Sounds.LoadSoundBuffers(extract);
+    g.Music.LoadTuneFromPack(kMenuTune);
+}
+
+void CloseMusicAndSound(Game& g) {
+    g.Music.StopTune();
+    g.Sounds.ReleaseSoundBuffers();
+    g.Music.Attach(nullptr, {});
+    g.Sounds.Attach(nullptr);
+    g.Audio.reset();
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
@@ -117,6 +147,9 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
         return status;
     LoadFirstLevel(f, g.Data, options);
+    // The element-selection screen's texts, read now so that a missing one is reported
+    // before any campaign starts.
+    LoadDescriptions(f, g.Data.AppPath());
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();
@@ -132,13 +165,15 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
     InitInput(g);
-
     if (!g.Assets) g.Assets = std::make_unique<PackPictures>(g.Data);
+    InitMusicAndSound(g);
+
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
     Game_Loop(g);
     ReleaseSurfaces(g.Gfx.Pictures);
+    CloseMusicAndSound(g);
     CloseDisplay(g.Gfx.Display);
     return 0;
 }
