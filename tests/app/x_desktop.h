@@ -273,12 +273,13 @@ class DesktopTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    // What the game left behind: the files in its temporary directory and the temporary-file
-    // list in its installation directory.
+    // What the game left behind: its private temporary directories ("zelk-*"; the libraries
+    // it uses may keep their own there) and the temporary-file list in its installation.
     std::vector<std::string> LeftBehind() const {
         std::vector<std::string> left;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(Tmp()))
-            left.push_back(e.path().string());
+        for (const fs::directory_entry& e : fs::directory_iterator(Tmp()))
+            if (e.path().filename().string().starts_with("zelk-"))
+                left.push_back(e.path().string());
         if (fs::exists(Install() / "Dcp.ZPR")) left.push_back((Install() / "Dcp.ZPR").string());
         return left;
     }
