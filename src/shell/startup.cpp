@@ -4,7 +4,9 @@
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/player_files.h"
 #include "platform/text_fonts.h"
+#include "screens/element_screen.h"
 #include "shell/campaign.h"
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
@@ -15,6 +17,7 @@
 #include "world/text_values.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace zelk {
@@ -39,7 +42,7 @@ void SetStartValues(Form1& f) {
     f.AiInterval = 16;
 }
 
-int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
+int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
                                const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
@@ -50,8 +53,8 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(appPath, name))) {
-            ShowErrorMessage("zelk cannot start", *error);
+        if (auto error = read(f, ResolvePath(settingsDirectory, name))) {
+            ShowErrorMessage("zelk cannot start", *error, !options.Headless);
             return 1;
         }
     }
@@ -63,7 +66,7 @@ bool ReadScript(Game& g) {
     std::string error;
     auto script = ReadInputScript(*g.Options.InputScript, error);
     if (!script) {
-        ShowErrorMessage("zelk cannot start", error);
+        ShowErrorMessage("zelk cannot start", error, !g.Options.Headless);
         return false;
     }
     g.Script = std::move(*script);
@@ -79,18 +82,32 @@ void InitInput(Game& g) {
 }
 
 void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
-    if (options.Battle) {
+    if (const auto& level = options.Battle ? options.Battle : options.ElementScreen) {
         // A battle started from the command line begins from a cleared world, as one
         // started from the menu does.
-        f.CampaignArc = static_cast<Integer>(options.Battle->first);
-        f.CampaignLevel = static_cast<Integer>(options.Battle->second);
+        f.CampaignArc = static_cast<Integer>(level->first);
+        f.CampaignLevel = static_cast<Integer>(level->second);
         ClearMap(f, data, true);
-        // The inventory the element-selection screen would give with every stock taken as
-        // it is, so that the battle can summon.
-        TakeStocksAsTheyAre(f);
+        // Straight into the battle: the inventory the element-selection screen would give
+        // with every stock taken as it is, so that the battle can summon.
+        if (options.Battle) TakeStocksAsTheyAre(f);
     } else {
         LoadCurrentLevel(f, data);
     }
+}
+
+void SetUpPlayerFiles(PackFiles& data) {
+    const std::filesystem::path& install = data.AppPath();
+    auto files = ChoosePlayerFiles(install, DirectoryWritable(install),
+                                   [](const char* name) { return std::getenv(name); });
+    if (!files)
+        throw FatalError("The installation directory " + install.string() +
+                         " cannot be written, and no home directory names a place for your "
+                         "settings and saved games. Set HOME, or XDG_CONFIG_HOME and "
+                         "XDG_DATA_HOME.");
+    if (auto error = PreparePlayerFiles(*files, install, {kSettingsFile, kCinematicsFile}))
+        throw FatalError(*error);
+    data.SetPlayerFiles(*files);
 }
 
 void InitMusicAndSound(Game& g) {
@@ -126,8 +143,13 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
-    if (int status = LoadStartValuesAndSettings(f, g.Data.AppPath(), options)) return status;
+    SetUpPlayerFiles(g.Data);
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
+        return status;
     LoadFirstLevel(f, g.Data, options);
+    // The element-selection screen's texts, read now so that a missing one is reported
+    // before any campaign starts.
+    LoadDescriptions(f, g.Data.AppPath());
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();
