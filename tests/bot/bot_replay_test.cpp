@@ -43,11 +43,11 @@ TEST_P(BotReplay, TheProgramReplaysTheBotsGameToTheSameEnd) {
         script = game.ScriptText();
     }
     const std::string input = Write("bot.txt", script);
-    const RunResult run = RunGame(
-        "--headless --virtual-clock --elements 1:1 --seed " + std::to_string(seed) +
-        " --input '" + input + "' --frames " + std::to_string(end) + " --trace-opponent '" +
-        Path("replay-trace.txt") + "' --screenshot " + std::to_string(end) + ":'" +
-        Path("replay.png") + "'");
+    const RunResult run =
+        RunGame("--headless --virtual-clock --elements 1:1 --seed " + std::to_string(seed) +
+                " --input '" + input + "' --frames " + std::to_string(end) + " --trace-opponent '" +
+                Path("replay-trace.txt") + "' --screenshot " + std::to_string(end) + ":'" +
+                Path("replay.png") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string botTrace = FileText(Path("bot-trace.txt"));
     EXPECT_FALSE(botTrace.empty());

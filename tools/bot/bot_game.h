@@ -16,8 +16,8 @@ struct LevelResult {
     int Arc = 0, Level = 0;
     uint64_t Seed = 0;
     bool Won = false, Lost = false;
-    uint32_t Frames = 0;          // frames of the battle up to the decision (or the limit)
-    uint32_t FirstLossFrame = 0;  // battle frame of the first element lost by either side
+    uint32_t Frames = 0;         // frames of the battle up to the decision (or the limit)
+    uint32_t FirstLossFrame = 0; // battle frame of the first element lost by either side
     int OwnLost = 0, EnemyLost = 0;
     long ManaSpent = 0;
     int StonesBuilt = 0, StonesLost = 0, EnemyStonesDestroyed = 0;

@@ -13,13 +13,14 @@ namespace zelk::bot {
 namespace {
 
 constexpr Long kMap = 1500;
-constexpr Long kHomeRadius = 500;   // enemies this close to the citadel are fought at once
-constexpr Long kStoneGuard = 250;   // ... and this close to one of the player's stones
-constexpr Long kGuardRadius = 260;  // a guard this close to a target is fought first
-constexpr Single kReserve = 400;    // mana kept back from every order
-constexpr int kStoneGoal = 4;       // manastones the bot raises
-constexpr int kWaveSize = 8;        // idle elements at home that launch the attack
+constexpr Long kHomeRadius = 500;  // enemies this close to the citadel are fought at once
+constexpr Long kStoneGuard = 250;  // ... and this close to one of the player's stones
+constexpr Long kGuardRadius = 260; // a guard this close to a target is fought first
+constexpr Single kReserve = 400;   // mana kept back from every order
+constexpr int kStoneGoal = 4;      // manastones the bot raises
+constexpr int kWaveSize = 8;       // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
+constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
 struct Point {
     Long X = 0, Y = 0;
@@ -187,12 +188,12 @@ template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
 
 bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y) const {
     Long sx, sy;
-    return ScreenPoint(p, x, y, sx, sy);
+    return ScreenPoint(p, x, y, sx, sy, false);
 }
 
 void BotPlayer::Pointer(Plan& p, Long x, Long y, int settle) {
-    p.Lines.push_back({p.At, std::to_string(p.At) + " mouse " + std::to_string(x) + " " +
-                                 std::to_string(y)});
+    p.Lines.push_back(
+        {p.At, std::to_string(p.At) + " mouse " + std::to_string(x) + " " + std::to_string(y)});
     p.At += static_cast<uint32_t>(settle);
 }
 
@@ -208,43 +209,59 @@ void BotPlayer::Key(Plan& p, const char* name) {
     p.At += 2;
 }
 
-bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y, Long& sx, Long& sy) const {
+bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y, Long& sx, Long& sy, bool place) const {
     sx = x - p.View.Left;
     sy = y - p.View.Top;
     if (sx < 20 || sx > 770 || sy < 20 || sy > 590) return false;
-    if (sx < 125 && sy < 125) return false; // the minimap
-    if (sy > 465 && sx > 165) return false; // the panel
+    if (sx < 125 && sy < 125) return false;            // the minimap
+    if (p.Panel && sy > 465 && sx > 165) return false; // the panel
+    if (place && sy > 500 && sx > 190) return false;   // nothing is placed down there
     return true;
 }
 
-bool BotPlayer::ShowPoint(Plan& p, Long x, Long y) {
+bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
     Long sx, sy;
     // A point comfortably inside the view needs no jump.
-    if (ScreenPoint(p, x, y, sx, sy) && sx >= 140 && sx <= 740 && sy >= 60 && sy <= 440)
+    if (ScreenPoint(p, x, y, sx, sy, place) && sx >= 140 && sx <= 740 && sy >= 60 && sy <= 440)
         return true;
     auto jump = [](Long want, Long base, Long low, Long high) {
         return std::clamp<Long>(static_cast<Long>(std::lround(want / 15.0)) + base, low, high);
     };
-    // The view's corner is 15 times the minimap point less its offset (29, 23).
+    auto viewOf = [](Long mx, Long my) {
+        // The view's corner is 15 times the minimap point less its offset (29, 23).
+        Rect v{std::clamp<Long>((mx - 29) * 15, 0, 700), std::clamp<Long>((my - 23) * 15, 0, 900),
+               0, 0};
+        v.Right = v.Left + 800;
+        v.Bottom = v.Top + 600;
+        return v;
+    };
     Long mx = jump(x - 430, 29, 29, 75), my = jump(y - 250, 23, 23, 83);
-    Rect v{(mx - 29) * 15, (my - 23) * 15, 0, 0};
-    v.Left = std::clamp<Long>(v.Left, 0, 700);
-    v.Top = std::clamp<Long>(v.Top, 0, 900);
-    v.Right = v.Left + 800;
-    v.Bottom = v.Top + 600;
     Plan trial = p;
-    trial.View = v;
-    if (!ScreenPoint(trial, x, y, sx, sy)) {
-        // Near the bottom edge only the strip left of the panel reaches the map.
-        mx = jump(x - 90, 29, 29, 75);
-        trial.View.Left = std::clamp<Long>((mx - 29) * 15, 0, 700);
-        trial.View.Right = trial.View.Left + 800;
-        if (!ScreenPoint(trial, x, y, sx, sy)) return false;
+    trial.View = viewOf(mx, my);
+    if (!ScreenPoint(trial, x, y, sx, sy, place)) {
+        // Near the bottom edge the map shows below the panel only when it is hidden; a
+        // placement needs the panel, and the strip left of it.
+        if (place) {
+            mx = jump(x - 90, 29, 29, 75);
+            trial.View = viewOf(mx, my);
+            if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
+        } else {
+            trial.Panel = false;
+            if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
+        }
     }
+    if (p.Panel && !trial.Panel) Key(p, "Space");
     Pointer(p, mx, my);
     Press(p, "left");
     p.View = trial.View;
+    p.Panel = trial.Panel;
     return true;
+}
+
+void BotPlayer::ShowPanel(Plan& p) {
+    if (p.Panel) return;
+    Key(p, "Space");
+    p.Panel = true;
 }
 
 bool BotPlayer::ElementScreen(const Form1& f, Plan& p) {
@@ -284,9 +301,10 @@ bool BotPlayer::Summon(const Form1& f, Plan& p) {
         nextSummonTry_ = p.At + 30;
         return false;
     }
-    if (!ShowPoint(p, spot->X, spot->Y)) {
+    ShowPanel(p);
+    if (!ShowPoint(p, spot->X, spot->Y, true)) {
         nextSummonTry_ = p.At + 30;
-        return false;
+        return !p.Lines.empty();
     }
     // Scroll the inventory strip until the slot shows among its four icons.
     int first = f.InvFirst;
@@ -303,7 +321,7 @@ bool BotPlayer::Summon(const Form1& f, Plan& p) {
     Pointer(p, 370 + 60 * (slot - first), 555);
     Press(p, "left");
     Long sx, sy;
-    ScreenPoint(p, spot->X, spot->Y, sx, sy);
+    ScreenPoint(p, spot->X, spot->Y, sx, sy, true);
     Pointer(p, sx, sy);
     Press(p, "left");
     nextSummonTry_ = p.At + 6;
@@ -322,11 +340,13 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
     // Behind the citadel, away from the enemy.
     auto spot = FreeSpot(f, Toward(home, enemy, -160), s.W, s.H, 20, 0, 360);
     nextStoneTry_ = p.At + 60;
-    if (!spot || !ShowPoint(p, spot->X, spot->Y)) return false;
+    if (!spot) return false;
+    ShowPanel(p);
+    if (!ShowPoint(p, spot->X, spot->Y, true)) return !p.Lines.empty();
     Pointer(p, 225, 565);
     Press(p, "left");
     Long sx, sy;
-    ScreenPoint(p, spot->X, spot->Y, sx, sy);
+    ScreenPoint(p, spot->X, spot->Y, sx, sy, true);
     Pointer(p, sx, sy);
     Press(p, "left");
     return true;
@@ -336,6 +356,8 @@ bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
     const ElementRecord& e = f.oElements[slot];
     Point c = ElementCentre(f, e);
     Plan trial = p;
+    // An order that cannot be given now is not tried again at once.
+    lastOrder_[static_cast<size_t>(slot)] = p.At;
     if (!ShowPoint(trial, c.X, c.Y)) return false;
     // A point of the element that picks it alone, then a point of the target that the
     // right-click attacks.
@@ -366,7 +388,11 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     const Point enemyHome = CitadelCentre(f, kComputerSide);
     auto ready = [&](int i) {
         const ElementRecord& e = f.oElements[i];
-        return Live(e) && IsIdle(e) && e.AnimPhase != 2 && p.At >= lastOrder_[i] + kReorderFrames;
+        Point c = ElementCentre(f, e);
+        // An element that a walk left off the map cannot be clicked.
+        bool onMap = c.X >= 0 && c.Y >= 0 && c.X < kMap && c.Y < kMap;
+        return Live(e) && onMap && IsIdle(e) && e.AnimPhase != 2 &&
+               p.At >= lastOrder_[i] + kReorderFrames;
     };
     // Defence first: the nearest enemy to home or to a stone, by the nearest idle element.
     int threat = 0;
@@ -403,6 +429,15 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         if (ManaAfterOrder(f, c) > kReserve / 2)
             if (int i = nearestReady(c); i && Order(f, p, i, kTargetElement, threat)) return true;
     }
+    // Home keeps a guard of the idle elements nearest the citadel while the others strike.
+    std::vector<std::pair<Long, int>> atHome;
+    for (int i = 1; i <= kMaxElements; ++i)
+        if (ready(i)) atHome.push_back({Dist(ElementCentre(f, f.oElements[i]), home), i});
+    std::sort(atHome.begin(), atHome.end());
+    std::array<bool, kMaxElements + 1> guardsHome{};
+    for (size_t k = 0; k < atHome.size() && k < kHomeGuard; ++k)
+        if (atHome[k].first <= kHomeRadius)
+            guardsHome[static_cast<size_t>(atHome[k].second)] = true;
 
     // The attack: once enough elements wait at home, every idle one strikes.
     const bool survival = f.ObjCitadel != 1 && f.ObjStones != 1;
@@ -410,7 +445,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     for (int i = 1; i <= kMaxElements; ++i)
         idle += ready(i) ? 1 : 0;
     const int army = LiveCount(f, kPlayerSide);
-    if (!attacking_ && idle >= std::min(kWaveSize, army + InventoryLeft(f)) && idle > 0 &&
+    if (!attacking_ && idle >= std::min<int>(kWaveSize, army + InventoryLeft(f)) && idle > 0 &&
         f.oMana > 5000)
         attacking_ = true;
     if (attacking_ && army + InventoryLeft(f) < 2) attacking_ = false;
@@ -453,7 +488,16 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         return false;
     }
     if (ManaAfterOrder(f, aim) < kReserve) return false;
-    int i = nearestReady(aim);
+    int i = 0;
+    Long bestDist = 0;
+    for (int j = 1; j <= kMaxElements; ++j) {
+        if (!ready(j) || (guardsHome[static_cast<size_t>(j)] && !survival)) continue;
+        Long d = Dist(ElementCentre(f, f.oElements[j]), aim);
+        if (i == 0 || d < bestDist) {
+            i = j;
+            bestDist = d;
+        }
+    }
     return i && Order(f, p, i, kind, target);
 }
 
@@ -465,7 +509,7 @@ bool BotPlayer::Battle(const Form1& f, Plan& p) {
 
 void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& out) {
     if (frame < busyUntil_) return;
-    Plan p{frame, f.ViewRect, {}};
+    Plan p{frame, f.ViewRect, f.PanelVisible, {}};
     bool acted = false;
     if (f.ElementScreenOn) {
         acted = ElementScreen(f, p);

@@ -36,16 +36,20 @@ class BotPlayer {
     struct Plan {
         uint32_t At;
         Rect View;
+        bool Panel;
         std::vector<ScriptLine> Lines;
     };
     void Pointer(Plan& p, Long x, Long y, int settle = 2);
     void Press(Plan& p, const char* button);
     void Key(Plan& p, const char* name);
-    // Jumps the view with the minimap (when needed) so that map point (x, y) shows in the
-    // part of the screen a click may use; false when no view shows it there.
-    bool ShowPoint(Plan& p, Long x, Long y);
+    // Jumps the view with the minimap (when needed; hiding the panel when only that shows
+    // the point) so that map point (x, y) shows in the part of the screen a click may use,
+    // and where an element or stone may be placed when `place`; false when no view shows it.
+    bool ShowPoint(Plan& p, Long x, Long y, bool place = false);
     // The screen point of map point (x, y) in the plan's view, when a click may use it.
-    bool ScreenPoint(const Plan& p, Long x, Long y, Long& sx, Long& sy) const;
+    bool ScreenPoint(const Plan& p, Long x, Long y, Long& sx, Long& sy, bool place) const;
+    // Shows the panel (Space) when it is hidden.
+    void ShowPanel(Plan& p);
     bool ScreenPoint(const Plan& p, Long x, Long y) const;
 
     bool ElementScreen(const Form1& f, Plan& p);

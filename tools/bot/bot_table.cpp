@@ -7,7 +7,7 @@
 namespace zelk::bot {
 
 uint32_t FrameLimit(const Form1& f) {
-    double seconds = f.ObjTimeLimit == 1 ? f.TimeLimit + 60.0 : 600.0;
+    double seconds = f.ObjTimeLimit == 1 ? f.TimeLimit + 60.0 : 900.0;
     return static_cast<uint32_t>(seconds * 1000.0 / (f.FrameDelay + 4));
 }
 
@@ -39,8 +39,10 @@ std::string BalanceTable(const std::vector<LevelResult>& results) {
                       "| %d:%d | %s | %llu | %s | %d:%02d | %d / %d | %s | %ld | %d / %d | %d | "
                       "%d of %d (%d%%) |\n",
                       r.Arc, r.Level, title.c_str(), static_cast<unsigned long long>(r.Seed),
-                      r.Won ? "won" : r.Lost ? "lost" : "undecided", int(s) / 60, int(s) % 60,
-                      r.OwnLost, r.EnemyLost,
+                      r.Won    ? "won"
+                      : r.Lost ? "lost"
+                               : "undecided",
+                      int(s) / 60, int(s) % 60, r.OwnLost, r.EnemyLost,
                       r.FirstLossFrame ? (std::to_string(int(first)) + " s").c_str() : "-",
                       r.ManaSpent, r.StonesBuilt, r.StonesLost, r.EnemyStonesDestroyed,
                       r.LowestCitadel, r.CitadelMax,

@@ -8,8 +8,8 @@
 
 namespace zelk::bot {
 
-// The frames a level may take: its time limit (or survival time) and a minute more, or ten
-// minutes of game time without one.
+// The frames a level may take: its time limit (or survival time) and a minute more, or
+// fifteen minutes of game time without one.
 uint32_t FrameLimit(const Form1& f);
 
 // Plays one level with the bot from its element-selection screen (the final arcs with the

@@ -21,12 +21,18 @@ int main(int argc, char** argv) {
     std::filesystem::path gameDir = ZELK_GAME_DIR;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
-        if (a == "--level") level = v;
-        else if (a == "--seed") seed = std::stoull(v);
-        else if (a == "--script") script = v;
-        else if (a == "--balance") balance = v;
-        else if (a == "--seeds") seeds = v;
-        else if (a == "--game") gameDir = v;
+        if (a == "--level")
+            level = v;
+        else if (a == "--seed")
+            seed = std::stoull(v);
+        else if (a == "--script")
+            script = v;
+        else if (a == "--balance")
+            balance = v;
+        else if (a == "--seeds")
+            seeds = v;
+        else if (a == "--game")
+            gameDir = v;
         else {
             std::fprintf(stderr, "zelkbot: unknown option %s\n", a.c_str());
             return 2;
