@@ -2,6 +2,7 @@
 
 #include "platform/game_window.h"
 #include "platform/text_fonts.h"
+#include "render/world_drawing.h"
 
 namespace zelk {
 

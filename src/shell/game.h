@@ -15,6 +15,7 @@
 
 namespace zelk {
 
+class BackBufferPainter;
 class GameWindow;
 class TtfTextRenderer;
 
@@ -38,8 +39,9 @@ struct Game {
     DeviceFeed Feed;
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
-    std::unique_ptr<GameWindow> Window;     // none when headless
-    std::unique_ptr<TtfTextRenderer> Fonts; // text, also when headless
+    std::unique_ptr<GameWindow> Window;          // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts;      // text, also when headless
+    std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input
