@@ -13,11 +13,16 @@ if(ZELK_FUZZ)
     target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# zelk_library(NAME SOURCES... [DEPS targets...]): a static library of one subsystem.
+# zelk_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]): a static library
+# of one subsystem. DEPS are part of its interface; PRIVATE_DEPS only of its implementation,
+# so their headers stay out of every library that uses it.
 function(zelk_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC zelk_options ${ARG_DEPS})
+    if(ARG_PRIVATE_DEPS)
+        target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+    endif()
 endfunction()
 
 # zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.

@@ -5,6 +5,7 @@
 #include "world/error_cue.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zelk {
 
@@ -60,21 +61,37 @@ Long CitadelY(const WorldState& w, int Side) {
     return Side == kPlayerSide ? w.oCitadelY : w.eCitadelY;
 }
 
-int IsBlocked(const Form1& f, Long x, Long y, Long w, Long h, int ElementNum, int Side) {
+namespace {
+
+// Calls `visit` with every footprint IsBlocked tests, in its order, until one returns true.
+template <typename Visit> bool AnyFootprint(const Form1& f, int ElementNum, int Side, Visit visit) {
     for (int side : {kPlayerSide, kComputerSide}) {
         const ElementTable& table = side == kPlayerSide ? f.oElements : f.eElements;
         for (int i = 1; i <= kMaxElements; ++i) {
             const ElementRecord& e = table[i];
             if (e.ElType <= 0 || (side == Side && i == ElementNum)) continue;
-            if (Meets(x, y, w, h, e.X, e.Y, ElementSizeOf(f, e.ElType))) return 1;
+            if (visit(e.X, e.Y, ElementSizeOf(f, e.ElType))) return true;
         }
     }
     const Size stone = ManastoneSizeOf(f);
     for (int i = 1; i <= kMaxManastones; ++i)
-        if (Meets(x, y, w, h, f.Manastones[i].X, f.Manastones[i].Y, stone)) return 1;
-    if (Meets(x, y, w, h, f.oCitadelX, f.oCitadelY, CitadelSizeOf(f, kPlayerSide))) return 1;
-    if (Meets(x, y, w, h, f.eCitadelX, f.eCitadelY, CitadelSizeOf(f, kComputerSide))) return 1;
-    return 0;
+        if (visit(f.Manastones[i].X, f.Manastones[i].Y, stone)) return true;
+    if (visit(f.oCitadelX, f.oCitadelY, CitadelSizeOf(f, kPlayerSide))) return true;
+    return visit(f.eCitadelX, f.eCitadelY, CitadelSizeOf(f, kComputerSide));
+}
+
+struct Footprint {
+    Long X, Y;
+    Size S;
+};
+
+} // namespace
+
+int IsBlocked(const Form1& f, Long x, Long y, Long w, Long h, int ElementNum, int Side) {
+    return AnyFootprint(f, ElementNum, Side,
+                        [&](Long ox, Long oy, Size o) { return Meets(x, y, w, h, ox, oy, o); })
+               ? 1
+               : 0;
 }
 
 int IsIdle(const ElementRecord& e) {
@@ -111,10 +128,20 @@ namespace {
 bool WalkAround(Form1& f, int Side, int ElementNum, Long tx, Long ty, Size t) {
     ElementRecord& e = f.Elements(Side)[ElementNum];
     const Size m = ElementSizeOf(f, e.ElType);
+    // Only what meets the band the mover sweeps round the target can block a point of the
+    // round, and the mover itself never blocks: those footprints are gathered once.
+    const Long bandX = tx - m.W, bandY = ty - m.H;
+    const Size band{t.W + 2 * m.W, t.H + 2 * m.H};
+    std::vector<Footprint> near;
+    AnyFootprint(f, ElementNum, Side, [&](Long ox, Long oy, Size o) {
+        if (Meets(bandX, bandY, band.W, band.H, ox, oy, o)) near.push_back({ox, oy, o});
+        return false;
+    });
     bool found = false;
     Long px = tx - m.W, py = ty - m.H;
     auto visit = [&] {
-        if (IsBlocked(f, px, py, m.W, m.H, ElementNum, Side)) return;
+        for (const Footprint& o : near)
+            if (Meets(px, py, m.W, m.H, o.X, o.Y, o.S)) return;
         PlaceSinking(e, px, py);
         found = true;
     };

@@ -81,6 +81,37 @@ ParseInputScript(const std::string& text, const std::string& fileName, std::stri
     return events;
 }
 
+void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint32_t frame,
+                     DeviceFeed& feed, std::vector<KeyEvent>& keys) {
+    while (next < script.size() && script[next].Frame <= frame) {
+        const ScriptEvent& e = script[next++];
+        if (e.Frame < frame) continue;
+        switch (e.Type) {
+        case ScriptEvent::KeyDown:
+        case ScriptEvent::KeyUp: {
+            bool down = e.Type == ScriptEvent::KeyDown;
+            if (e.ScanCode) feed.Keys[static_cast<size_t>(e.ScanCode)] = down ? 128 : 0;
+            keys.push_back({down ? KeyEvent::KeyDown : KeyEvent::KeyUp, e.VirtualKey, e.ScanCode});
+            if (down && TypesControlCharacter(e.VirtualKey))
+                keys.push_back({KeyEvent::Char, e.VirtualKey, 0});
+            break;
+        }
+        case ScriptEvent::Char:
+            keys.push_back({KeyEvent::Char, e.Value, 0});
+            break;
+        case ScriptEvent::Mouse:
+            feed.PointerX = e.X;
+            feed.PointerY = e.Y;
+            break;
+        case ScriptEvent::ButtonDown:
+        case ScriptEvent::ButtonUp:
+            feed.Buttons[static_cast<size_t>(e.Value)] =
+                e.Type == ScriptEvent::ButtonDown ? 128 : 0;
+            break;
+        }
+    }
+}
+
 std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
                                                         std::string& error) {
     std::ifstream in(path, std::ios::binary);

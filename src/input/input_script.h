@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/devices.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,5 +30,11 @@ std::optional<std::vector<ScriptEvent>>
 ParseInputScript(const std::string& text, const std::string& fileName, std::string& error);
 std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
                                                         std::string& error);
+
+// Plays a script's events of frame `frame` as the window's would arrive: from event `next`
+// on (which it advances past them), the pointer, buttons and keys into `feed`, the key and
+// character events onto `keys`. Events of earlier frames are skipped.
+void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint32_t frame,
+                     DeviceFeed& feed, std::vector<KeyEvent>& keys);
 
 } // namespace zelk

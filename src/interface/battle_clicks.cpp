@@ -5,6 +5,7 @@
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
 #include "interface/summon.h"
+#include "screens/messages.h"
 
 #include <algorithm>
 
@@ -98,8 +99,10 @@ void SelectAlone(Form1& f) {
 
 void BattleLeftPress(Form1& f, Graphics& gfx) {
     bool onMiniMap = false;
-    if (!f.ShiftHeld) onMiniMap = MiniMapPress(f);
-    // The message box's page button comes with the story messages.
+    if (!f.ShiftHeld) {
+        onMiniMap = MiniMapPress(f);
+        MessageOkClick(f);
+    }
     if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, 174, 675) &&
         Inside(f.MouseY, 494, 600) && PanelPress(f, gfx))
         return;

@@ -1,6 +1,7 @@
 #include "interface/check_clicks.h"
 
 #include "interface/battle_clicks.h"
+#include "screens/menu.h"
 
 namespace zelk {
 
@@ -28,11 +29,14 @@ void LatchRelease(Form1& f) {
     f.MouseReady = true;
 }
 
-void CheckClicks(Form1& f, Graphics& gfx) {
+void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     f.MouseClicked = false;
-    // A left press is counted once for whichever screen is shown.
+    // A left press is counted once, for the screen shown when the frame's input was read,
+    // even when a menu button resumes the battle.
     const bool press = CountPress(f);
-    if (f.BattleOn) BattleClicks(f, gfx, press);
+    const bool menu = f.MenuOn, battle = f.BattleOn;
+    if (menu && press) intMenuClick(f, gfx, files);
+    if (battle) BattleClicks(f, gfx, press);
     LatchRelease(f);
 }
 

@@ -2,7 +2,6 @@
 
 #include "pack/file_io.h"
 #include "pack/pack_format.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,66 +130,49 @@ void DecompressText(std::string& text, int32_t originalSize) {
     text.assign(out.begin(), out.end());
 }
 
-bool CompressFile(const fs::path& input, const fs::path& output) {
+std::optional<std::string> CompressFile(const fs::path& input, const fs::path& output) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(input, ec))) {
-        ShowErrorMessage("Error during Compression", "Input File for Compression Cannot Be Found.");
-        return false;
-    }
+    if (!fs::exists(fs::symlink_status(input, ec)))
+        return "Input File for Compression Cannot Be Found.";
     std::string error;
     auto data = ReadFileBytes(input, error);
-    if (!data) {
-        ShowErrorMessage("Error during Compression",
-                         "Input File for Compression Cannot Be Read (" + error + ").");
-        return false;
-    }
-    if (data->size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        ShowErrorMessage("Error during Compression",
-                         FileNameOnly(input.string()) + " is too large to compress.");
-        return false;
-    }
+    if (!data) return "Input File for Compression Cannot Be Read (" + error + ").";
+    if (data->size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        return FileNameOnly(input.string()) + " is too large to compress.";
     auto originalLength = static_cast<int32_t>(data->size());
     CompressData(*data);
     Bytes file(5 + data->size());
     file[0] = CompressedFileMarker;
     PutLE32(&file[1], originalLength);
     std::copy(data->begin(), data->end(), file.begin() + 5);
-    if (!WriteFileReplacing(output, file.data(), file.size(), error)) {
-        ShowErrorMessage("Error", "Compression of " + FileNameOnly(input.string()) +
-                                      " failed. Output file may be in use.");
-        return false;
-    }
-    return true;
+    if (!WriteFileReplacing(output, file.data(), file.size(), error))
+        return "Compression of " + FileNameOnly(input.string()) +
+               " failed. Output file may be in use.";
+    return std::nullopt;
 }
 
-bool DecompressFile(const fs::path& input, const fs::path& output, const fs::path& tempList) {
+std::optional<std::string> DecompressFile(const fs::path& input, const fs::path& output,
+                                          const fs::path& tempList) {
     std::string error;
     auto data = ReadFileBytes(input, error);
-    if (!data || data->size() < 5 || (*data)[0] != CompressedFileMarker ||
-        GetLE32(&(*data)[1]) < 0) {
-        ShowErrorMessage("Error", "Invalid compressed file.");
-        return false;
-    }
+    if (!data || data->size() < 5 || (*data)[0] != CompressedFileMarker || GetLE32(&(*data)[1]) < 0)
+        return "Invalid compressed file.";
     int32_t originalLength = GetLE32(&(*data)[1]);
     Bytes restored;
     int status = DecompressInto(data->data() + 5, data->size() - 5, originalLength, restored);
     // A damaged stream, or one that gives another length than the header says, is refused
     // rather than written as if it were the original.
-    if (status != Z_OK || restored.size() != static_cast<size_t>(originalLength)) {
-        ShowErrorMessage("Error", "Invalid compressed file.");
-        return false;
-    }
-    if (!WriteFileReplacing(output, restored.data(), restored.size(), error)) {
-        ShowErrorMessage("Error", "Decompression of " + FileNameOnly(input.string()) +
-                                      " failed. Output file may be in use.");
-        return false;
-    }
+    if (status != Z_OK || restored.size() != static_cast<size_t>(originalLength))
+        return "Invalid compressed file.";
+    if (!WriteFileReplacing(output, restored.data(), restored.size(), error))
+        return "Decompression of " + FileNameOnly(input.string()) +
+               " failed. Output file may be in use.";
     if (!tempList.empty()) {
         std::error_code ec;
         fs::path full = fs::absolute(output, ec);
         AppendToTempList(tempList, ec ? output : full);
     }
-    return true;
+    return std::nullopt;
 }
 
 std::string FileNameOnly(std::string_view path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +36,17 @@ int CompressText(std::string& text);
 void DecompressText(std::string& text, int32_t originalSize);
 
 // Writes `input` compressed as `output`: the marker byte, the original length as a 32-bit
-// little-endian number, then the zlib stream. Failures are reported to the user by message.
-bool CompressFile(const std::filesystem::path& input, const std::filesystem::path& output);
+// little-endian number, then the zlib stream. Returns what went wrong; nothing on success.
+std::optional<std::string> CompressFile(const std::filesystem::path& input,
+                                        const std::filesystem::path& output);
 
 // Restores a file written by CompressFile. A file that is not in that format, or whose stream
-// is damaged, is refused with a message and nothing is written. When `tempList` is not empty
-// the output's full path is appended to that temporary-file list.
-bool DecompressFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                    const std::filesystem::path& tempList);
+// is damaged, is refused and nothing is written. When `tempList` is not empty the output's
+// full path is appended to that temporary-file list. Returns what went wrong; nothing on
+// success.
+std::optional<std::string> DecompressFile(const std::filesystem::path& input,
+                                          const std::filesystem::path& output,
+                                          const std::filesystem::path& tempList);
 
 // The path, without the spaces around it, without its directory part; both "/" and "\"
 // separate.

@@ -1,7 +1,6 @@
 #include "pack/power_packer.h"
 
 #include "core/fatal_error.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -268,35 +267,34 @@ bool PowerPacker::ImportFromDisk(const fs::path& FName) {
 bool PowerPacker::ImportFromDisk(const fs::path& FName, std::string_view entryName) {
     Errors.clear();
     const std::string bare = ReturnFileName(FName.string());
-    auto refuse = [&](std::string_view title, const std::string& text) {
-        ShowErrorMessage(title, text);
+    auto refuse = [&](const std::string& text) {
         Errors.push_back(text);
         ProcStatus = true;
         return false;
     };
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(FName, ec)))
-        return refuse("File Not Found", bare + " could not be found to import.");
+        return refuse(bare + " could not be found to import.");
     if (fs::is_directory(FName, ec)) {
         Errors.push_back(FName.string() + " is a directory");
         return false;
     }
     if (EntryCount() >= MaxPackEntries)
-        return refuse("Pack Full", bare + " could not be imported: a pack holds at most " +
-                                       std::to_string(MaxPackEntries) + " entries.");
+        return refuse(bare + " could not be imported: a pack holds at most " +
+                      std::to_string(MaxPackEntries) + " entries.");
     ProcStatus = false;
     CurrentText = "Importing File " + FName.string();
     std::string error;
     auto data = ReadFileBytes(FName, error);
-    if (!data) return refuse("Error", bare + " could not be read to import (" + error + ").");
+    if (!data) return refuse(bare + " could not be read to import (" + error + ").");
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-    if (data->size() > limit) return refuse("Error", bare + " is too large for a pack.");
+    if (data->size() > limit) return refuse(bare + " is too large for a pack.");
     PackEntry entry;
     entry.OriginalLength = static_cast<int32_t>(int64_t(data->size()) - 1);
     CompressData(*data);
     // The data area holds every entry's stored bytes and one spare byte each.
     if (int64_t{nextOffset_} + int64_t(data->size()) + EntryCount() + 1 > int64_t(limit))
-        return refuse("Error", bare + " could not be imported: the pack would exceed 2 GiB.");
+        return refuse(bare + " could not be imported: the pack would exceed 2 GiB.");
     entry.FileLength = static_cast<int32_t>(data->size() - 1);
     entry.FileOffset = nextOffset_;
     nextOffset_ += static_cast<int32_t>(data->size());
@@ -468,11 +466,15 @@ bool PowerPacker::ExportAllFilesFromPack(const fs::path& PackName, const fs::pat
 }
 
 bool PowerPacker::Compress(const fs::path& pIName, const fs::path& pOName) {
-    return CompressFile(pIName, pOName);
+    Errors.clear();
+    if (auto error = CompressFile(pIName, pOName)) Errors.push_back(*error);
+    return Errors.empty();
 }
 
 bool PowerPacker::Decompress(const fs::path& pName, const fs::path& oName) {
-    return DecompressFile(pName, oName, TempListPath());
+    Errors.clear();
+    if (auto error = DecompressFile(pName, oName, TempListPath())) Errors.push_back(*error);
+    return Errors.empty();
 }
 
 void PowerPacker::CompressString(std::string& TheString) {

@@ -101,8 +101,8 @@ void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {
     WindowPointToGame(wx, wy, winW, winH, outW, outH, gx, gy);
 }
 
-PolledDevices GameWindow::Poll() const {
-    PolledDevices p;
+DeviceFeed GameWindow::Poll() const {
+    DeviceFeed p;
     int wx = 0, wy = 0;
     Uint32 buttons = SDL_GetMouseState(&wx, &wy);
     WindowToGame(wx, wy, p.PointerX, p.PointerY);
@@ -118,12 +118,13 @@ PolledDevices GameWindow::Poll() const {
     return p;
 }
 
-void GameWindow::PumpEvents(std::vector<WindowEvent>& events) {
+bool GameWindow::PumpEvents(std::vector<KeyEvent>& keys) {
+    bool closed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            events.push_back({WindowEvent::Quit});
+            closed = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -134,23 +135,22 @@ void GameWindow::PumpEvents(std::vector<WindowEvent>& events) {
                 break;
             }
             int vk = VirtualKeyFromSdl(k.sym, k.scancode);
-            WindowEvent out{e.type == SDL_KEYDOWN ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk,
-                            PcScanCodeFromSdl(k.scancode)};
-            events.push_back(out);
-            // Keys that type a control character also send it, as Windows does.
-            if (e.type == SDL_KEYDOWN && (vk == 27 || vk == 13 || vk == 8))
-                events.push_back({WindowEvent::Character, 0, 0, vk});
+            keys.push_back({e.type == SDL_KEYDOWN ? KeyEvent::KeyDown : KeyEvent::KeyUp, vk,
+                            PcScanCodeFromSdl(k.scancode)});
+            if (e.type == SDL_KEYDOWN && TypesControlCharacter(vk))
+                keys.push_back({KeyEvent::Char, vk, 0});
             break;
         }
         case SDL_TEXTINPUT:
             for (const char* c = e.text.text; *c; ++c)
                 if (static_cast<unsigned char>(*c) < 128)
-                    events.push_back({WindowEvent::Character, 0, 0, *c});
+                    keys.push_back({KeyEvent::Char, static_cast<unsigned char>(*c), 0});
             break;
         default:
             break;
         }
     }
+    return closed;
 }
 
 } // namespace zelk

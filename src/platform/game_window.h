@@ -1,5 +1,6 @@
 #pragma once
-#include "render/display.h"
+#include "platform/devices.h"
+#include "platform/display_services.h"
 
 #include <array>
 #include <cstdint>
@@ -13,21 +14,6 @@ struct SDL_Texture;
 
 namespace zelk {
 
-// What the window's event queue delivered, in the game's terms.
-struct WindowEvent {
-    enum Kind { KeyDown, KeyUp, Character, Quit } Type = KeyDown;
-    int VirtualKey = 0; // KeyDown, KeyUp: the Windows virtual-key code
-    int ScanCode = 0;   // KeyDown, KeyUp: the PC scan code
-    int Char = 0;       // Character: the character code
-};
-
-// The device state as polled: pointer in game pixels, button bytes, key bytes by PC scan code.
-struct PolledDevices {
-    int32_t PointerX = 0, PointerY = 0;
-    std::array<uint8_t, 4> Buttons{};
-    std::array<uint8_t, 256> Keys{};
-};
-
 // The game's window: 800 x 600 shown full screen on the desktop (scaled to fit, aspect kept,
 // black borders) or in a window of a whole multiple of that size. Alt+Enter switches between
 // the two. The system pointer is hidden over the game's own cursor and kept inside the window
@@ -39,9 +25,11 @@ class GameWindow final : public Presenter {
     ~GameWindow() override;
 
     void Present(const Surface& frame, bool waitForRetrace) override;
-    // Takes every pending event off the queue. Alt+Enter is handled here and not delivered.
-    void PumpEvents(std::vector<WindowEvent>& events);
-    PolledDevices Poll() const;
+    // Takes every pending event off the queue and appends the key and character events to
+    // `keys`. Alt+Enter is handled here and not delivered. True when the window was closed.
+    bool PumpEvents(std::vector<KeyEvent>& keys);
+    // The mouse and keyboard as they are now.
+    DeviceFeed Poll() const;
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
 

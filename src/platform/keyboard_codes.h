@@ -4,6 +4,28 @@
 
 namespace zelk {
 
+// Virtual-key codes (the Windows numbering) of the keys the game acts on. Letter and digit
+// keys have the code of their upper-case character.
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeySpace = 32;
+constexpr int kKeyC = 'C', kKeyE = 'E', kKeyF = 'F', kKeyG = 'G', kKeyL = 'L', kKeyM = 'M',
+              kKeyS = 'S', kKeyV = 'V', kKeyY = 'Y';
+constexpr int kKeyF6 = 117;
+constexpr int kKeyF7 = 118;
+constexpr int kKeyF12 = 123;
+
+// PC scan codes the game reads from the keyboard state.
+constexpr int kScanLeftShift = 42;
+constexpr int kScanRightShift = 54;
+
+// The keys that type a control character as well (Esc, Enter, Backspace): their key-down is
+// followed by a character event of the same code, as on Windows.
+constexpr bool TypesControlCharacter(int virtualKey) {
+    return virtualKey == kKeyEscape || virtualKey == kKeyEnter || virtualKey == kKeyBackspace;
+}
+
 // A key as the game sees it: the Windows virtual-key code its key events carry and the
 // standard PC keyboard scan code under which the keyboard state holds it (0 when the game's
 // tables have none).

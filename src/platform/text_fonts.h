@@ -1,5 +1,5 @@
 #pragma once
-#include "render/display.h"
+#include "platform/display_services.h"
 
 #include <map>
 #include <string>

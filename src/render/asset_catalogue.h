@@ -1,5 +1,5 @@
 #pragma once
-#include "render/surface.h"
+#include "core/surface.h"
 #include "world/sprite_sizes.h"
 #include "world/types.h"
 

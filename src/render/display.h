@@ -1,5 +1,6 @@
 #pragma once
-#include "render/surface.h"
+#include "core/surface.h"
+#include "platform/display_services.h"
 #include "world/types.h"
 
 #include <cstdint>
@@ -9,34 +10,6 @@
 #include <vector>
 
 namespace zelk {
-
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-
-// The coverage of a line of text: one byte per pixel, 0 clear to 255 solid.
-struct TextMask {
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> Coverage;
-};
-
-// Renders text in a named font; the platform layer provides it.
-class TextRenderer {
-  public:
-    virtual ~TextRenderer() = default;
-    // Makes the font of that name and size (points at 96 dots per inch) current; false with
-    // `error` set when no such font can be found.
-    virtual bool SelectFont(std::string_view name, int points, std::string& error) = 0;
-    virtual TextMask Render(std::string_view text) = 0;
-};
-
-// Shows a finished back buffer; the platform layer provides it. Without one (headless runs)
-// a flip shows nothing.
-class Presenter {
-  public:
-    virtual ~Presenter() = default;
-    virtual void Present(const Surface& frame, bool waitForRetrace) = 0;
-};
 
 // The display: the back buffer every drawing operation targets, the current text font and
 // colour, and the platform pieces that show frames and render text.

@@ -1,6 +1,7 @@
 #include "shell/campaign.h"
 
 #include "core/fatal_error.h"
+#include "screens/story_screens.h"
 #include "world/level_loading.h"
 #include "world/text_lines.h"
 
@@ -85,7 +86,7 @@ void ProcessVictory(Form1& f, DataSource& data) {
         if (f.CinematicsOn) {
             (f.CampaignArc == kGoodArc ? f.PlayGoodEndCinematic : f.PlayEvilEndCinematic) = true;
         } else {
-            f.EpilogueOn = true;
+            BeginEpilogue(f);
         }
         SetUpEpilogue(f, data, f.CampaignArc);
     }

@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/text_fonts.h"
 #include "render/world_drawing.h"

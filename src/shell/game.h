@@ -17,14 +17,8 @@ namespace zelk {
 
 class BackBufferPainter;
 class GameWindow;
+class ZarnCinematics;
 class TtfTextRenderer;
-
-// A key or character event waiting for the main loop's yield.
-struct PendingKey {
-    enum Kind { KeyDown, KeyUp, Char } Type = KeyDown;
-    int Code = 0;     // virtual-key code or character
-    int ScanCode = 0; // key events
-};
 
 // The running game: the game state and the resources beside it (the installation's packs,
 // the display and pictures, the devices, the clock), and what this run was asked to do.
@@ -36,19 +30,20 @@ struct Game {
     Form1 Form;
     PackFiles Data; // the installation directory and its packs
     Graphics Gfx;
-    DeviceFeed Feed;
+    DeviceFeed Feed; // the mouse and keyboard this frame, from the window or the script
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
     std::unique_ptr<GameWindow> Window;          // none when headless
     std::unique_ptr<TtfTextRenderer> Fonts;      // text, also when headless
+    std::unique_ptr<ZarnCinematics> Cinematics;  // made at the first cinematic
     std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input
     size_t NextScriptEvent = 0;
-    std::vector<PendingKey> PendingKeys;
-    uint32_t FrameNumber = 0;         // the frame being run, from 1
-    bool ScreenshotRequested = false; // F12 during this frame's yield
+    std::vector<KeyEvent> PendingKeys; // waiting for the main loop's yield
+    uint32_t FrameNumber = 0;          // the frame being run, from 1
+    bool ScreenshotRequested = false;  // F12 during this frame's yield
 };
 
 } // namespace zelk

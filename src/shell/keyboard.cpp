@@ -1,8 +1,11 @@
 #include "shell/keyboard.h"
 
 #include "battle/mana.h"
+#include "media/cinematics.h"
 #include "platform/message_box.h"
 #include "render/display.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/save_slot.h"
 #include "world/clear_map.h"
 #include "world/error_cue.h"
@@ -10,9 +13,6 @@
 namespace zelk {
 
 namespace {
-
-constexpr int kKeyC = 67, kKeyE = 69, kKeyF = 70, kKeyG = 71, kKeyL = 76, kKeyM = 77, kKeyS = 83,
-              kKeyV = 86, kKeyY = 89;
 
 void Toggle(bool& flag) {
     flag = !flag;
@@ -32,13 +32,17 @@ void Form_KeyPress(Form1& f, int /*KeyAscii*/) {
 
 void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     Form1& f = g.Form;
+    // A game loaded during the victory, defeat or ending film would be cleared by the film's
+    // follow-up: there F7 does nothing at all.
+    if (KeyCode == kKeyF7 && g.Cinematics && g.Cinematics->Playing() &&
+        (f.PlayVictoryCinematic || f.PlayDefeatCinematic || f.PlayGoodEndCinematic ||
+         f.PlayEvilEndCinematic))
+        return;
     f.VideoPlaying = false;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
-        // The manastone button pressed: frame 2 of its strip.
-        Integer x = 189, y = 539;
-        BlitFrame(g.Gfx.Display, g.Gfx.Pictures.Pic("button1.bmp"),
-                  g.Gfx.Pictures.RectOf("button1.bmp"), x, y, 2, 76, true, false);
+        // The manastone button shows pressed; the panel pass draws it.
+        f.StoneButtonFlash = true;
         f.StonePending = true;
         return;
     }
@@ -62,9 +66,15 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MapViewOn = true;
             return;
         }
+        if (f.EpilogueOn) {
+            // The epilogue would keep drawing over a menu opened now: skip to the credits.
+            EndEpilogue(f, g.Gfx);
+            return;
+        }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
             f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
             f.MenuPage = 1;
+            f.MenuNotice.clear();
             f.MenuOn = true;
         }
         if (f.BriefingOn) {
@@ -118,7 +128,7 @@ int RunDueTimers(Game& g, uint32_t now) {
     };
     int ticks = 0;
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
-    if (due(f.tmMessages)) ++ticks; // the message timeline comes with the messages
+    if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
     if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
     if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);

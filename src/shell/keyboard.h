@@ -1,14 +1,8 @@
 #pragma once
+#include "platform/keyboard_codes.h"
 #include "shell/game.h"
 
 namespace zelk {
-
-// Windows virtual-key codes of the game's keyboard commands.
-constexpr int kKeySpace = 32;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyF6 = 117;
-constexpr int kKeyF7 = 118;
-constexpr int kKeyF12 = 123;
 
 // Any character key ends a running cinematic.
 void Form_KeyPress(Form1& f, int KeyAscii);

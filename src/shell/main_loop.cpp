@@ -8,11 +8,16 @@
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
 #include "interface/pointing.h"
+#include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "render/map_view.h"
 #include "render/world_drawing.h"
+#include "screens/menu.h"
+#include "screens/messages.h"
+#include "screens/story_screens.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -28,42 +33,9 @@ namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
-// Windows sends a character as well for the keys that type a control character.
-void QueueKey(Game& g, PendingKey::Kind kind, int vk, int scan) {
-    g.PendingKeys.push_back({kind, vk, scan});
-    if (kind == PendingKey::KeyDown && (vk == 27 || vk == 13 || vk == 8))
-        g.PendingKeys.push_back({PendingKey::Char, vk, 0});
-}
-
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
-    while (g.NextScriptEvent < g.Script.size() &&
-           g.Script[g.NextScriptEvent].Frame <= g.FrameNumber) {
-        const ScriptEvent& e = g.Script[g.NextScriptEvent++];
-        if (e.Frame < g.FrameNumber) continue;
-        switch (e.Type) {
-        case ScriptEvent::KeyDown:
-            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 128;
-            QueueKey(g, PendingKey::KeyDown, e.VirtualKey, e.ScanCode);
-            break;
-        case ScriptEvent::KeyUp:
-            if (e.ScanCode) g.Feed.Keys[static_cast<size_t>(e.ScanCode)] = 0;
-            QueueKey(g, PendingKey::KeyUp, e.VirtualKey, e.ScanCode);
-            break;
-        case ScriptEvent::Char:
-            g.PendingKeys.push_back({PendingKey::Char, e.Value, 0});
-            break;
-        case ScriptEvent::Mouse:
-            g.Feed.PointerX = e.X;
-            g.Feed.PointerY = e.Y;
-            break;
-        case ScriptEvent::ButtonDown:
-        case ScriptEvent::ButtonUp:
-            g.Feed.Buttons[static_cast<size_t>(e.Value)] =
-                e.Type == ScriptEvent::ButtonDown ? 128 : 0;
-            break;
-        }
-    }
+    PlayScriptFrame(g.Script, g.NextScriptEvent, g.FrameNumber, g.Feed, g.PendingKeys);
 }
 
 // A real person's input comes from the window unless a script plays the input.
@@ -153,6 +125,7 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
@@ -209,29 +182,56 @@ void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
     f.LoadLevelPending = true;
 }
 
+// Plays a film of the installation directory full screen (step 4); the library is loaded at
+// the first one. The event yield runs between its frames.
+void PlayFilm(Game& g, std::string_view name) {
+    Form1& f = g.Form;
+    const std::filesystem::path& dir = g.Data.AppPath();
+    if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
+    std::string error;
+    if (!g.Cinematics->PlayCinematic(
+            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+            [&g] { DoEvents(g); }, error))
+        throw FatalError(error); // the top of the program closes the display, then tells
+}
+
 void RequestsAndScreens(Game& g) {
     Form1& f = g.Form;
     if (f.PlayIntroCinematic) {
+        if (f.CinematicsOn) PlayFilm(g, "\\zelkintroduction.avi");
         f.PlayIntroCinematic = false;
         f.MenuOn = true;
     }
     if (f.PlayVictoryCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f, g.Data);
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkvictory.avi");
+            AfterVictoryOrDefeat(f, g.Data);
+        }
         f.PlayVictoryCinematic = false;
     }
     if (f.PlayDefeatCinematic) {
-        if (f.CinematicsOn) AfterVictoryOrDefeat(f, g.Data);
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkdefeat.avi");
+            AfterVictoryOrDefeat(f, g.Data);
+        }
         f.PlayDefeatCinematic = false;
     }
     if (f.PlayEvilEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkendevil.avi");
+            BeginEpilogue(f);
+        }
         f.PlayEvilEndCinematic = false;
     }
     if (f.PlayGoodEndCinematic) {
-        if (f.CinematicsOn) f.EpilogueOn = true;
+        if (f.CinematicsOn) {
+            PlayFilm(g, "\\zelkendgood.avi");
+            BeginEpilogue(f);
+        }
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -242,7 +242,10 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
     if (f.ElementScreenOn) f.GameInProgress = false;
-    if (f.BriefingOn) f.GameInProgress = false;
+    if (f.BriefingOn) {
+        DrawBriefingScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
 }
 
 void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
@@ -309,27 +312,22 @@ void UpdateMap(Game& g) {
 void DoEvents(Game& g) {
     Form1& f = g.Form;
     if (g.Window) {
-        std::vector<WindowEvent> events;
-        g.Window->PumpEvents(events);
-        for (const WindowEvent& e : events) {
-            if (e.Type == WindowEvent::Quit) f.LoopRunning = false;
-            if (!LiveInput(g)) continue;
-            // The window already reports the characters of Esc, Enter and Backspace itself.
-            if (e.Type == WindowEvent::KeyDown)
-                g.PendingKeys.push_back({PendingKey::KeyDown, e.VirtualKey, e.ScanCode});
-            if (e.Type == WindowEvent::KeyUp)
-                g.PendingKeys.push_back({PendingKey::KeyUp, e.VirtualKey, e.ScanCode});
-            if (e.Type == WindowEvent::Character)
-                g.PendingKeys.push_back({PendingKey::Char, e.Char, 0});
+        std::vector<KeyEvent> keys;
+        if (g.Window->PumpEvents(keys)) {
+            // Closing the window also ends a cinematic that is playing.
+            f.LoopRunning = false;
+            f.VideoPlaying = false;
         }
+        // Under a script the window's keys are not the player's.
+        if (LiveInput(g)) g.PendingKeys.insert(g.PendingKeys.end(), keys.begin(), keys.end());
     }
-    std::vector<PendingKey> keys;
+    std::vector<KeyEvent> keys;
     keys.swap(g.PendingKeys);
-    for (const PendingKey& k : keys) {
-        if (k.Type == PendingKey::KeyDown) {
+    for (const KeyEvent& k : keys) {
+        if (k.Type == KeyEvent::KeyDown) {
             if (k.Code == kKeyF12) g.ScreenshotRequested = true;
             Form_KeyDown(g, k.Code, 0);
-        } else if (k.Type == PendingKey::Char) {
+        } else if (k.Type == KeyEvent::Char) {
             Form_KeyPress(f, k.Code);
         }
     }
@@ -347,23 +345,20 @@ void RunFrame(Game& g) {
     if (!f.InitialLoad) RequestsAndScreens(g);
     if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
     if (f.LevelLost) LevelDecided(g, f.PlayDefeatCinematic, "defeat1.bmp");
+    if (f.CreditsOn) DrawCreditsScreen(f, g.Gfx);
     if (f.EpilogueOn) {
         f.MapViewOn = false;
         f.GameInProgress = false;
+        DrawEpilogueScreen(f, g.Gfx);
     }
 
-    if (LiveInput(g)) {
-        PolledDevices p = g.Window->Poll();
-        g.Feed.PointerX = p.PointerX;
-        g.Feed.PointerY = p.PointerY;
-        g.Feed.Buttons = p.Buttons;
-        g.Feed.Keys = p.Keys;
-    }
+    if (LiveInput(g)) g.Feed = g.Window->Poll();
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
-    CheckClicks(f, g.Gfx);
+    CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
+    if (f.MenuOn) CheckMenuMouseOver(f);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);

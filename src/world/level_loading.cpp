@@ -2,6 +2,7 @@
 
 #include "core/fatal_error.h"
 #include "world/level_files.h"
+#include "world/message_script.h"
 
 namespace zelk {
 
@@ -36,7 +37,21 @@ void LoadCurrentLevel(Form1& f, DataSource& data) {
     }
     LoadLevel(f, data, f.LevelFiles[arc][level]);
     LoadLevelUnits(f, data, f.UnitFiles[arc][level]);
-    // The level's messages and its tune are set up here once they exist.
+    SetUpMessages(f, data);
+}
+
+void SetUpMessages(Form1& f, DataSource& data) {
+    f.MessageScript.fill(std::string());
+    f.MessageClock = 0;
+    std::string name = MessageScriptFile(f.CampaignArc, f.CampaignLevel);
+    if (auto error = ReadMessageScript(ReadFromLevelPack(data, name), name, f.MessageScript))
+        RaiseReadError(*error);
+    // A block of the previous script must not show before the first tick of this one.
+    f.ShownMessages.fill(std::string());
+    f.MessageLineCount = 0;
+    f.MessageCursor = 1;
+    f.MessagesVisible = true;
+    f.MessageClock = 1;
 }
 
 } // namespace zelk

@@ -18,7 +18,11 @@ void LoadLevel(Form1& f, DataSource& data, std::string_view LevelPath);
 void LoadLevelUnits(Form1& f, DataSource& data, std::string_view LevelPath);
 
 // Loads both files of the level at the current campaign position (CampaignArc,
-// CampaignLevel); a position without a level raises FatalError.
+// CampaignLevel) and sets up its messages; a position without a level raises FatalError.
 void LoadCurrentLevel(Form1& f, DataSource& data);
+
+// Builds the message script of the level at the current campaign position and starts it
+// from its first block. A missing or damaged script raises FatalError naming the file.
+void SetUpMessages(Form1& f, DataSource& data);
 
 } // namespace zelk

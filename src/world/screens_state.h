@@ -1,13 +1,48 @@
 #pragma once
 #include "world/types.h"
 
+#include <array>
+#include <string>
+
 namespace zelk {
+
+// The message box's script holds entries 1..150; a block shows at most ten lines.
+constexpr int kMessageScriptEntries = 150;
+constexpr int kShownMessageLines = 10;
+
+// Menu pages.
+constexpr Integer kMainPage = 1;
+constexpr Integer kLoadPage = 2;
+constexpr Integer kSavePage = 3;
+constexpr Integer kOptionsPage = 4;
 
 // State of the menu and story screens.
 struct ScreensState {
     Integer MenuPage = 0;
+    // Button states of the menu pages: 0 normal, 1 under the pointer.
+    std::array<Integer, 5> MainMenuButtons{};
+    std::array<Integer, 2> LoadPageButtons{}; // Load, Back
+    std::array<Integer, 2> SavePageButtons{}; // Save, Back
+    // Why the last load, save or settings write from the menu failed; shown on its page
+    // until the player leaves the page.
+    std::string MenuNotice;
+
     Long EpilogueScroll = 0;
     Long BriefingScroll = 0;
+    bool EpilogueMusicStarted = false;
+    // The rows of "credits.bmp" the next credits frame shows.
+    Integer CreditsTop = 0;
+    Integer CreditsBottom = 0;
+
+    // The current level's message script (entries 1..150, empty after its end), the entry
+    // where the next block starts and the step the player has reached.
+    std::array<std::string, kMessageScriptEntries + 1> MessageScript{};
+    Integer MessageCursor = 0;
+    Integer MessageClock = 0;
+    // The block on show (lines 1..10) and the box's text cursor after the last draw.
+    std::array<std::string, kShownMessageLines + 1> ShownMessages{};
+    Integer MessageLineCount = 0;
+    Integer MessageY = 0;
 
     bool operator==(const ScreensState&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace zelk {
 
@@ -12,6 +13,8 @@ namespace {
 class Digest {
   public:
     std::string Text;
+    int Counted = 0;      // fields written by the state functions below
+    int RecordFields = 0; // fields of the last record written
 
     void Field(std::string_view name, bool v) { Line(name, v ? "true" : "false"); }
     void Field(std::string_view name, int16_t v) { Line(name, std::to_string(v)); }
@@ -72,10 +75,13 @@ class Digest {
     }
 };
 
-#define ZELK_FIELD(owner, name) d.Field(prefix + #name, owner.name)
+// Writes one field under its own name and counts it.
+#define ZELK_FIELD(owner, name) (d.Field(prefix + #name, owner.name), ++d.Counted)
 
 void Digest::Field(std::string_view name, const ElementRecord& e) {
     Digest& d = *this;
+    // A record's fields count as the record's, not as the state's that holds it.
+    const int outer = Counted;
     std::string prefix = std::string(name) + ".";
     ZELK_FIELD(e, Vanished);
     ZELK_FIELD(e, OldX);
@@ -119,10 +125,14 @@ void Digest::Field(std::string_view name, const ElementRecord& e) {
     ZELK_FIELD(e, RangedHit);
     ZELK_FIELD(e, MeleeBlow);
     ZELK_FIELD(e, Range);
+    RecordFields = Counted - outer;
+    Counted = outer;
 }
 
 void Digest::Field(std::string_view name, const ManastoneRecord& m) {
     Digest& d = *this;
+    // A record's fields count as the record's, not as the state's that holds it.
+    const int outer = Counted;
     std::string prefix = std::string(name) + ".";
     ZELK_FIELD(m, SndPlaced);
     ZELK_FIELD(m, SndBuilt);
@@ -138,6 +148,8 @@ void Digest::Field(std::string_view name, const ManastoneRecord& m) {
     ZELK_FIELD(m, Progress);
     ZELK_FIELD(m, DefenceFactor);
     ZELK_FIELD(m, AttackNoticed);
+    RecordFields = Counted - outer;
+    Counted = outer;
 }
 
 void WorldFields(Digest& d, const WorldState& w) {
@@ -210,9 +222,8 @@ void WorldFields(Digest& d, const WorldState& w) {
     ZELK_FIELD(w, LastDistance);
 }
 
-void ShellFields(Digest& d, const Form1& s) {
+void SettingsFields(Digest& d, const SettingsState& s) {
     std::string prefix;
-    // Settings.
     ZELK_FIELD(s, OptIndicatorAlpha);
     ZELK_FIELD(s, OptExplosionAlpha);
     ZELK_FIELD(s, OptElementAlpha);
@@ -220,14 +231,20 @@ void ShellFields(Digest& d, const Form1& s) {
     ZELK_FIELD(s, OptCitadelGlow);
     ZELK_FIELD(s, OptionButtons);
     ZELK_FIELD(s, CinematicsOn);
-    // Timers.
+}
+
+void TimerFields(Digest& d, const TimerState& s) {
+    std::string prefix;
     ZELK_FIELD(s, tmErrorDelay);
     ZELK_FIELD(s, tmMessages);
     ZELK_FIELD(s, tmTimeLimit);
     ZELK_FIELD(s, tmMusic);
     ZELK_FIELD(s, tmMStone);
     ZELK_FIELD(s, TimerClock);
-    // The loop.
+}
+
+void LoopFields(Digest& d, const LoopState& s) {
+    std::string prefix;
     ZELK_FIELD(s, LoopRunning);
     ZELK_FIELD(s, InitialLoad);
     ZELK_FIELD(s, MapViewOn);
@@ -292,8 +309,21 @@ void LevelFields(Digest& d, const LevelState& l) {
 void ScreensFields(Digest& d, const ScreensState& s) {
     std::string prefix;
     ZELK_FIELD(s, MenuPage);
+    ZELK_FIELD(s, MainMenuButtons);
+    ZELK_FIELD(s, LoadPageButtons);
+    ZELK_FIELD(s, SavePageButtons);
+    ZELK_FIELD(s, MenuNotice);
     ZELK_FIELD(s, EpilogueScroll);
     ZELK_FIELD(s, BriefingScroll);
+    ZELK_FIELD(s, EpilogueMusicStarted);
+    ZELK_FIELD(s, CreditsTop);
+    ZELK_FIELD(s, CreditsBottom);
+    ZELK_FIELD(s, MessageScript);
+    ZELK_FIELD(s, MessageCursor);
+    ZELK_FIELD(s, MessageClock);
+    ZELK_FIELD(s, ShownMessages);
+    ZELK_FIELD(s, MessageLineCount);
+    ZELK_FIELD(s, MessageY);
 }
 
 void InterfaceFields(Digest& d, const InterfaceState& i) {
@@ -369,12 +399,46 @@ void SizeFields(Digest& d, const SpriteSizes& s) {
 
 #undef ZELK_FIELD
 
+template <class State, class Write>
+std::pair<std::string, int> Count(const char* name, Write write) {
+    Digest d;
+    write(d, State{});
+    return {name, d.Counted};
+}
+
+template <class Record> std::pair<std::string, int> CountRecord(const char* name) {
+    Digest d;
+    d.Field("r", Record{});
+    return {name, d.RecordFields};
+}
+
 } // namespace
+
+std::map<std::string, int> StateDigestFieldCounts() {
+    return {
+        Count<WorldState>("WorldState", WorldFields),
+        Count<SettingsState>("SettingsState", SettingsFields),
+        Count<TimerState>("TimerState", TimerFields),
+        Count<LoopState>("LoopState", LoopFields),
+        Count<CampaignState>("CampaignState", CampaignFields),
+        Count<LevelState>("LevelState", LevelFields),
+        Count<ScreensState>("ScreensState", ScreensFields),
+        Count<InterfaceState>("InterfaceState", InterfaceFields),
+        Count<OpponentState>("OpponentState", OpponentFields),
+        Count<InputState>("InputState", InputFields),
+        Count<CommandState>("CommandState", CommandFields),
+        Count<SpriteSizes>("SpriteSizes", SizeFields),
+        CountRecord<ElementRecord>("ElementRecord"),
+        CountRecord<ManastoneRecord>("ManastoneRecord"),
+    };
+}
 
 std::string StateDigest(const Form1& f) {
     Digest d;
     WorldFields(d, f);
-    ShellFields(d, f);
+    SettingsFields(d, f);
+    TimerFields(d, f);
+    LoopFields(d, f);
     CampaignFields(d, f);
     LevelFields(d, f);
     ScreensFields(d, f);

@@ -1,8 +1,8 @@
 // The real program, run without a person: headless, on the virtual clock, with scripted input
 // and screenshots, from the packs of the installation directory.
+#include "core/surface.h"
 #include "pack/power_packer.h"
 #include "platform/paths.h"
-#include "render/surface.h"
 #include "run_game.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +41,15 @@ Shown FromPack(std::string_view pack, std::string_view entry) {
 
 class GameRun : public GameRunTest {
   protected:
-    // Runs the first battle for `frames` frames with the script, taking the screenshots.
-    RunResult Play(uint32_t frames, const std::string& script, std::vector<uint32_t> shots) {
-        std::string args = "--headless --virtual-clock --seed 1 --battle 1:1 --frames " +
+    // Runs the first battle (or, with `start` empty, the game from its start) for `frames`
+    // frames with the script, taking the screenshots.
+    RunResult Play(uint32_t frames, const std::string& script, std::vector<uint32_t> shots,
+                   const std::string& start = "--battle 1:1", const std::string& env = "") {
+        std::string args = "--headless --virtual-clock --seed 1 " + start + " --frames " +
                            std::to_string(frames) + " --input " + Write("input.txt", script);
         for (uint32_t n : shots)
             args += " --screenshot " + std::to_string(n) + ":" + Path(std::to_string(n) + ".png");
-        RunResult r = RunGame(args);
+        RunResult r = RunGame(args, env);
         EXPECT_EQ(r.status, 0) << r.output;
         return r;
     }
@@ -67,6 +69,15 @@ class GameRun : public GameRunTest {
                     if (same) return {left, top};
                 }
         return {-1, -1};
+    }
+    // Whether the screen shows rows top..bottom of a picture drawn at (x, y), every third
+    // pixel of them.
+    static bool ShowsPicture(const Shown& shot, const Shown& picture, int x, int y, int top,
+                             int bottom) {
+        for (int row = top; row < bottom; row += 3)
+            for (int col = 0; col < picture.width && x + col < shot.width; col += 3)
+                if (shot.At(x + col, y + row) != picture.At(col, row)) return false;
+        return true;
     }
     // Whether a block of the screen has pixels that are neither the map's nor black, such as
     // the white of text.
@@ -132,11 +143,41 @@ TEST_F(GameRun, TheMouseAtAnEdgeScrollsTheViewUntilShortOfTheBorder) {
 }
 
 TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
+    // "Press Esc to Resume Game" begins left of the message box's heading at (400, 15).
     Play(6, "3 key Escape down\n3 key Escape up\n5 key Escape down\n", {2, 3, 4, 5});
-    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 520, 34), 0);
-    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 520, 34), 40); // "Press Esc to Resume Game"
-    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 520, 34), 40);
-    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 520, 34), 0); // the battle again
+    EXPECT_EQ(WhitePixels(Shot(2), 280, 8, 395, 34), 0);
+    EXPECT_GT(WhitePixels(Shot(3), 280, 8, 395, 34), 40);
+    EXPECT_GT(WhitePixels(Shot(4), 280, 8, 395, 34), 40);
+    EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 395, 34), 0); // the battle again
+}
+
+TEST_F(GameRun, TheGameStartsAtTheMenuAndNewGameLeadsThroughTheBriefing) {
+    // The start-up loading, the introduction, the menu; New Game clicked in frame 6 loads the
+    // first level, whose briefing shows from frame 7 until Esc in frame 60.
+    Play(62,
+         "5 mouse 300 240\n6 button left down\n7 button left up\n"
+         "60 key Escape down\n60 key Escape up\n",
+         {3, 30, 59}, "");
+    Shown menu = FromPack("\\interface2.pck", "interface_mainmenu.bmp");
+    EXPECT_TRUE(ShowsPicture(Shot(3), menu, 0, 100, 0, 100)); // above the buttons
+    EXPECT_FALSE(ShowsPicture(Shot(30), menu, 0, 100, 0, 100));
+    Shown frame = FromPack("\\interface.pck", "briefingsscreen.bmp");
+    for (uint32_t n : {30u, 59u}) {
+        Shown shot = Shot(n);
+        EXPECT_TRUE(ShowsPicture(shot, frame, 0, 100, 0, 30)) << n; // the header above the title
+        EXPECT_GT(WhitePixels(shot, 285, 0, 480, 25), 40) << n;     // "- Press Esc to Skip Intro -"
+        EXPECT_EQ(WhitePixels(shot, 0, 500, 800, 600), 0) << n;
+    }
+}
+
+TEST_F(GameRun, ExitEndsTheProgramAtOnceWithNothingLeftBehind) {
+    fs::create_directories(Path("tmp"));
+    RunResult r = Play(500, "5 mouse 300 450\n6 button left down\n", {5, 400}, "",
+                       "TMPDIR='" + Path("tmp") + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(Path("5.png")));
+    EXPECT_FALSE(fs::exists(Path("400.png"))); // the run ended with the frame of the click
+    EXPECT_TRUE(fs::is_empty(Path("tmp")));    // the private temporary directory is gone
 }
 
 TEST_F(GameRun, TheDebugKeysNeedDebugMode) {

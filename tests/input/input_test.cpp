@@ -104,6 +104,45 @@ TEST(InputScript, ReadsEveryKindOfLineInFrameOrder) {
     EXPECT_EQ(e[4].Value, 1);
 }
 
+TEST(InputScript, AFrameIsPlayedAsTheWindowDeliversIt) {
+    std::string error;
+    auto script = ParseInputScript("1 mouse 10 20\n"
+                                   "2 key Escape down\n"
+                                   "2 button left down\n"
+                                   "2 char q\n"
+                                   "3 key Escape up\n"
+                                   "3 key M down\n"
+                                   "5 key F6 down\n",
+                                   "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    size_t next = 0;
+    DeviceFeed feed;
+    std::vector<KeyEvent> keys;
+    PlayScriptFrame(*script, next, 1, feed, keys);
+    EXPECT_EQ(feed.PointerX, 10);
+    EXPECT_EQ(feed.PointerY, 20);
+    EXPECT_TRUE(keys.empty());
+
+    PlayScriptFrame(*script, next, 2, feed, keys);
+    EXPECT_EQ(feed.Keys[1], 128);
+    EXPECT_EQ(feed.Buttons[0], 128);
+    // Esc types its character after its key-down, as the window's keys do.
+    EXPECT_EQ(keys, (std::vector<KeyEvent>{{KeyEvent::KeyDown, kKeyEscape, 1},
+                                           {KeyEvent::Char, kKeyEscape, 0},
+                                           {KeyEvent::Char, 'q', 0}}));
+    keys.clear();
+    PlayScriptFrame(*script, next, 3, feed, keys);
+    EXPECT_EQ(feed.Keys[1], 0);
+    EXPECT_EQ(feed.Keys[50], 128);
+    EXPECT_EQ(keys, (std::vector<KeyEvent>{{KeyEvent::KeyUp, kKeyEscape, 1},
+                                           {KeyEvent::KeyDown, kKeyM, 50}}));
+    // A frame that was not played (6 after 3) skips the events it passed over.
+    keys.clear();
+    PlayScriptFrame(*script, next, 6, feed, keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(next, script->size());
+}
+
 TEST(InputScript, ErrorsNameTheFileAndLine) {
     struct {
         const char* text;

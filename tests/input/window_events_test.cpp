@@ -1,6 +1,7 @@
 // The game window on SDL's dummy video driver, which needs no display: the events it
 // delivers in the game's terms, and Alt+Enter.
 #include "platform/game_window.h"
+#include "platform/keyboard_codes.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -27,9 +28,10 @@ class WindowEventsTest : public ::testing::Test {
         e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
-    std::vector<WindowEvent> Pump() {
-        std::vector<WindowEvent> events;
-        window->PumpEvents(events);
+    std::vector<KeyEvent> Pump(bool* closed = nullptr) {
+        std::vector<KeyEvent> events;
+        bool wasClosed = window->PumpEvents(events);
+        if (closed) *closed = wasClosed;
         return events;
     }
     std::unique_ptr<GameWindow> window;
@@ -45,19 +47,16 @@ TEST_F(WindowEventsTest, KeysArriveWithVirtualKeyAndScanCodes) {
     text.type = SDL_TEXTINPUT;
     text.text.text[0] = 'm';
     SDL_PushEvent(&text);
-    std::vector<WindowEvent> events = Pump();
-    ASSERT_EQ(events.size(), 6u);
-    EXPECT_EQ(events[0].Type, WindowEvent::KeyDown);
-    EXPECT_EQ(events[0].VirtualKey, 117);
-    EXPECT_EQ(events[0].ScanCode, 64);
-    EXPECT_EQ(events[1].Type, WindowEvent::KeyUp);
-    EXPECT_EQ(events[2].VirtualKey, 27);
-    EXPECT_EQ(events[3].Type, WindowEvent::Character); // Esc also types its character
-    EXPECT_EQ(events[3].Char, 27);
-    EXPECT_EQ(events[4].VirtualKey, 77);
-    EXPECT_EQ(events[4].ScanCode, 50);
-    EXPECT_EQ(events[5].Type, WindowEvent::Character);
-    EXPECT_EQ(events[5].Char, 'm');
+    std::vector<KeyEvent> events = Pump();
+    std::vector<KeyEvent> expected = {
+        {KeyEvent::KeyDown, kKeyF6, 64},
+        {KeyEvent::KeyUp, kKeyF6, 64},
+        {KeyEvent::KeyDown, kKeyEscape, 1},
+        {KeyEvent::Char, kKeyEscape, 0}, // Esc also types its character
+        {KeyEvent::KeyDown, kKeyM, 50},
+        {KeyEvent::Char, 'm', 0},
+    };
+    EXPECT_EQ(events, expected);
 }
 
 TEST_F(WindowEventsTest, AltEnterSwitchesFullScreenAndIsNotDelivered) {
@@ -65,10 +64,10 @@ TEST_F(WindowEventsTest, AltEnterSwitchesFullScreenAndIsNotDelivered) {
     EXPECT_FALSE(window->Fullscreen());
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
     PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
-    std::vector<WindowEvent> events = Pump();
+    std::vector<KeyEvent> events = Pump();
     EXPECT_TRUE(window->Fullscreen());
-    for (const WindowEvent& e : events)
-        EXPECT_NE(e.VirtualKey, 13);
+    for (const KeyEvent& e : events)
+        EXPECT_NE(e.Code, kKeyEnter);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT);
     Pump();
     EXPECT_FALSE(window->Fullscreen());
@@ -76,7 +75,7 @@ TEST_F(WindowEventsTest, AltEnterSwitchesFullScreenAndIsNotDelivered) {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
     events = Pump();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0].VirtualKey, 13);
+    EXPECT_EQ(events[0].Code, kKeyEnter);
 }
 
 TEST_F(WindowEventsTest, ClosingTheWindowIsDelivered) {
@@ -84,9 +83,11 @@ TEST_F(WindowEventsTest, ClosingTheWindowIsDelivered) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    std::vector<WindowEvent> events = Pump();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].Type, WindowEvent::Quit);
+    bool closed = false;
+    EXPECT_TRUE(Pump(&closed).empty());
+    EXPECT_TRUE(closed);
+    Pump(&closed);
+    EXPECT_FALSE(closed);
 }
 
 TEST_F(WindowEventsTest, FramesArePresentedWithAndWithoutWaiting) {

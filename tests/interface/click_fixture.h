@@ -26,7 +26,7 @@ class ClickTest : public ::testing::Test {
     // One frame's clicks with the buttons as given.
     void Frame(bool left, bool right = false) {
         Buttons(left, right);
-        CheckClicks(f, gfx);
+        CheckClicks(f, gfx, files);
     }
     // A press and its release on two frames.
     void Click(Integer x, Integer y) {
@@ -38,6 +38,7 @@ class ClickTest : public ::testing::Test {
     std::unique_ptr<Form1> world = MakeBattleWorld();
     Form1& f = *world;
     Graphics gfx;
+    PackFiles files;
 };
 
 } // namespace zelk::test_support

@@ -97,7 +97,7 @@ class CompressedFile : public PackTest {};
 TEST_F(CompressedFile, FormatIsMarkerLengthStreamAndRestoresWithOneListLine) {
     const std::string original = "level text\r\n" + Noise(3000, 6);
     fs::path in = Write("level.txt", original);
-    ASSERT_TRUE(CompressFile(in, Path("level.z")));
+    ASSERT_EQ(CompressFile(in, Path("level.z")), std::nullopt);
     std::string file = ReadFile(Path("level.z"));
     ASSERT_GE(file.size(), 5u);
     EXPECT_EQ(static_cast<unsigned char>(file[0]), 167);
@@ -105,7 +105,7 @@ TEST_F(CompressedFile, FormatIsMarkerLengthStreamAndRestoresWithOneListLine) {
     EXPECT_EQ(file.substr(5), Zlib(original));
 
     fs::path list = Path("Dcp.ZPR");
-    ASSERT_TRUE(DecompressFile(Path("level.z"), Path("restored.txt"), list));
+    ASSERT_EQ(DecompressFile(Path("level.z"), Path("restored.txt"), list), std::nullopt);
     EXPECT_EQ(ReadFile(Path("restored.txt")), original);
     EXPECT_EQ(ReadFile(list), Path("restored.txt").string() + "\r\n");
 
@@ -118,8 +118,8 @@ TEST_F(CompressedFile, FormatIsMarkerLengthStreamAndRestoresWithOneListLine) {
 
 TEST_F(CompressedFile, AnEmptyFileRoundTrips) {
     fs::path in = Write("empty.txt", "");
-    ASSERT_TRUE(CompressFile(in, Path("empty.z")));
-    ASSERT_TRUE(DecompressFile(Path("empty.z"), Path("back.txt"), {}));
+    ASSERT_EQ(CompressFile(in, Path("empty.z")), std::nullopt);
+    ASSERT_EQ(DecompressFile(Path("empty.z"), Path("back.txt"), {}), std::nullopt);
     EXPECT_TRUE(fs::exists(Path("back.txt")));
     EXPECT_EQ(ReadFile(Path("back.txt")), "");
 }
@@ -143,25 +143,17 @@ TEST_F(CompressedFile, RefusesWhatIsNotACompressedFile) {
     fs::path list = Path("Dcp.ZPR");
     for (const Case& c : cases) {
         Write("in.z", c.bytes);
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(DecompressFile(Path("in.z"), Path("out.txt"), list)) << c.what;
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("Invalid compressed file."), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(DecompressFile(Path("in.z"), Path("out.txt"), list), "Invalid compressed file.")
+            << c.what;
         EXPECT_FALSE(fs::exists(Path("out.txt"))) << c.what;
         EXPECT_FALSE(fs::exists(list)) << c.what;
     }
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(DecompressFile(Path("missing.z"), Path("out.txt"), list));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Invalid compressed file."),
-              std::string::npos);
+    EXPECT_EQ(DecompressFile(Path("missing.z"), Path("out.txt"), list), "Invalid compressed file.");
 }
 
 TEST_F(CompressedFile, MissingInputIsReported) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(CompressFile(Path("nothing.txt"), Path("out.z")));
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Error during Compression"), std::string::npos) << err;
-    EXPECT_NE(err.find("Input File for Compression Cannot Be Found."), std::string::npos) << err;
+    EXPECT_EQ(CompressFile(Path("nothing.txt"), Path("out.z")),
+              "Input File for Compression Cannot Be Found.");
     EXPECT_FALSE(fs::exists(Path("out.z")));
 }
 
@@ -170,12 +162,9 @@ TEST_F(CompressedFile, UnwritableOutputIsReportedAndLeavesNothingBehind) {
     fs::create_directories(Path("taken.z"));
     Write("taken.z/inside", "a directory in the way");
     for (fs::path out : {Path("no-such-dir/out.z"), Path("taken.z")}) {
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(CompressFile(in, out)) << out;
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("Compression of blast.wav failed. Output file may be in use."),
-                  std::string::npos)
-            << err;
+        EXPECT_EQ(CompressFile(in, out),
+                  "Compression of blast.wav failed. Output file may be in use.")
+            << out;
     }
     EXPECT_EQ(ReadFile(Path("taken.z/inside")), "a directory in the way");
     size_t files = 0;
@@ -187,10 +176,8 @@ TEST_F(CompressedFile, UnwritableOutputIsReportedAndLeavesNothingBehind) {
 TEST_F(CompressedFile, UnwritableDecompressionOutputIsAFailure) {
     Write("in.z", "\xA7" + LE32(4) + Zlib("abcd"));
     fs::path list = Path("Dcp.ZPR");
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(DecompressFile(Path("in.z"), Path("no-such-dir/out.txt"), list));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Output file may be in use."),
-              std::string::npos);
+    EXPECT_EQ(DecompressFile(Path("in.z"), Path("no-such-dir/out.txt"), list),
+              "Decompression of in.z failed. Output file may be in use.");
     EXPECT_FALSE(fs::exists(list));
 }
 

@@ -157,17 +157,15 @@ TEST_F(PackWriter, ClearMemoryEmptiesEverything) {
 }
 
 TEST_F(PackWriter, ImportRefusesMissingFilesAndDirectories) {
+    // The pack library tells nothing itself: what went wrong is in Errors, for the caller.
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(packer_.ImportFromDisk(Path("sub/missing.bmp")));
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("File Not Found"), std::string::npos) << err;
-    EXPECT_NE(err.find("missing.bmp could not be found to import."), std::string::npos) << err;
-    EXPECT_EQ(err.find(Path("sub").string()), std::string::npos) << "only the bare name";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(packer_.Errors, std::vector<std::string>{"missing.bmp could not be found to import."})
+        << "only the bare name";
 
     fs::create_directories(Path("folder"));
-    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(packer_.ImportFromDisk(Path("folder")));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(packer_.EntryCount(), 0);
     EXPECT_EQ(packer_.NextOffset(), 0);
 }
@@ -261,10 +259,9 @@ TEST_F(PackWriter, AFullPackTakesNoMoreEntries) {
     ASSERT_TRUE(packer_.LoadPackIntoMemory(p));
     ASSERT_EQ(packer_.EntryCount(), 32767);
     Write("one-more.txt", "x");
-    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(packer_.ImportFromDisk(Path("one-more.txt")));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("at most 32767 entries"),
-              std::string::npos);
+    ASSERT_EQ(packer_.Errors.size(), 1u);
+    EXPECT_NE(packer_.Errors[0].find("at most 32767 entries"), std::string::npos);
     EXPECT_EQ(packer_.EntryCount(), 32767);
 }
 

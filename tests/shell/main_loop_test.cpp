@@ -1,10 +1,15 @@
+#include "../media/fake_library.h"
 #include "../render/made_up_source.h"
 #include "../world/level_fixtures.h"
+#include "core/fatal_error.h"
 #include "platform/game_window.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
+#include "shell/save_slot.h"
 #include "shell/startup.h"
+#include "world/clear_map.h"
+#include "world/message_script.h"
 #include "world/save_game.h"
 
 #include <SDL.h>
@@ -82,6 +87,12 @@ class LoopTest : public ::testing::Test {
             PowerPacker packer;
             ASSERT_TRUE(packer.ImportFromDisk(dir / "level.txt", "level.txt"));
             ASSERT_TRUE(packer.ImportFromDisk(dir / "units.txt", "units.txt"));
+            std::ofstream(dir / "messages.txt", std::ios::binary)
+                << fixtures::Join(fixtures::MessageLines());
+            for (int arc = 1; arc <= 3; ++arc)
+                for (int level = 1; level <= 8; ++level)
+                    ASSERT_TRUE(
+                        packer.ImportFromDisk(dir / "messages.txt", MessageScriptFile(arc, level)));
             ASSERT_TRUE(packer.SavePack(dir / "leveldata.PCK"));
         }
         source->sizes["edgeofthestorm.bmp"] = {1500, 1500};
@@ -112,7 +123,7 @@ class LoopTest : public ::testing::Test {
         g.Options.Battle = std::pair{1, 1};
         RunFrame(g);
     }
-    void Key(int vk) { g.PendingKeys.push_back({PendingKey::KeyDown, vk, 0}); }
+    void Key(int vk) { g.PendingKeys.push_back({KeyEvent::KeyDown, vk, 0}); }
     fs::path dir;
     test_support::MadeUpSource* source = nullptr;
     std::unique_ptr<RecordingScreen> screen;
@@ -247,7 +258,10 @@ TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
         Key(key); // C, then F, M and S
     text.texts.clear();
     RunFrame(g);
-    EXPECT_EQ(text.texts, (std::vector<std::string>{"FPS:1", " 812 ,  700", "Shadows ON"}));
+    // The overlay is written last, after the message box.
+    ASSERT_GE(text.texts.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(text.texts.end() - 3, text.texts.end()),
+              (std::vector<std::string>{"FPS:1", " 812 ,  700", "Shadows ON"}));
     EXPECT_EQ(g.Gfx.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
 }
 
@@ -322,6 +336,8 @@ TEST_F(LoopTest, WonAndLostInOneFrameShowBothPicturesInOrder) {
 }
 
 TEST_F(LoopTest, WithCinematicsOnTheDecidedLevelLoadsTheNextInTheFollowingFrame) {
+    test_support::FakeVideoLibrary fake(dir);
+    fake.SetUp(3);
     StartBattle();
     g.Form.CinematicsOn = true;
     g.Form.LevelWon = true;
@@ -332,6 +348,112 @@ TEST_F(LoopTest, WithCinematicsOnTheDecidedLevelLoadsTheNextInTheFollowingFrame)
     EXPECT_FALSE(g.Form.LevelWon);
     EXPECT_FALSE(g.Form.tmMessages.Enabled);
     EXPECT_TRUE(g.Form.BriefingOn);
+    EXPECT_EQ(fake.Record().draws, 4);
+    EXPECT_EQ(std::string(fake.Record().lastFile), (dir / "zelkvictory.avi").string());
+}
+
+// Queues a key for the yield after the given frame of a film.
+struct KeyAtFrame {
+    Game* game;
+    std::vector<std::pair<int, int>> keys; // frame, virtual-key code
+    static void Hook(int frame, void* user) {
+        auto* self = static_cast<KeyAtFrame*>(user);
+        for (auto [at, vk] : self->keys)
+            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, vk, 0});
+    }
+};
+
+TEST_F(LoopTest, EscOnTheFifthFrameOfTheIntroEndsItAndTheMenuFollows) {
+    test_support::FakeVideoLibrary fake(dir);
+    KeyAtFrame keys{&g, {{5, kKeyEscape}}};
+    fake.SetUp(100, &KeyAtFrame::Hook, &keys);
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    RunFrame(g);
+    const FakeVistrelRecord& r = fake.Record();
+    EXPECT_EQ(r.draws, 5);
+    EXPECT_EQ(r.stops, 1);
+    EXPECT_EQ(r.uninits, 1);
+    EXPECT_EQ(std::string(r.lastFile), (dir / "zelkintroduction.avi").string());
+    EXPECT_FALSE(g.Form.VideoPlaying);
+    EXPECT_FALSE(g.Form.PlayIntroCinematic);
+    EXPECT_TRUE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, WithCinematicsOffTheLibraryIsNeverLoaded) {
+    // There is no library in the installation directory; nothing asks for it.
+    RunFrame(g);
+    g.Form.CinematicsOn = false;
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.MenuOn);
+    g.Form.LevelWon = true;
+    RunFrame(g);
+    RunFrame(g);
+    EXPECT_FALSE(g.Cinematics);
+}
+
+TEST_F(LoopTest, WithoutTheLibraryTheFirstCinematicEndsTheProgramNamingIt) {
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    try {
+        RunFrame(g);
+        ADD_FAILURE() << "the missing library was not fatal";
+    } catch (const FatalError& fatal) {
+        EXPECT_NE(std::string(fatal.what()).find((dir / "libvistrel.so").string()),
+                  std::string::npos)
+            << fatal.what();
+    }
+}
+
+TEST_F(LoopTest, F7IsIgnoredDuringTheVictoryFilmAndEscEndsItAndLeavesThePicture) {
+    test_support::FakeVideoLibrary fake(dir);
+    StartBattle();
+    ASSERT_FALSE(SaveGameData(g.Form, g.Data.AppPath()));
+    g.Form.CinematicsOn = true;
+    g.Form.LevelWon = true;
+    RunFrame(g);
+    KeyAtFrame keys{&g, {{2, kKeyF7}, {3, kKeyEscape}}};
+    fake.SetUp(50, &KeyAtFrame::Hook, &keys);
+    RunFrame(g);
+    EXPECT_EQ(fake.Record().draws, 3);
+    EXPECT_FALSE(g.Form.StartBattle);
+    EXPECT_FALSE(g.Form.BattleOn);
+    EXPECT_FALSE(g.Form.LevelWon);
+    EXPECT_TRUE(g.Form.BriefingOn);
+}
+
+TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
+    test_support::FakeVideoLibrary fake(dir);
+    RunFrame(g);
+    ASSERT_FALSE(SaveGameData(g.Form, g.Data.AppPath()));
+    g.Form.CinematicsOn = true;
+    KeyAtFrame keys{&g, {{2, kKeyF7}}};
+    fake.SetUp(50, &KeyAtFrame::Hook, &keys);
+    RunFrame(g);
+    EXPECT_EQ(fake.Record().draws, 2);
+    EXPECT_TRUE(g.Form.BattleOn); // the loaded game's battle started in that frame
+    EXPECT_FALSE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    g.Window = GameWindow::Open(true, 1, error);
+    ASSERT_TRUE(g.Window) << error;
+    test_support::FakeVideoLibrary fake(dir);
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    fake.SetUp(50, [](int frame, void*) {
+        if (frame == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    RunFrame(g);
+    EXPECT_EQ(fake.Record().draws, 2);
+    EXPECT_FALSE(g.Form.LoopRunning);
+    g.Window.reset();
 }
 
 TEST_F(LoopTest, StartBattleLoadsTheMapAndGoesLive) {
@@ -361,13 +483,18 @@ struct KeyCase {
 
 TEST_F(LoopTest, KeyCommands) {
     const KeyCase cases[] = {
-        {"Esc in a live battle opens the menu", kKeyEscape,
-         [](Form1& f) { f.MapViewOn = f.BattleOn = f.GameInProgress = true; },
+        {"Esc in a live battle opens the menu at its main page", kKeyEscape,
+         [](Form1& f) {
+             f.MapViewOn = f.BattleOn = f.GameInProgress = true;
+             f.MenuPage = kSavePage; // left there with a failed save
+             f.MenuNotice = "The game was not saved";
+         },
          [](const Form1& f) {
              EXPECT_TRUE(f.MenuOn);
              EXPECT_FALSE(f.MapViewOn || f.BattleOn);
              EXPECT_TRUE(f.GameInProgress);
              EXPECT_EQ(f.MenuPage, 1);
+             EXPECT_EQ(f.MenuNotice, "");
          }},
         {"Esc in the menu over a battle resumes it", kKeyEscape,
          [](Form1& f) { f.MenuOn = f.GameInProgress = true; },
@@ -392,6 +519,17 @@ TEST_F(LoopTest, KeyCommands) {
          [](const Form1& f) {
              EXPECT_FALSE(f.CreditsOn);
              EXPECT_TRUE(f.MenuOn);
+         }},
+        {"Esc during the epilogue skips to the credits", kKeyEscape,
+         [](Form1& f) {
+             f.EpilogueOn = true;
+             f.EpilogueScroll = 120;
+         },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.EpilogueOn);
+             EXPECT_TRUE(f.CreditsOn);
+             EXPECT_FALSE(f.MenuOn);
+             EXPECT_EQ(f.CreditsTop, 0);
          }},
         {"Esc skips the briefing", kKeyEscape, [](Form1& f) { f.BriefingOn = true; },
          [](const Form1& f) {
@@ -435,6 +573,7 @@ TEST_F(LoopTest, KeyCommands) {
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.StonePending);
+             EXPECT_TRUE(f.StoneButtonFlash);
              EXPECT_FALSE(f.ShowMapCoords);
          }},
         {"M during the cool-down does not", 77,
@@ -442,7 +581,7 @@ TEST_F(LoopTest, KeyCommands) {
              f.oMana = 10;
              f.oStonePlacing = true;
          },
-         [](const Form1& f) { EXPECT_FALSE(f.StonePending); }},
+         [](const Form1& f) { EXPECT_FALSE(f.StonePending || f.StoneButtonFlash); }},
         {"M without mana toggles the coordinates in debug mode", 77,
          [](Form1& f) { f.DebugOn = true; },
          [](const Form1& f) {
@@ -506,6 +645,191 @@ TEST_F(LoopTest, KeyCommands) {
     }
 }
 
+// The player's left button at a point, pressed in one frame and released in the next.
+void Click(Game& g, Long x, Long y) {
+    g.Feed.PointerX = x;
+    g.Feed.PointerY = y;
+    g.Feed.Buttons[0] = 128;
+    RunFrame(g);
+    g.Feed.Buttons[0] = 0;
+    RunFrame(g);
+}
+
+// From the menu after a finished campaign, New Game: the opening arc starts from scratch and
+// its first level loads behind the loading screen in the frame of the click.
+void NewGameAfterACampaign(Game& g) {
+    RunFrame(g); // loading
+    RunFrame(g); // the menu
+    ASSERT_TRUE(g.Form.MenuOn);
+    g.Form.CampaignArc = 2;
+    g.Form.CampaignLevel = 7;
+    g.Form.Alignment = -12;
+    g.Form.oLifePower = 3, g.Form.oDeathMax = 80;
+    g.Feed.PointerX = 300;
+    g.Feed.PointerY = 240;
+    g.Feed.Buttons[0] = 128;
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.MenuOn);
+    EXPECT_TRUE(g.Form.BriefingOn);
+    EXPECT_EQ(g.Form.CampaignArc, 1);
+    EXPECT_EQ(g.Form.CampaignLevel, 1);
+    EXPECT_EQ(g.Form.Alignment, 0);
+    EXPECT_EQ(g.Form.oLifePower, 50);
+    EXPECT_EQ(g.Form.oDeathMax, 50);
+    EXPECT_EQ(g.Form.BriefingScroll, 500);
+    EXPECT_EQ(g.Form.BriefingLineCount, 2);
+}
+
+TEST_F(LoopTest, NewGameLeadsThroughTheBriefingToTheElementScreen) {
+    NewGameAfterACampaign(g);
+    const int frames = 300 + 30 * g.Form.BriefingLineCount;
+    for (int frame = 1; frame < frames; ++frame) {
+        RunFrame(g);
+        ASSERT_TRUE(g.Form.BriefingOn) << frame;
+    }
+    EXPECT_EQ(std::count(text.texts.begin(), text.texts.end(), "- Press Esc to Skip Intro -"),
+              frames - 1);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.BriefingOn);
+    EXPECT_TRUE(g.Form.ElementScreenOn);
+    EXPECT_FALSE(g.Form.GameInProgress);
+}
+
+TEST_F(LoopTest, EscSkipsTheBriefingAtOnce) {
+    NewGameAfterACampaign(g);
+    RunFrame(g);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.BriefingOn);
+    EXPECT_TRUE(g.Form.ElementScreenOn);
+    EXPECT_EQ(g.Form.BriefingScroll, 499); // one frame of it was shown
+}
+
+TEST_F(LoopTest, AHeldButtonClicksOnceOnThePageItWasPressedOn) {
+    RunFrame(g);
+    RunFrame(g);
+    // Options, on the spot where the options page has its fifth toggle.
+    g.Feed.PointerX = 200;
+    g.Feed.PointerY = 360;
+    g.Feed.Buttons[0] = 128;
+    for (int i = 0; i < 4; ++i)
+        RunFrame(g);
+    EXPECT_EQ(g.Form.MenuPage, kOptionsPage);
+    EXPECT_FALSE(g.Form.OptCitadelGlow);
+    EXPECT_EQ(g.Form.OptionButtons[4], 0); // the highlight did not switch it either
+    g.Feed.Buttons[0] = 0;
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.MouseClicked); // for the one frame after the release
+    RunFrame(g);
+    EXPECT_FALSE(g.Form.MouseClicked);
+    Click(g, 200, 360);
+    EXPECT_TRUE(g.Form.OptCitadelGlow);
+    EXPECT_EQ(g.Form.OptionButtons[4], 1);
+}
+
+TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
+    StartBattle();
+    RunFrame(g);
+    Key(kKeyEscape);
+    RunFrame(g);
+    ASSERT_TRUE(g.Form.MenuOn);
+    Click(g, 300, 360); // Options
+    Click(g, 200, 250); // the second option
+    EXPECT_TRUE(g.Form.OptExplosionAlpha);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_TRUE(g.Form.OptExplosionAlpha);
+    EXPECT_FALSE(fs::exists(dir / "zelk.ini"));
+    // Esc opens the menu at its main page again.
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+}
+
+TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
+    RunFrame(g);
+    RunFrame(g);
+    Click(g, 300, 300);
+    EXPECT_EQ(g.Form.MenuPage, kLoadPage);
+    Click(g, 700, 450); // Back
+    Click(g, 300, 240); // New Game
+    Key(kKeyEscape);    // the briefing
+    RunFrame(g);
+    ASSERT_TRUE(g.Form.ElementScreenOn);
+    g.Form.ElementScreenOn = false; // as the screen's OK button leaves it
+    g.Form.MapViewOn = g.Form.BattleOn = true;
+    RunFrame(g);
+    Key(kKeyEscape);
+    RunFrame(g);
+    Click(g, 300, 300);
+    EXPECT_EQ(g.Form.MenuPage, kSavePage);
+    Click(g, 330, 400); // Save: the battle resumes
+    EXPECT_TRUE(fs::exists(dir / "Saves" / "save001.sav"));
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_FALSE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, ExitLeavesTheLoop) {
+    RunFrame(g);
+    RunFrame(g);
+    g.Feed.PointerX = 300;
+    g.Feed.PointerY = 450;
+    g.Feed.Buttons[0] = 128;
+    Game_Loop(g); // returns after the frame of the click
+    EXPECT_FALSE(g.Form.LoopRunning);
+    EXPECT_EQ(g.FrameNumber, 3u);
+}
+
+TEST_F(LoopTest, TheLiveBattleShowsTheMessagesAndTheirOkButtonStepsThem) {
+    ClearMap(g.Form, g.Data, true); // the level and its messages
+    StartBattle();
+    RunFrame(g); // the first live frame starts tmMessages
+    text.texts.clear();
+    RunFrame(g); // its first tick shows the first block
+    EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), "Oriel: Wake, Ithren."),
+              text.texts.end());
+    ASSERT_EQ(g.Form.MessageY, 80);
+    // With SHIFT held the button does nothing.
+    g.Feed.Keys[kScanLeftShift] = 128;
+    RunFrame(g);
+    Click(g, 645, 90);
+    EXPECT_EQ(g.Form.MessageClock, 1);
+    g.Feed.Keys[kScanLeftShift] = 0;
+    RunFrame(g);
+    Click(g, 645, 90);
+    EXPECT_EQ(g.Form.MessageClock, 15);
+    EXPECT_EQ(g.Form.ShownMessages[1], "Objective - Destroy enemy Citadel");
+    // While the menu is open the clock stays.
+    Key(kKeyEscape);
+    RunFrame(g);
+    Click(g, 645, 90);
+    EXPECT_EQ(g.Form.MessageClock, 15);
+}
+
+TEST_F(LoopTest, AGameLoadedWhileTheMessagesArePausedShowsNoBlockOfTheLevelBefore) {
+    StartBattle();
+    RunFrame(g);
+    RunFrame(g);
+    ASSERT_EQ(SaveGameData(g.Form, dir), std::nullopt);
+    // The level is won: its follow-up stops the message timeline with a block on show.
+    g.Form.ShownMessages[1] = "Kesh: the last words of the level before";
+    g.Form.MessageLineCount = 1;
+    DisableTimer(g.Form.tmMessages);
+    g.Form.MapViewOn = g.Form.BattleOn = false;
+    Key(kKeyF7);
+    RunFrame(g); // loads, and starts the battle behind the loading screen
+    text.texts.clear();
+    RunFrame(g); // the first live frame: the box is drawn before any tick
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_EQ(
+        std::find(text.texts.begin(), text.texts.end(), "Kesh: the last words of the level before"),
+        text.texts.end());
+    EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), "-Message-"), text.texts.end());
+    RunFrame(g);
+    EXPECT_EQ(g.Form.ShownMessages[1], "Oriel: Wake, Ithren.");
+}
+
 TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
     const fs::path save = dir / "Saves" / "save001.sav";
     struct {
@@ -526,8 +850,12 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
         fs::remove(save);
         bool inProgress = g.Form.GameInProgress, menu = g.Form.MenuOn;
         c.before(g.Form);
+        g.Form.ErrorShown = false;
         Form_KeyDown(g, kKeyF6, 0);
         EXPECT_EQ(fs::exists(save), c.saved);
+        // "Game Saved..." only after a save.
+        EXPECT_EQ(g.Form.ErrorShown, c.saved);
+        if (c.saved) EXPECT_EQ(g.Form.ErrorNum, 6);
         g.Form.GameInProgress = inProgress;
         g.Form.MenuOn = menu;
         g.Form.BriefingOn = g.Form.ElementScreenOn = g.Form.PlayVictoryCinematic = false;
@@ -555,6 +883,7 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
     std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("The game was not saved"), std::string::npos) << told;
     EXPECT_EQ(told.find("Game Saved"), std::string::npos);
+    EXPECT_FALSE(g.Form.ErrorShown);
 }
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {

@@ -58,6 +58,8 @@ class SaveSlotTest : public TempDirTest {
                                           "FIRESTORM.txt"));
         ASSERT_TRUE(packer.ImportFromDisk(Write("units.txt", Join(fixtures::UnitLines())),
                                           "firestorm2.txt"));
+        ASSERT_TRUE(packer.ImportFromDisk(Write("messages.txt", Join(fixtures::MessageLines())),
+                                          "messages_1_2.txt"));
         ASSERT_TRUE(packer.SavePack(dir_ / "leveldata.PCK"));
         PlayABit(*f, files);
     }
@@ -195,6 +197,23 @@ TEST_F(SaveSlotTest, SaveThatCannotBeWrittenWholeKeepsThePreviousOne) {
     EXPECT_NE(error->find("cannot write"), std::string::npos) << *error;
     EXPECT_EQ(ReadWholeFile(dir_ / "Saves" / "save001.sav"), "the previous save\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Saves"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveSlotTest, ALoadedGameStartsItsMessagesWithoutABlockOfTheLevelBefore) {
+    ASSERT_EQ(SaveGameData(*f, dir_), std::nullopt);
+    // The level before was won: its follow-up stopped the messages with its last block on show.
+    fresh->MessageCursor = 40;
+    fresh->MessageClock = 90;
+    fresh->MessagesVisible = false;
+    fresh->ShownMessages[1] = "Kesh: the last block of the level before";
+    fresh->MessageLineCount = 1;
+    ASSERT_EQ(LoadGameData(*fresh, files), std::nullopt);
+    EXPECT_EQ(fresh->ShownMessages[1], "");
+    EXPECT_EQ(fresh->MessageLineCount, 0);
+    EXPECT_EQ(fresh->MessageCursor, 1);
+    EXPECT_EQ(fresh->MessageClock, 1);
+    EXPECT_TRUE(fresh->MessagesVisible);
+    EXPECT_EQ(fresh->MessageScript[3], "Oriel: Wake, Ithren.");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "shell/campaign.h"
 #include "shell/startup.h"
 #include "temp_dir.h"
+#include "world/clear_map.h"
+#include "world/element_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,27 @@ TEST_F(StartupTest, ABattleFromTheCommandLineStartsFromAClearedWorld) {
     // Slots the unit file left empty lie off the map, where no scan meets them.
     EXPECT_EQ(f->eElements[kMaxElements].X, kClearedPosition);
     EXPECT_EQ(f->oElements[kMaxElements].Y, kClearedPosition);
+    // Every stock of the level is taken as it is, Fire, Water, Earth, so the battle can
+    // summon.
+    auto plain = std::make_unique<Form1>();
+    SetUpCampaign(*plain);
+    plain->CampaignArc = 2;
+    plain->CampaignLevel = 3;
+    ClearMap(*plain, installed, true);
+    InventoryTypes types{};
+    InventoryCounts counts{};
+    int used = 0;
+    const Integer stocks[] = {plain->oFireStock, plain->oWaterStock, plain->oEarthStock};
+    for (Integer type = kFire; type <= kEarth; ++type) {
+        if (stocks[type - 1] < 1) continue;
+        types[used] = type;
+        counts[used++] = stocks[type - 1];
+    }
+    ASSERT_GT(used, 0);
+    EXPECT_EQ(f->oInvType, types);
+    EXPECT_EQ(f->oInvCount, counts);
+    EXPECT_EQ(f->oInvUsed, used);
+    EXPECT_EQ(f->oFireStock + f->oWaterStock + f->oEarthStock, 0);
     installed.KillTempFiles();
 }
 

@@ -1,8 +1,7 @@
 #include "world/element_catalogue.h"
+#include "world/form1.h"
 
 #include <gtest/gtest.h>
-
-#include "world/form1.h"
 
 using namespace zelk;
 
@@ -66,7 +65,8 @@ TEST(Catalogue, CaptionsOnlyForTheNineSummonableTypes) {
 
 TEST(WorldSlots, ANewSlotIsCountPlusOneAndSlot31IsRefused) {
     auto f = std::make_unique<Form1>();
-    for (int i = 1; i <= kMaxElements; ++i) ASSERT_EQ(TakeElementSlot(*f, kComputerSide), i);
+    for (int i = 1; i <= kMaxElements; ++i)
+        ASSERT_EQ(TakeElementSlot(*f, kComputerSide), i);
     EXPECT_EQ(TakeElementSlot(*f, kComputerSide), 0);
     EXPECT_EQ(f->eElementCount, kMaxElements);
     EXPECT_EQ(f->oElementCount, 0);
@@ -74,7 +74,8 @@ TEST(WorldSlots, ANewSlotIsCountPlusOneAndSlot31IsRefused) {
     f->oElements[1].Dead = true; // a dead element keeps its slot
     EXPECT_EQ(TakeElementSlot(*f, kPlayerSide), 2);
 
-    for (int i = 1; i <= kMaxManastones; ++i) ASSERT_EQ(TakeManastoneSlot(*f), i);
+    for (int i = 1; i <= kMaxManastones; ++i)
+        ASSERT_EQ(TakeManastoneSlot(*f), i);
     EXPECT_EQ(TakeManastoneSlot(*f), 0);
     EXPECT_EQ(f->ManastoneCount, kMaxManastones);
 }
@@ -87,3 +88,32 @@ TEST(WorldSlots, ManaTripleAddressesTheSidesOwnValues) {
     EXPECT_EQ(f->eManaCap, 900);
     EXPECT_EQ(f->eManaRate, 0);
 }
+
+namespace {
+
+// A slot filled again (summon, deployment, unit file) keeps nothing in flight from the
+// element that held it in an earlier level.
+TEST(Catalogue, AFilledSlotCarriesNoShotBlowOrExplosionOver) {
+    for (auto fill : {+[](zelk::ElementRecord& e) { zelk::FillFromCatalogue(e, zelk::kIce); },
+                      +[](zelk::ElementRecord& e) {
+                          e.ElType = zelk::kIce;
+                          zelk::CompleteUnitFileElement(e);
+                      }}) {
+        zelk::ElementRecord e;
+        e.ProjectileSpent = e.MeleeBlow = e.RangedHit = true;
+        e.ExplKind = 3;
+        e.ExplFrame = 4;
+        e.ExplTimer = 60;
+        e.ExplX = e.ExplY = 900;
+        fill(e);
+        EXPECT_FALSE(e.ProjectileSpent);
+        EXPECT_FALSE(e.MeleeBlow);
+        EXPECT_FALSE(e.RangedHit);
+        EXPECT_EQ(e.ExplKind, 0);
+        EXPECT_EQ(e.ExplFrame, 0);
+        EXPECT_EQ(e.ExplTimer, 0);
+        EXPECT_EQ(e.ElType, zelk::kIce);
+    }
+}
+
+} // namespace

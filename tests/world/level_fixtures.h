@@ -45,4 +45,19 @@ inline Lines UnitLines() {
             "999",  "120",  "700"};                                            // start view
 }
 
+// A message script of three blocks at steps 1, 15 and 30, the last the closing block.
+inline Lines MessageLines() {
+    return {"1",
+            "2",
+            "Oriel: Wake, Ithren.",
+            "Oriel: The storm has passed.",
+            "15",
+            "2",
+            "Objective - Destroy enemy Citadel",
+            "Click the checkmark to Close.",
+            "30",
+            "1",
+            "."};
+}
+
 } // namespace fixtures

@@ -25,9 +25,11 @@ class LevelLoadingTest : public ::testing::Test {
         f->CampaignLevel = 2;
         Pack(Join(fixtures::LevelLines()), Join(fixtures::UnitLines()));
     }
-    void Pack(const std::string& level, const std::string& units) {
+    void Pack(const std::string& level, const std::string& units,
+              const std::string& messages = Join(fixtures::MessageLines())) {
         data.Put(kLevelPack, "FIRESTORM.txt", level);
         data.Put(kLevelPack, "firestorm2.txt", units);
+        data.Put(kLevelPack, "messages_1_2.txt", messages);
     }
     test_support::MemoryData data;
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
@@ -69,6 +71,38 @@ TEST_F(LevelLoadingTest, MissingOrDamagedLevelDataIsFatalNamingFileAndLine) {
     f->CampaignLevel = 3; // no level there in this installation's tables
     EXPECT_THAT([&] { LoadCurrentLevel(*f, data); },
                 ThrowsMessage<FatalError>(HasSubstr("no level 3 in arc 1")));
+}
+
+TEST_F(LevelLoadingTest, EveryLevelLoadStartsItsMessageScriptAfresh) {
+    // The previous level's script half way through, its last block still on show.
+    f->MessageScript.fill("stale");
+    f->MessageCursor = 40;
+    f->MessageClock = 90;
+    f->MessagesVisible = false;
+    f->ShownMessages[1] = "Kesh: the last block of the level before";
+    f->MessageLineCount = 1;
+    ClearMap(*f, data, true);
+    EXPECT_EQ(f->MessageScript[1], "1");
+    EXPECT_EQ(f->MessageScript[3], "Oriel: Wake, Ithren.");
+    EXPECT_EQ(f->MessageScript[11], ".");
+    EXPECT_EQ(f->MessageScript[12], "");
+    EXPECT_EQ(f->MessageCursor, 1);
+    EXPECT_EQ(f->MessageClock, 1);
+    EXPECT_TRUE(f->MessagesVisible);
+    EXPECT_EQ(f->ShownMessages[1], "");
+    EXPECT_EQ(f->MessageLineCount, 0);
+}
+
+TEST_F(LevelLoadingTest, AMessageScriptTheBoxCannotShowIsFatalAtLevelLoad) {
+    fixtures::Lines script = fixtures::MessageLines();
+    script[5] = "12"; // the second block's count
+    Pack(Join(fixtures::LevelLines()), Join(fixtures::UnitLines()), Join(script));
+    EXPECT_THAT([&] { ClearMap(*f, data, true); },
+                ThrowsMessage<FatalError>(HasSubstr("messages_1_2.txt, line 6")));
+    Pack(Join(fixtures::LevelLines()), Join(fixtures::UnitLines()),
+         Join(fixtures::Lines(151, "1")));
+    EXPECT_THAT([&] { ClearMap(*f, data, true); },
+                ThrowsMessage<FatalError>(HasSubstr("messages_1_2.txt, line 151")));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 using namespace zelk;
 
@@ -24,6 +26,58 @@ std::vector<std::string> Changed(const std::string& before, const std::string& a
     for (const std::string& line : Lines(after))
         if (!old.count(line)) changed.push_back(line);
     return changed;
+}
+
+// Converts to any field type, so that T{AnyField{}...} compiles exactly when the braces hold
+// no more initializers than T has fields.
+struct AnyField {
+    template <class T> operator T() const;
+};
+
+// The number of fields of an aggregate whose fields all take an empty initializer.
+template <class T, class... Fields> constexpr int FieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return FieldCount<T, Fields..., AnyField>();
+    else
+        return static_cast<int>(sizeof...(Fields));
+}
+
+// The same for one with a field that must be initialized explicitly (the random generator):
+// the most initializers, up to N, that the braces take.
+template <class T, size_t... I> constexpr bool Takes(std::index_sequence<I...>) {
+    return requires {
+        T{(void(I), AnyField{})...};
+    };
+}
+template <class T, int N> constexpr int FieldCountUpTo() {
+    if constexpr (N == 0 || Takes<T>(std::make_index_sequence<N>{}))
+        return N;
+    else
+        return FieldCountUpTo<T, N - 1>();
+}
+
+TEST(StateDigest, WritesEveryFieldOfEveryState) {
+    // A field added to a state is missing from the digest until it gets its line there.
+    std::map<std::string, int> digested = StateDigestFieldCounts();
+    std::map<std::string, int> declared = {
+        {"WorldState", FieldCount<WorldState>()},
+        {"SettingsState", FieldCount<SettingsState>()},
+        {"TimerState", FieldCount<TimerState>()},
+        {"LoopState", FieldCount<LoopState>()},
+        {"CampaignState", FieldCount<CampaignState>()},
+        {"LevelState", FieldCount<LevelState>()},
+        {"ScreensState", FieldCount<ScreensState>()},
+        {"InterfaceState", FieldCount<InterfaceState>()},
+        {"OpponentState", FieldCount<OpponentState>()},
+        {"InputState", FieldCount<InputState>()},
+        {"CommandState", FieldCount<CommandState>()},
+        {"SpriteSizes", FieldCount<SpriteSizes>()},
+        {"ElementRecord", FieldCount<ElementRecord>()},
+        {"ManastoneRecord", FieldCount<ManastoneRecord>()},
+    };
+    EXPECT_EQ(digested, declared);
+    // Form1 itself adds only the random generator to its states.
+    EXPECT_EQ((FieldCountUpTo<Form1, 30>()), static_cast<int>(declared.size()) - 2 + 1);
 }
 
 TEST(StateDigest, EveryFieldHasALineOfItsOwn) {

@@ -9,13 +9,15 @@ struct ValueCase {
     double value;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class NumericValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(NumericValueTest, ReadsTheLongestLeadingNumber) {
-    EXPECT_DOUBLE_EQ(NumericValue(GetParam().line), GetParam().value) << '"' << GetParam().line
-                                                                      << '"';
+    EXPECT_DOUBLE_EQ(NumericValue(GetParam().line), GetParam().value)
+        << '"' << GetParam().line << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -23,13 +25,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueCase{"42", 42}, ValueCase{" 1", 1}, ValueCase{"1.0", 1},
                       ValueCase{"1x", 1}, ValueCase{"1 0", 10}, ValueCase{"1\t2\n3", 123},
                       ValueCase{"-1", -1}, ValueCase{"+7", 7}, ValueCase{"- 5", -5},
-                      ValueCase{"true", 0}, ValueCase{"", 0}, ValueCase{"-", 0},
-                      ValueCase{".", 0}, ValueCase{".25", 0.25}, ValueCase{"2500.9", 2500.9},
-                      ValueCase{"5.", 5}, ValueCase{"1.5.3", 1.5}, ValueCase{"1e3", 1000},
-                      ValueCase{"2.5E-1", 0.25}, ValueCase{"1d2", 100}, ValueCase{"1e", 1},
-                      ValueCase{"1e+", 1}, ValueCase{"3e x", 3}, ValueCase{"&H1F", 31},
-                      ValueCase{"&hff", 255}, ValueCase{"&O17", 15}, ValueCase{"&O19", 1},
-                      ValueCase{"&X1", 0}, ValueCase{"12abc34", 12}, ValueCase{"--1", 0}));
+                      ValueCase{"true", 0}, ValueCase{"", 0}, ValueCase{"-", 0}, ValueCase{".", 0},
+                      ValueCase{".25", 0.25}, ValueCase{"2500.9", 2500.9}, ValueCase{"5.", 5},
+                      ValueCase{"1.5.3", 1.5}, ValueCase{"1e3", 1000}, ValueCase{"2.5E-1", 0.25},
+                      ValueCase{"1d2", 100}, ValueCase{"1e", 1}, ValueCase{"1e+", 1},
+                      ValueCase{"3e x", 3}, ValueCase{"&H1F", 31}, ValueCase{"&hff", 255},
+                      ValueCase{"&O17", 15}, ValueCase{"&O19", 1}, ValueCase{"&X1", 0},
+                      ValueCase{"12abc34", 12}, ValueCase{"--1", 0}));
 
 TEST(IntegerPart, RoundsDownAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(IntegerPart16(2500.9), 2500);
@@ -46,9 +48,10 @@ TEST(IntegerPart, RoundsDownAndRefusesWhatDoesNotFit) {
 TEST(Nearest, HalvesGoToTheEvenNeighbour) {
     struct {
         double in, out;
-    } cases[] = {{55.5, 56}, {56.5, 56}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-                 {55.56, 56}, {2.4999, 2}, {-0.6, -1}};
-    for (auto c : cases) EXPECT_EQ(Nearest(c.in), c.out) << c.in;
+    } cases[] = {{55.5, 56}, {56.5, 56},  {-2.5, -2},  {-3.5, -4}, {0.5, 0},
+                 {1.5, 2},   {55.56, 56}, {2.4999, 2}, {-0.6, -1}};
+    for (auto c : cases)
+        EXPECT_EQ(Nearest(c.in), c.out) << c.in;
 }
 
 TEST(NumberForms, PlainAndSignPosition) {

@@ -145,7 +145,11 @@ int ImportFiles(const Command& c, const std::vector<std::string>& args, bool fre
                         "\"; nothing was written");
         if (fs::is_directory(file, ec))
             return Fail(file.string() + " is a directory; nothing was written");
-        if (!packer.ImportFromDisk(file, name)) return Fail("nothing was written");
+        if (!packer.ImportFromDisk(file, name)) {
+            for (const std::string& e : packer.Errors)
+                Fail(e);
+            return Fail("nothing was written");
+        }
     }
     if (as) return UsageError(c, "--as " + *as + " is not followed by a FILE");
     if (!packer.SavePack(pack)) return FailWith(pack, packer.Errors);
@@ -321,5 +325,7 @@ int main(int argc, char** argv) {
     PowerPacker packer; // no application directory: outputs are not temporary files
     bool ok = name == "compress" ? packer.Compress(args[0], args[1])
                                  : packer.Decompress(args[0], args[1]);
+    for (const std::string& e : packer.Errors)
+        Fail(e);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,243 @@
+#include "screens/menu.h"
+
+#include "platform/paths.h"
+#include "screens/story_screens.h"
+#include "shell/save_slot.h"
+#include "shell/settings.h"
+#include "world/clear_map.h"
+
+#include <array>
+
+namespace zelk {
+
+namespace {
+
+constexpr MenuButton kMainButtons[] = {
+    {"interface_mainmenu_button1.bmp", 232, 170, 230, 170, 402, 220, 255}, // New Game
+    {"interface_mainmenu_button2.bmp", 232, 170, 295, 170, 402, 285, 315}, // Load or Save
+    {"interface_mainmenu_button3.bmp", 230, 170, 355, 170, 400, 348, 372}, // Options
+    {"interface_mainmenu_button4.bmp", 230, 170, 410, 170, 400, 400, 425}, // Credits
+    {"interface_mainmenu_button5.bmp", 228, 170, 455, 170, 398, 438, 465}, // Exit
+};
+constexpr MenuButton kBackButton = {
+    "interface_loadgame_button2.bmp", 115, 680, 450, 675, 785, 443, 465};
+constexpr MenuButton kLoadButtons[] = {
+    {"interface_loadgame_button1.bmp", 145, 285, 405, 285, 410, 385, 407},
+    kBackButton,
+};
+constexpr MenuButton kSaveButtons[] = {
+    {"interface_savegame_button1.bmp", 110, 330, 405, 325, 440, 385, 407},
+    kBackButton,
+};
+constexpr MenuButton kOptionButtons[] = {
+    {"interface_options_button1.bmp", 37, 180, 205, 175, 210, 185, 215}, // OptIndicatorAlpha
+    {"interface_options_button2.bmp", 37, 197, 253, 194, 225, 235, 263}, // OptExplosionAlpha
+    {"interface_options_button3.bmp", 37, 197, 291, 194, 225, 270, 303}, // OptElementAlpha
+    {"interface_options_button4.bmp", 37, 197, 327, 194, 225, 307, 335}, // OptCursorAlpha
+    {"interface_options_button5.bmp", 37, 197, 362, 194, 225, 342, 372}, // OptCitadelGlow
+    {"interface_options_button6.bmp", 65, 315, 425, 315, 370, 405, 440}, // OK
+};
+constexpr int kOptionsOk = 5;
+
+// The state entries of a page's buttons, in the order of MenuButtons.
+std::span<Integer> ButtonStates(Form1& f, Integer page) {
+    switch (page) {
+    case kMainPage:
+        return f.MainMenuButtons;
+    case kLoadPage:
+        return f.LoadPageButtons;
+    case kSavePage:
+        return f.SavePageButtons;
+    case kOptionsPage:
+        return f.OptionButtons;
+    default:
+        return {};
+    }
+}
+
+// The button under (x, y) on the page, or -1.
+int ButtonAt(Integer page, Integer x, Integer y) {
+    std::span<const MenuButton> buttons = MenuButtons(page);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].Contains(x, y)) return static_cast<int>(i);
+    return -1;
+}
+
+void GoToPage(Form1& f, Integer page) {
+    f.MenuPage = page;
+    f.MenuNotice.clear();
+}
+
+// The notice under the page, broken into lines that fit the screen.
+void DrawNotice(Graphics& gfx, const std::string& notice) {
+    constexpr size_t kLineLength = 96;
+    SetTextFont(gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+    Long y = 510;
+    size_t at = 0;
+    while (at < notice.size() && y < 600) {
+        size_t end = std::min(notice.size(), at + kLineLength);
+        if (end < notice.size()) {
+            size_t blank = notice.rfind(' ', end);
+            if (blank != std::string::npos && blank > at) end = blank;
+        }
+        DrawText(gfx.Display, 20, y, notice.substr(at, end - at));
+        at = end;
+        while (at < notice.size() && notice[at] == ' ')
+            ++at;
+        y += 20;
+    }
+}
+
+void NewGame(Form1& f, PackFiles& files) {
+    f.oDeathPower = f.oLifePower = f.oLifeCarry = f.oDeathCarry = 50;
+    f.oLifeMax = f.oDeathMax = 50;
+    f.Alignment = 0;
+    f.CampaignArc = kOpeningArc;
+    f.CampaignLevel = 1;
+    ClearMap(f, files, true);
+    f.LoadLevelPending = true;
+    f.MenuOn = false;
+}
+
+void MainPageClick(Form1& f, Graphics& gfx, PackFiles& files, int button) {
+    switch (button) {
+    case 0:
+        NewGame(f, files);
+        break;
+    case 1:
+        GoToPage(f, f.GameInProgress ? kSavePage : kLoadPage);
+        break;
+    case 2:
+        GoToPage(f, kOptionsPage);
+        break;
+    case 3:
+        StartCredits(f, gfx);
+        break;
+    case 4:
+        // The loop ends after this frame; the program then releases the pictures, the sound
+        // and the devices, closes the display and leaves with status 0.
+        f.LoopRunning = false;
+        break;
+    }
+}
+
+// A load that fails leaves the menu on its page, saying why.
+void LoadPageClick(Form1& f, PackFiles& files, int button) {
+    if (button == 1) return GoToPage(f, kMainPage);
+    if (auto error = LoadGameData(f, files)) {
+        f.MenuNotice = *error;
+        return;
+    }
+    f.MenuNotice.clear();
+    f.MenuOn = false;
+}
+
+// A save that fails leaves the battle paused on the save page, saying why.
+void SavePageClick(Form1& f, const PackFiles& files, int button) {
+    if (button == 1) return GoToPage(f, kMainPage);
+    if (auto error = SaveGameData(f, files.AppPath())) {
+        f.MenuNotice = *error;
+        return;
+    }
+    f.MenuNotice.clear();
+    f.MenuOn = false;
+    f.BattleOn = true;
+    f.MapViewOn = true;
+}
+
+// The options take effect at once; only OK stores them. When they cannot be stored, the old
+// file stays as it was and the options stay in effect for this run.
+void OptionsPageClick(Form1& f, const PackFiles& files, int button) {
+    if (button < kOptionsOk) {
+        SetOption(f, button, f.OptionButtons[static_cast<size_t>(button)] != 1);
+        return;
+    }
+    if (auto error = WriteSettings(f, ResolvePath(files.AppPath(), kSettingsFile))) {
+        f.MenuNotice = "The options stay in effect for this game but were not stored: " + *error;
+        return;
+    }
+    GoToPage(f, kMainPage);
+}
+
+} // namespace
+
+std::span<const MenuButton> MenuButtons(Integer page) {
+    switch (page) {
+    case kMainPage:
+        return kMainButtons;
+    case kLoadPage:
+        return kLoadButtons;
+    case kSavePage:
+        return kSaveButtons;
+    case kOptionsPage:
+        return kOptionButtons;
+    default:
+        return {};
+    }
+}
+
+const char* MenuBackground(Integer page) {
+    switch (page) {
+    case kMainPage:
+        return "interface_mainmenu.bmp";
+    case kLoadPage:
+        return "interface_loadgame.bmp";
+    case kSavePage:
+        return "interface_savegame.bmp";
+    case kOptionsPage:
+        return "interface_options.bmp";
+    default:
+        return nullptr;
+    }
+}
+
+void DrawMenu(Form1& f, Graphics& gfx) {
+    DisplayDevice& d = gfx.Display;
+    AssetCatalogue& p = gfx.Pictures;
+    FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
+    const char* background = MenuBackground(f.MenuPage);
+    if (!background) return;
+    Integer x = 0, y = 100;
+    BlitSurface(d, p.Pic(background), p.RectOf(background), x, y, false, true);
+    std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
+    std::span<Integer> states = ButtonStates(f, f.MenuPage);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const MenuButton& b = buttons[i];
+        Integer bx = b.DrawX, by = b.DrawY;
+        BlitFrame(d, p.Pic(b.Picture), p.RectOf(b.Picture), bx, by,
+                  static_cast<Integer>(states[i] + 1), b.FrameWidth, false, true);
+    }
+    if (!f.MenuNotice.empty()) DrawNotice(gfx, f.MenuNotice);
+}
+
+void CheckMenuMouseOver(Form1& f) {
+    std::span<Integer> states = ButtonStates(f, f.MenuPage);
+    std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
+    // The toggles' entries are their options' state; only the OK button highlights.
+    size_t first = f.MenuPage == kOptionsPage ? kOptionsOk : 0;
+    for (size_t i = first; i < buttons.size(); ++i)
+        states[i] = buttons[i].Contains(f.MouseX, f.MouseY) ? 1 : 0;
+}
+
+MenuClick intMenuClick(Form1& f, Graphics& gfx, PackFiles& files) {
+    const Integer page = f.MenuPage;
+    int button = ButtonAt(page, f.MouseX, f.MouseY);
+    if (button < 0) return {};
+    switch (page) {
+    case kMainPage:
+        MainPageClick(f, gfx, files, button);
+        break;
+    case kLoadPage:
+        LoadPageClick(f, files, button);
+        break;
+    case kSavePage:
+        SavePageClick(f, files, button);
+        break;
+    case kOptionsPage:
+        OptionsPageClick(f, files, button);
+        break;
+    }
+    return {true};
+}
+
+} // namespace zelk

@@ -1,0 +1,47 @@
+#pragma once
+#include "pack/pack_files.h"
+#include "render/graphics.h"
+#include "world/form1.h"
+
+#include <span>
+
+namespace zelk {
+
+// A button of a menu page: its picture strip (frame 1 normal, frame 2 highlighted or on),
+// where it is drawn, and the area that takes clicks and the pointer, both bounds included.
+// The areas differ from where the pictures lie.
+struct MenuButton {
+    const char* Picture;
+    Integer FrameWidth;
+    Integer DrawX, DrawY;
+    Integer Left, Right, Top, Bottom;
+
+    bool Contains(Integer x, Integer y) const {
+        return x >= Left && x <= Right && y >= Top && y <= Bottom;
+    }
+};
+
+// The buttons of each page in the order of their state entries.
+std::span<const MenuButton> MenuButtons(Integer page);
+// The page's background picture; null for a page that does not exist.
+const char* MenuBackground(Integer page);
+
+// Draws the page shown (Menusystem's draw step) over a black screen, and the notice of a
+// load, save or settings write that failed.
+void DrawMenu(Form1& f, Graphics& gfx);
+
+// The highlight pass, each frame while the menu is shown: the button under the pointer is
+// drawn highlighted. On the options page only the OK button follows the pointer; the toggles
+// show their options.
+void CheckMenuMouseOver(Form1& f);
+
+// What a menu click asks of the program around the menu.
+struct MenuClick {
+    bool ButtonHit = false; // a button was pressed: its click sound plays
+};
+
+// One counted left press at (MouseX, MouseY), tested against the buttons of the page shown.
+// New Game, Load, Save and the options' OK use the installation's files.
+MenuClick intMenuClick(Form1& f, Graphics& gfx, PackFiles& files);
+
+} // namespace zelk
