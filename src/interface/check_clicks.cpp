@@ -35,7 +35,7 @@ void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     // even when a menu button resumes the battle.
     const bool press = CountPress(f);
     const bool menu = f.MenuOn, battle = f.BattleOn;
-    if (menu && press) intMenuClick(f, gfx, files);
+    if (menu && press && intMenuClick(f, gfx, files).ButtonHit) f.SndClick1 = 1;
     if (battle) BattleClicks(f, gfx, press);
     LatchRelease(f);
 }

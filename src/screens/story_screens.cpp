@@ -1,5 +1,7 @@
 #include "screens/story_screens.h"
 
+#include "media/music.h"
+
 #include <string>
 
 namespace zelk {
@@ -80,8 +82,11 @@ void DrawEpilogueScreen(Form1& f, Graphics& gfx) {
     DisplayDevice& d = gfx.Display;
     f.MapViewOn = false;
     f.BattleOn = false;
-    // The epilogue's tune starts once per run; it plays from here once the game has music.
-    f.EpilogueMusicStarted = true;
+    // The epilogue's tune starts once per run.
+    if (!f.EpilogueMusicStarted) {
+        f.TuneRequest = f.CampaignArc == kEvilArc ? kEvilEpilogueTune : kGoodEpilogueTune;
+        f.EpilogueMusicStarted = true;
+    }
     SetTextFont(d, kFont, 16, kWhite);
     BlitFrameScreen(gfx);
     for (int i = 1; i <= kEpilogueLineCount; ++i) {
@@ -100,6 +105,7 @@ void EndEpilogue(Form1& f, Graphics& gfx) {
 }
 
 void StartCredits(Form1& f, Graphics& gfx) {
+    f.TuneRequest = kCreditsTune;
     Rect& source = gfx.Pictures.RectOf("credits.bmp");
     source.Top = 0;
     source.Bottom = kCreditsRows;

@@ -80,7 +80,8 @@ void ProcessVictory(Form1& f, DataSource& data) {
     }
     if ((f.CampaignArc == kGoodArc || f.CampaignArc == kEvilArc) &&
         f.CampaignLevel == f.FinalArcEnd) {
-        // The campaign is over. The music stops here once the game has music.
+        // The campaign is over.
+        f.StopTuneRequest = true;
         f.tmMusic.Enabled = false;
         f.LevelWon = false;
         if (f.CinematicsOn) {

@@ -1,7 +1,10 @@
 #pragma once
 #include "input/input_devices.h"
 #include "input/input_script.h"
+#include "media/music.h"
+#include "media/sound_effects.h"
 #include "pack/pack_files.h"
+#include "platform/audio_output.h"
 #include "platform/clock.h"
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
@@ -33,9 +36,12 @@ struct Game {
     DeviceFeed Feed; // the mouse and keyboard this frame, from the window or the script
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
-    std::unique_ptr<GameWindow> Window;          // none when headless
-    std::unique_ptr<TtfTextRenderer> Fonts;      // text, also when headless
-    std::unique_ptr<ZarnCinematics> Cinematics;  // made at the first cinematic
+    std::unique_ptr<GameWindow> Window;         // none when headless
+    std::unique_ptr<TtfTextRenderer> Fonts;     // text, also when headless
+    std::unique_ptr<ZarnCinematics> Cinematics; // made at the first cinematic
+    std::unique_ptr<AudioOutput> Audio;         // none when headless or without a sound device
+    MusicPlayer Music;
+    SoundEffects Sounds;
     std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
     LaunchOptions Options;
 

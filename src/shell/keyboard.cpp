@@ -84,6 +84,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         }
         if (f.LevelWon || f.LevelLost) {
             DisableTimer(f.tmMessages);
+            g.Music.StopTune();
             f.LevelWon = f.LevelLost = false;
             f.CitadelDestroyed = 0;
             ClearMap(f, g.Data, true);
@@ -130,7 +131,7 @@ int RunDueTimers(Game& g, uint32_t now) {
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
     if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
-    if (due(f.tmMusic)) ++ticks; // the playlist comes with the music
+    if (due(f.tmMusic)) ++ticks, tmMusic_Timer(f, g.Music);
     if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);
     return ticks;
 }

@@ -68,6 +68,7 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view (steps 10 and 11).
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);
     LoadLevelMap(g);
@@ -94,6 +95,7 @@ void InitialLoadingSequence(Game& g) {
         // Straight into the loaded level's battle, past the screens before it.
         f.MapViewOn = true;
         f.BattleOn = true;
+        g.Music.PlayTune();
     } else {
         f.PlayIntroCinematic = true;
     }
@@ -140,6 +142,7 @@ void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     UpdateMap(g);
+    PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
 
     // Frame-rate sample over ten frames.
@@ -189,10 +192,13 @@ void PlayFilm(Game& g, std::string_view name) {
     const std::filesystem::path& dir = g.Data.AppPath();
     if (!g.Cinematics) g.Cinematics = std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile);
     std::string error;
-    if (!g.Cinematics->PlayCinematic(
-            g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
-            [&g] { DoEvents(g); }, error))
-        throw FatalError(error); // the top of the program closes the display, then tells
+    // The music timer rests while the film is on the screen: the film has its own sound.
+    f.FilmShowing = true;
+    bool played = g.Cinematics->PlayCinematic(
+        g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+        [&g] { DoEvents(g); }, error);
+    f.FilmShowing = false;
+    if (!played) throw FatalError(error); // the top of the program closes the display, then tells
 }
 
 void RequestsAndScreens(Game& g) {
@@ -204,6 +210,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayVictoryCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkvictory.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -211,6 +218,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.PlayDefeatCinematic) {
         if (f.CinematicsOn) {
+            g.Music.StopTune();
             PlayFilm(g, "\\zelkdefeat.avi");
             AfterVictoryOrDefeat(f, g.Data);
         }
@@ -231,6 +239,8 @@ void RequestsAndScreens(Game& g) {
         f.PlayGoodEndCinematic = false;
     }
     if (f.MenuOn) {
+        // The main page restarts the current tune whenever it has stopped.
+        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
@@ -243,6 +253,7 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.ElementScreenOn) f.GameInProgress = false;
     if (f.BriefingOn) {
+        RestartStoppedTune(g.Music); // the level's tune, loaded with the level
         DrawBriefingScreen(f, g.Gfx);
         f.GameInProgress = false;
     }
@@ -304,8 +315,9 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 
 void UpdateMap(Game& g) {
     if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
-                                                         g.Form.ViewRect);
+        g.WorldArt = std::make_unique<BackBufferPainter>(
+            g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
+            [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
     UpdateMap(g.Form, *g.WorldArt);
 }
 
@@ -340,6 +352,7 @@ void RunFrame(Game& g) {
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
+    ServeMusicRequests(f, g.Music);
 
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
@@ -351,6 +364,7 @@ void RunFrame(Game& g) {
         f.GameInProgress = false;
         DrawEpilogueScreen(f, g.Gfx);
     }
+    ServeMusicRequests(f, g.Music);
 
     if (LiveInput(g)) g.Feed = g.Window->Poll();
     UpdateMouseCoors(f, g.Feed);
@@ -359,6 +373,8 @@ void RunFrame(Game& g) {
     CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
+    PlayInterfaceSounds(f, g.Sounds);
+    ServeMusicRequests(f, g.Music);
 
     if (f.StartBattle) {
         LoadLevelBehindLoadingScreen(g);
@@ -366,6 +382,7 @@ void RunFrame(Game& g) {
         f.StartBattle = false;
         f.MenuOn = false;
         f.BattleOn = true;
+        g.Music.PlayTune();
     }
     if (f.LoadLevelPending) {
         LoadLevelBehindLoadingScreen(g);

@@ -1,9 +1,9 @@
 #pragma once
+#include "world/form1.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "world/form1.h"
 
 namespace zelk {
 

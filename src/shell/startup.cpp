@@ -14,6 +14,7 @@
 #include "world/level_loading.h"
 #include "world/text_values.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace zelk {
@@ -92,6 +93,34 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
     }
 }
 
+void InitMusicAndSound(Game& g) {
+    if (!g.Options.Headless) {
+        std::string error, midiError;
+        g.Audio = OpenAudioOutput(kEffectCount, error, midiError);
+        if (!g.Audio)
+            std::fprintf(stderr, "zelk: %s; the game runs without sound\n", error.c_str());
+        else if (!g.Audio->CanPlayMidi())
+            std::fprintf(stderr, "zelk: MIDI cannot play (%s); the game runs without music\n",
+                         midiError.c_str());
+    }
+    ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
+        return g.Data.Extract(pack, entry);
+    };
+    g.Music.Attach(g.Audio.get(), extract);
+    g.Sounds.Attach(g.Audio.get());
+    g.Music.SetUpPlaylist();
+    g.Sounds.LoadSoundBuffers(extract);
+    g.Music.LoadTuneFromPack(kMenuTune);
+}
+
+void CloseMusicAndSound(Game& g) {
+    g.Music.StopTune();
+    g.Sounds.ReleaseSoundBuffers();
+    g.Music.Attach(nullptr, {});
+    g.Sounds.Attach(nullptr);
+    g.Audio.reset();
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
@@ -114,13 +143,15 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
     InitInput(g);
-
     if (!g.Assets) g.Assets = std::make_unique<PackPictures>(g.Data);
+    InitMusicAndSound(g);
+
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
     Game_Loop(g);
     ReleaseSurfaces(g.Gfx.Pictures);
+    CloseMusicAndSound(g);
     CloseDisplay(g.Gfx.Display);
     return 0;
 }

@@ -25,6 +25,13 @@ bool ReadScript(Game& g);
 // Sets up the mouse and keyboard: the window's devices, or the input script.
 void InitInput(Game& g);
 
+// Brings up music and sound: the sound device (none when headless; without one the game runs
+// silent, saying so once), the playlist, the effects and the menu tune (loaded, not started).
+void InitMusicAndSound(Game& g);
+
+// Stops the music, releases the effects and closes the sound device.
+void CloseMusicAndSound(Game& g);
+
 // The startup procedure: sets up the game state, reads the settings files, brings up the
 // display and the devices, loads the start-up pictures and runs the main loop. Returns the
 // process's exit status when the loop ends; a fatal error leaves it as FatalError.

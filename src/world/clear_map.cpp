@@ -84,7 +84,10 @@ void ClearWorld(Form1& f) {
 
 void ClearMap(Form1& f, DataSource& data, bool LoadNextLevel) {
     ClearWorld(f);
-    if (LoadNextLevel) LoadCurrentLevel(f, data);
+    if (LoadNextLevel) {
+        LoadCurrentLevel(f, data);
+        f.LevelTuneRequest = true; // the level's tune, started with its battle
+    }
     f.BriefingScroll = 500;
 }
 

@@ -7,7 +7,7 @@ namespace zelk {
 // The world reset that precedes every level load and every game load: empties the element
 // and manastone tables (positions far off the map), the counts, the inventories, the battle
 // counters and the opponent's plans. With `LoadNextLevel` it then loads the level at the
-// current campaign position from `data`.
+// current campaign position from `data` and requests its tune from the music player.
 void ClearMap(Form1& f, DataSource& data, bool LoadNextLevel);
 
 // Only the reset, without loading a level.

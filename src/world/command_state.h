@@ -12,11 +12,14 @@ struct CommandState {
     bool StoneButtonFlash = false; // the manastone button is drawn pressed this frame
     Integer oStoneTicks = 0;       // ticks of the manastone placement cool-down
     // Requests for the sound pass, set to 1 and cleared once played: the cue sounds
-    // "cantmove.wav" and "drain.wav", and the stop and rewind of "element_rising.wav" that
-    // makes a new SndRising play from the start.
+    // "cantmove.wav" and "drain.wav", the stop and rewind of "element_rising.wav" that
+    // makes a new SndRising play from the start, and the button clicks "click1.wav" (menu
+    // buttons, the element screen's OK) and "click2.wav" (transformation buttons).
     Integer SndCantMove = 0;
     Integer SndDrain = 0;
     Integer SndRisingRewind = 0;
+    Integer SndClick1 = 0;
+    Integer SndClick2 = 0;
 
     bool operator==(const CommandState&) const = default;
 };

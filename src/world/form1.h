@@ -5,6 +5,7 @@
 #include "world/input_state.h"
 #include "world/interface_state.h"
 #include "world/level_state.h"
+#include "world/music_requests.h"
 #include "world/opponent_state.h"
 #include "world/screens_state.h"
 #include "world/shell_state.h"
@@ -29,6 +30,7 @@ struct Form1 : WorldState,
                OpponentState,
                InputState,
                CommandState,
+               MusicRequests,
                SpriteSizes {
     Random Rng;
 

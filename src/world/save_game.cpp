@@ -327,6 +327,7 @@ void StartSavedGame(Form1& f, DataSource& data, const SavedGame& game) {
     f.CampaignLevel = game.CampaignLevel;
     f.CampaignArc = game.CampaignArc;
     LoadCurrentLevel(f, data);
+    f.LevelTuneRequest = true; // the level's tune, started with the battle
     f.StartBattle = true;
     ApplySavedGame(f, game);
     f.BattleJoined = true;

@@ -74,6 +74,9 @@ struct LoopState {
     bool PlayGoodEndCinematic = false;
     bool PlayEvilEndCinematic = false;
     bool VideoPlaying = false; // a cinematic is running; any key ends it
+    // A cinematic is on the screen, from its black fill to its clean-up (VideoPlaying already
+    // falls with the last frame or a key): the music timer rests meanwhile.
+    bool FilmShowing = false;
 
     Integer FrameDelay = 0; // a frame lasts at least FrameDelay + 4 ms
     Integer AiInterval = 0;

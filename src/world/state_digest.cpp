@@ -265,6 +265,7 @@ void LoopFields(Digest& d, const LoopState& s) {
     ZELK_FIELD(s, PlayGoodEndCinematic);
     ZELK_FIELD(s, PlayEvilEndCinematic);
     ZELK_FIELD(s, VideoPlaying);
+    ZELK_FIELD(s, FilmShowing);
     ZELK_FIELD(s, FrameDelay);
     ZELK_FIELD(s, AiInterval);
     ZELK_FIELD(s, AiFrameCounter);
@@ -387,6 +388,15 @@ void CommandFields(Digest& d, const CommandState& c) {
     ZELK_FIELD(c, SndCantMove);
     ZELK_FIELD(c, SndDrain);
     ZELK_FIELD(c, SndRisingRewind);
+    ZELK_FIELD(c, SndClick1);
+    ZELK_FIELD(c, SndClick2);
+}
+
+void MusicRequestFields(Digest& d, const MusicRequests& m) {
+    std::string prefix;
+    ZELK_FIELD(m, StopTuneRequest);
+    ZELK_FIELD(m, LevelTuneRequest);
+    ZELK_FIELD(m, TuneRequest);
 }
 
 void SizeFields(Digest& d, const SpriteSizes& s) {
@@ -427,6 +437,7 @@ std::map<std::string, int> StateDigestFieldCounts() {
         Count<OpponentState>("OpponentState", OpponentFields),
         Count<InputState>("InputState", InputFields),
         Count<CommandState>("CommandState", CommandFields),
+        Count<MusicRequests>("MusicRequests", MusicRequestFields),
         Count<SpriteSizes>("SpriteSizes", SizeFields),
         CountRecord<ElementRecord>("ElementRecord"),
         CountRecord<ManastoneRecord>("ManastoneRecord"),
@@ -446,6 +457,7 @@ std::string StateDigest(const Form1& f) {
     OpponentFields(d, f);
     InputFields(d, f);
     CommandFields(d, f);
+    MusicRequestFields(d, f);
     SizeFields(d, f);
     d.Field("Rng", f.Rng.Fingerprint());
     return d.Text;

@@ -63,10 +63,13 @@ TEST(MenuClicks, TheMenuTakesACountedPressOnceAndTheBattleResumedByItNoneOfIt) {
     CheckClicks(*f, gfx, files);
     EXPECT_EQ(f->MenuPage, 3);
     EXPECT_FALSE(f->MouseReady);
+    EXPECT_EQ(f->SndClick1, 1); // the button's click
+    f->SndClick1 = 0;
     f->MouseX = 330;
     f->MouseY = 400; // Save, held down from the click before
     CheckClicks(*f, gfx, files);
     EXPECT_TRUE(f->MenuOn);
+    EXPECT_EQ(f->SndClick1, 0); // no press was counted, no click
     f->MouseState.rgbButtons = {};
     CheckClicks(*f, gfx, files);
     EXPECT_TRUE(f->MouseReady);

@@ -114,6 +114,25 @@ TEST_F(StoryScreens, TheEpilogueRunsNineHundredNinetyFramesThenTheCredits) {
     }
 }
 
+TEST_F(StoryScreens, TheEpilogueAsksForItsArcsTuneOnceAPerRunAndTheCreditsForTheirs) {
+    for (auto [arc, tune] : {std::pair{kGoodArc, "forest1.mid"}, std::pair{kEvilArc, "odd.mid"}}) {
+        f->EpilogueMusicStarted = false;
+        f->CampaignArc = arc;
+        BeginEpilogue(*f);
+        DrawEpilogueScreen(*f, gfx);
+        EXPECT_EQ(f->TuneRequest, tune);
+        f->TuneRequest.clear(); // the main loop serves it
+        DrawEpilogueScreen(*f, gfx);
+        EXPECT_EQ(f->TuneRequest, "");
+    }
+    // A second campaign in the same run keeps whatever tune plays.
+    BeginEpilogue(*f);
+    DrawEpilogueScreen(*f, gfx);
+    EXPECT_EQ(f->TuneRequest, "");
+    StartCredits(*f, gfx);
+    EXPECT_EQ(f->TuneRequest, "LifeMusic.mid");
+}
+
 TEST_F(StoryScreens, TheCreditsScrollUpARowAFrameThenTurnBlackThenTheMenuReturns) {
     // Row r of the picture has the pixel value r + 1.
     Surface& credits = gfx.Pictures.Pic("credits.bmp");

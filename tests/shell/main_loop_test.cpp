@@ -1,4 +1,5 @@
 #include "../media/fake_library.h"
+#include "../media/recording_audio.h"
 #include "../render/made_up_source.h"
 #include "../world/level_fixtures.h"
 #include "core/fatal_error.h"
@@ -471,6 +472,81 @@ TEST_F(LoopTest, StartBattleLoadsTheMapAndGoesLive) {
     EXPECT_TRUE(g.Form.BattleOn);
     EXPECT_FALSE(g.Form.MenuOn);
     EXPECT_FALSE(g.Form.StartBattle);
+}
+
+// The music and the effects on a recording device, through the loop.
+class LoopSoundTest : public LoopTest {
+  protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        g.Music.Attach(&audio, extractor.Function());
+        g.Music.SetUpPlaylist();
+        g.Sounds.Attach(&audio);
+    }
+    test_support::RecordingAudio audio;
+    test_support::RecordingExtractor extractor;
+};
+
+TEST_F(LoopSoundTest, TheMainMenuPageRestartsTheCurrentTuneWheneverItHasStopped) {
+    g.Music.LoadTuneFromPack(kMenuTune);
+    RunFrame(g); // the start-up loading
+    RunFrame(g); // the intro request leads to the menu
+    ASSERT_TRUE(g.Form.MenuOn);
+    RunFrame(g);
+    audio.tunePlaying = false; // the tune came to its end
+    RunFrame(g);
+    g.Form.MenuPage = 2; // another page of the menu leaves it ended
+    audio.tunePlaying = false;
+    RunFrame(g);
+    EXPECT_EQ(audio.calls,
+              (std::vector<std::string>{"load battlelust(final).mid", "play", "play"}));
+}
+
+TEST_F(LoopSoundTest, ALevelLoadedFromTheVictoryPictureBringsItsTuneWhichStartsWithTheBattle) {
+    StartBattle();
+    g.Music.LoadTuneFromPack(kMenuTune);
+    g.Music.PlayTune();
+    g.Form.CinematicsOn = false;
+    g.Form.LevelWon = true;
+    RunFrame(g);
+    audio.calls.clear();
+    Key(kKeyEscape);
+    RunFrame(g);
+    // Esc stops the music, the level loaded brings its tune (entry 3 of the playlist) and the
+    // loading screen stops the music again; nothing starts it before the battle.
+    EXPECT_EQ(g.Form.MusicTrack, 3);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "stop", "load forest1.mid", "stop"}));
+    EXPECT_TRUE(g.Form.BriefingOn);
+
+    audio.calls.clear();
+    g.Form.BriefingOn = false;
+    g.Form.StartBattle = true;
+    RunFrame(g);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "play"}));
+}
+
+TEST_F(LoopSoundTest, TheMapFramePlaysTheRequestedSoundsAndAFilmKeepsTheMusicTimerQuiet) {
+    StartBattle();
+    g.Form.oElementCount = 2;
+    g.Form.oElements[1].SndMelee = 1;
+    g.Form.oElements[2].SndMelee = 1;
+    RunFrame(g);
+    EXPECT_EQ(audio.calls, std::vector<std::string>{"start 6"});
+    EXPECT_EQ(g.Form.oElements[2].SndMelee, 0);
+
+    // While a cinematic is on the screen the music timer does nothing, though it is due.
+    g.Music.LoadTuneFromPack(kMenuTune);
+    EnableTimer(g.Form, g.Form.tmMusic);
+    g.Form.FilmShowing = true;
+    audio.calls.clear();
+    for (int i = 0; i < 10; ++i)
+        RunFrame(g);
+    EXPECT_TRUE(audio.calls.empty());
+    g.Form.FilmShowing = false;
+    g.Form.MusicTrack = 3;
+    for (int i = 0; i < 4; ++i) // the timer's 200 ms
+        RunFrame(g);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"load odd.mid", "play"}));
 }
 
 // Form_KeyDown from given states.

@@ -71,6 +71,7 @@ TEST(StateDigest, WritesEveryFieldOfEveryState) {
         {"OpponentState", FieldCount<OpponentState>()},
         {"InputState", FieldCount<InputState>()},
         {"CommandState", FieldCount<CommandState>()},
+        {"MusicRequests", FieldCount<MusicRequests>()},
         {"SpriteSizes", FieldCount<SpriteSizes>()},
         {"ElementRecord", FieldCount<ElementRecord>()},
         {"ManastoneRecord", FieldCount<ManastoneRecord>()},

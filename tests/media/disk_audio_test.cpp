@@ -1,0 +1,130 @@
+// The real sound path on SDL's disk audio driver: what the mixer writes for the menu tune and
+// for an effect, extracted from the installed packs as the game does.
+#include "media/music.h"
+#include "media/sound_effects.h"
+#include "pack/power_packer.h"
+#include "platform/audio_output.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zelk;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Levels {
+    size_t samples = 0;
+    double rms = 0; // of the samples after the first that is not silent
+    int peak = 0;
+    size_t fullScale = 0; // samples at the limits: clipped
+};
+
+Levels Measure(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<int16_t> s;
+    int16_t v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+        s.push_back(v);
+    Levels l;
+    l.samples = s.size();
+    size_t first = 0;
+    while (first < s.size() && s[first] == 0)
+        ++first;
+    double sum = 0;
+    for (size_t i = first; i < s.size(); ++i) {
+        sum += double(s[i]) * s[i];
+        l.peak = std::max(l.peak, std::abs(int(s[i])));
+        l.fullScale += s[i] == 32767 || s[i] == -32768;
+    }
+    if (s.size() > first) l.rms = std::sqrt(sum / double(s.size() - first));
+    return l;
+}
+
+class DiskAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zelk-disk-audio-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        packer.SetAppDirectory(dir);
+        output = dir / "out.raw";
+        // Written as fast as the mixer makes it, not in real time.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        std::string error, midiError;
+        audio = OpenAudioOutput(kEffectCount, error, midiError);
+        ASSERT_TRUE(audio) << error;
+        ASSERT_TRUE(audio->CanPlayMidi()) << midiError;
+        extract = [this](std::string_view pack, std::string_view entry) {
+            return packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / std::string(pack).substr(1),
+                                       entry);
+        };
+    }
+    void TearDown() override {
+        audio.reset();
+        packer.KillTempFiles();
+        fs::remove_all(dir);
+    }
+    // Closes the device and measures what it wrote.
+    Levels Written() {
+        audio.reset();
+        return Measure(output);
+    }
+    fs::path dir, output;
+    PowerPacker packer;
+    std::unique_ptr<AudioOutput> audio;
+    ExtractEntry extract;
+};
+
+TEST_F(DiskAudioTest, TheMenuTuneSoundsThroughTheSoundFontWithoutClipping) {
+    MusicPlayer music;
+    music.Attach(audio.get(), extract);
+    music.LoadTuneFromPack(kMenuTune);
+    ASSERT_TRUE(music.TuneLoaded());
+    music.PlayTune();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(music.IsTunePlaying(), 1);
+    music.StopTune();
+    music.Attach(nullptr, {});
+    Levels l = Written();
+    ASSERT_GT(l.samples, 44100u * 2 * 5); // at least five seconds of it
+    EXPECT_GT(l.rms, 32768 * 0.01);       // louder than -40 dBFS
+    EXPECT_LT(l.peak, 32768 * 0.9);
+    EXPECT_EQ(l.fullScale, 0u);
+}
+
+TEST_F(DiskAudioTest, AnEffectPlaysOnceOnItsVoiceWithoutClipping) {
+    SoundEffects sounds;
+    sounds.Attach(audio.get());
+    sounds.LoadSoundBuffers(extract);
+    sounds.PlaySound(Effect::ElementExplosion);
+    EXPECT_TRUE(audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion)));
+    for (int i = 0; i < 200 && audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion));
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion)));
+    sounds.ReleaseSoundBuffers();
+    Levels l = Written();
+    EXPECT_GT(l.rms, 32768 * 0.001);
+    EXPECT_LT(l.peak, 32768 * 0.71); // the effect's own peak, -3 dBFS
+    EXPECT_GT(l.peak, 32768 * 0.3);
+    EXPECT_EQ(l.fullScale, 0u);
+}
+
+TEST(NoSoundDevice, OpeningFailsWithAReason) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string error, midiError;
+    EXPECT_EQ(OpenAudioOutput(kEffectCount, error, midiError), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace
