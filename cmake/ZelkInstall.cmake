@@ -13,7 +13,8 @@ install(DIRECTORY ${ZELK_GAME_DIR}/ DESTINATION ${ZELK_INSTALL_DIR} USE_SOURCE_P
         PATTERN Saves EXCLUDE
         PATTERN Screenshots EXCLUDE
         PATTERN Dcp.ZPR EXCLUDE
-        PATTERN map.bmp EXCLUDE)
+        PATTERN map.bmp EXCLUDE
+        PATTERN *.err EXCLUDE)
 # The default settings, not the build's copies, which a player of the build may have changed.
 install(FILES ${ZELK_DEFAULTS_DIR}/zelk.ini ${ZELK_DEFAULTS_DIR}/cinematics.ini
         DESTINATION ${ZELK_INSTALL_DIR})

@@ -26,8 +26,8 @@ bool BindVideoLibrary(const SharedLibrary& library, const std::filesystem::path&
     return true;
 }
 
-ZarnCinematics::ZarnCinematics(std::filesystem::path libraryFile)
-    : libraryFile_(std::move(libraryFile)) {}
+ZarnCinematics::ZarnCinematics(std::filesystem::path libraryFile, bool paced)
+    : libraryFile_(std::move(libraryFile)), paced_(paced) {}
 
 ZarnCinematics::~ZarnCinematics() = default;
 
@@ -75,7 +75,7 @@ bool ZarnCinematics::PlayCinematic(DisplayDevice& display, Integer width, Intege
     OpenCinematic(display, file);
     int32_t videoWidth = 0, videoHeight = 0;
     calls_.GetVideoSize(&videoWidth, &videoHeight);
-    StartCinematic();
+    if (paced_) StartCinematic();
     do {
         VideoPlaying = calls_.DrawVideoFrame7(&target_, width, height) == VISTREL_TRUE;
         if (VideoPlaying) Show(display);

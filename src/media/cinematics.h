@@ -34,7 +34,9 @@ bool BindVideoLibrary(const SharedLibrary& library, const std::filesystem::path&
 // after each frame; the game's back buffer is left as it was.
 class ZarnCinematics {
   public:
-    explicit ZarnCinematics(std::filesystem::path libraryFile);
+    // Unpaced, the film's clock is never started, so its frames come as fast as they are
+    // decoded: a run on the virtual clock spends no real time in a film.
+    explicit ZarnCinematics(std::filesystem::path libraryFile, bool paced = true);
     ~ZarnCinematics();
 
     // Plays the file centred in width x height and returns when it is over: at its end, or
@@ -61,6 +63,7 @@ class ZarnCinematics {
     VideoLibraryCalls calls_;
     Surface surface_;
     VistrelSurface target_{};
+    bool paced_ = true;
     bool playing_ = false;
 };
 

@@ -104,6 +104,18 @@ TEST_F(CinematicsTest, WithoutAPresenterTheFilmStillPlays) {
     EXPECT_EQ(player.CinematicSurface().At(400, 300), 2);
 }
 
+TEST_F(CinematicsTest, UnpacedTheFilmsClockIsNeverStarted) {
+    test_support::FakeVideoLibrary fake(dir);
+    fake.SetUp(2);
+    ZarnCinematics player(fake.file, false);
+    std::string error;
+    ASSERT_TRUE(Play(player, error));
+    EXPECT_EQ(fake.Record().starts, 0);
+    EXPECT_EQ(fake.Record().draws, 3);
+    EXPECT_EQ(fake.Record().stops, 1);
+    EXPECT_EQ(fake.Record().uninits, 1);
+}
+
 TEST_F(CinematicsTest, AMissingLibraryOrOperationIsNamed) {
     std::string error;
     {
