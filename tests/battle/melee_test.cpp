@@ -60,7 +60,7 @@ TEST_F(Melee, EvasionDecidesEveryBlow) {
         Integer kind;
     };
     for (Case c : {Case{99, kExplosionEvaded}, Case{0, kExplosionBlowHit}}) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int a = AddElement(g, kPlayerSide, kEarth, 500, 500);
         int t = AddElement(g, kComputerSide, kMetal, 540, 500);
@@ -150,7 +150,7 @@ TEST_F(Melee, AFallReleasesOnlyTheAttackersOfThatTarget) {
 
 TEST_F(Melee, TheSelectedElementsFallDropsTheSelectionExceptDuringAMinimapDrag) {
     for (bool dragging : {false, true}) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int own = AddElement(g, kPlayerSide, kFire, 540, 500);
         int e = AddElement(g, kComputerSide, kLava, 500, 500);

@@ -100,7 +100,7 @@ TEST_F(Orders, RefusedOrders) {
         {"a selected element that fell", 90000, 420, 800, false, false, false, true, 0, 90000},
     };
     for (const Case& c : cases) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int e = AddElement(g, kPlayerSide, kFire, 200, 200);
         AddElement(g, kPlayerSide, kFire, 800, 200);
@@ -118,7 +118,9 @@ TEST_F(Orders, RefusedOrders) {
         EXPECT_EQ(g.oElements[e].X, 200) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
         EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 
@@ -199,6 +201,7 @@ TEST_F(Orders, RangedAttackInRangeAimsWithoutMoving) {
     EXPECT_EQ(m.ProjY, 550);
     EXPECT_EQ(m.SndRanged, 1);
     EXPECT_EQ(m.SndRising, 0); // a single ranged attack on an element does not rise
+    EXPECT_EQ(f.SndRisingRewind, 1);
     EXPECT_EQ(f.LastDistance, 300);
     EXPECT_TRUE(f.BattleJoined);
     EXPECT_FLOAT_EQ(f.oMana, 4900);
