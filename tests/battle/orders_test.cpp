@@ -167,6 +167,25 @@ TEST_F(Orders, MeleeAttackWalksNextToTheTargetAndPaysTheSurcharge) {
     EXPECT_EQ(m.MeleeTarget, t);
 }
 
+TEST_F(Orders, TheSurchargeMayTakeManaBelowZero) {
+    int e = Select(AddElement(f, kPlayerSide, kLava, 200, 200));
+    int t = AddElement(f, kComputerSide, kFire, 440, 838);
+    PointAt(450, 850);
+    PointAtEnemy(t);
+    // Enough for the price at the pointer, not for the walk's end plus the surcharge.
+    f.oMana = PriceAt(450, 850) + 1;
+    const Single expected = f.oMana - 1500 - 200;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[e].MeleeTarget, t);
+    EXPECT_FLOAT_EQ(f.oMana, expected);
+    EXPECT_LT(f.oMana, 0);
+    // The next order is refused with cue 2.
+    f.ErrorShown = false;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.ErrorNum, 2);
+    EXPECT_FLOAT_EQ(f.oMana, expected);
+}
+
 TEST_F(Orders, MeleeTargetIsSetEvenWhenTheWalkFoundNoFreePoint) {
     int e = Select(AddElement(f, kPlayerSide, kLava, 200, 200));
     int t = AddElement(f, kComputerSide, kFire, 600, 600);

@@ -11,8 +11,6 @@ namespace forge::screens {
 
 namespace {
 
-const std::string kPack = "interface.pck";
-
 // The look of one campaign arc.
 struct ArcLook {
     Material body;   // the panel's main surface
@@ -82,6 +80,9 @@ void PanelWell(Relief& r, float x0, float y0, float x1, float y1, float rim, flo
     r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, radius + rim, rim * 0.8f, 0, 4, kTrim, true);
     r.Box(x0, y0, x1, y1, radius, 2, 4, -4, kWell, true, Profile::Chamfer);
 }
+
+// The see-through inside of the hint strip, in panel pixels (the panel lies at screen y 473).
+constexpr int kHintStripLeft = 8, kHintStripTop = 16, kHintStripRight = 292, kHintStripBottom = 36;
 
 Canvas Panel(int arc) {
     const ArcLook look = Look(arc);
@@ -154,6 +155,11 @@ Canvas Panel(int arc) {
     }
     if (arc == 2) RadialGlow(c, 80, 84, 40, Rgb(255, 230, 160), 0.3f);
     LiftDarks(c);
+    // The hint strip's glass is see-through: the command hints are written on the screen
+    // before the panel is drawn over them.
+    for (int y = kHintStripTop; y < kHintStripBottom; ++y)
+        for (int x = kHintStripLeft; x < kHintStripRight; ++x)
+            c.At(x, y).a = 0;
     return c;
 }
 
@@ -408,8 +414,8 @@ Canvas MessageOk() {
 } // namespace
 
 void ForgePanel(Forge& forge, int part) {
-    auto opaque = [&](const std::string& name, const Canvas& c, int fw = 0) {
-        forge.AddBmp(kPack, name, c, Keying::ColourKey, fw);
+    auto opaque = [&](const std::string& name, const Canvas& c) {
+        forge.AddBmp(name, c, Keying::ColourKey);
     };
     switch (part) {
     case 0:
@@ -422,12 +428,12 @@ void ForgePanel(Forge& forge, int part) {
         opaque("interface_part4evil.bmp", Panel(3));
         break;
     case 3: {
-        opaque("button1.bmp", ManastoneButton(false), 76);
-        opaque("button1gray.bmp", ManastoneButton(true), 76);
-        opaque("InvArrows.bmp", InvArrows(), 36);
-        opaque("ManaMeter.bmp", ManaMeter(1), 139);
-        opaque("manametergood.bmp", ManaMeter(2), 139);
-        opaque("manameterevil.bmp", ManaMeter(3), 139);
+        opaque("button1.bmp", ManastoneButton(false));
+        opaque("button1gray.bmp", ManastoneButton(true));
+        opaque("InvArrows.bmp", InvArrows());
+        opaque("ManaMeter.bmp", ManaMeter(1));
+        opaque("manametergood.bmp", ManaMeter(2));
+        opaque("manameterevil.bmp", ManaMeter(3));
         opaque("minimapframe.bmp", MinimapFrame());
         const Rgba life = Rgb(70, 215, 90), defence = Rgb(70, 150, 255);
         const Rgba elife = Rgb(225, 40, 40), edefence = Rgb(230, 130, 40);
@@ -440,8 +446,8 @@ void ForgePanel(Forge& forge, int part) {
         opaque("meter1egray.bmp", Meter(true, false, elife));
         opaque("meter2egrey.bmp", Meter(true, false, edefence));
         opaque("evasionmeter.bmp", EvasionMeter());
-        opaque("meleeorranged.bmp", MeleeOrRanged(false), 38);
-        opaque("meleeorrangede.bmp", MeleeOrRanged(true), 38);
+        opaque("meleeorranged.bmp", MeleeOrRanged(false));
+        opaque("meleeorrangede.bmp", MeleeOrRanged(true));
         opaque("messageokbutton.bmp", MessageOk());
         break;
     }
