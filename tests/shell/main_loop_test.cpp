@@ -211,6 +211,20 @@ TEST_F(LoopTest, AllDueTimersFireOnlyOncePerYield) {
     EXPECT_EQ(RunDueTimers(g, 9000), 1); // only the error delay
 }
 
+TEST_F(LoopTest, TheManastoneCoolDownEndsOnTheFourthTickOfItsTimer) {
+    g.Form.TimerClock = 0;
+    g.Form.oStonePlacing = true;
+    EnableTimer(g.Form, g.Form.tmMStone);
+    for (uint32_t tick = 1; tick <= 3; ++tick) {
+        EXPECT_EQ(RunDueTimers(g, 700 * tick), 1);
+        EXPECT_TRUE(g.Form.oStonePlacing) << tick;
+    }
+    EXPECT_EQ(RunDueTimers(g, 2800), 1); // 2.8 seconds after the stone was placed
+    EXPECT_FALSE(g.Form.oStonePlacing);
+    EXPECT_FALSE(g.Form.tmMStone.Enabled);
+    EXPECT_EQ(RunDueTimers(g, 3500), 0);
+}
+
 TEST(TimeLimitTimer, CountsPastTheIntegerRange) {
     // TimeElapsed is a Long: a count restored from a save beyond 32767 keeps rising.
     auto f = std::make_unique<Form1>();
@@ -607,6 +621,31 @@ TEST_F(LoopSoundTest, ALevelLoadedFromTheVictoryPictureBringsItsTuneWhichStartsW
     g.Form.StartBattle = true;
     RunFrame(g);
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "play"}));
+}
+
+TEST_F(LoopSoundTest, TheVictoryFilmStopsTheMusicAndTheMusicTimerStartsNoTuneOverIt) {
+    test_support::FakeVideoLibrary fake(dir);
+    // Each frame of the film takes 100 ms on the clock: the 200 ms music timer falls due
+    // ten times while it plays.
+    struct Tick {
+        VirtualClock* clock;
+        static void Hook(int, void* user) { static_cast<Tick*>(user)->clock->Advance(100); }
+    } tick{clockPtr};
+    fake.SetUp(20, &Tick::Hook, &tick);
+    StartBattle();
+    g.Music.LoadTuneFromPack("odd.mid");
+    g.Music.PlayTune();
+    EnableTimer(g.Form, g.Form.tmMusic);
+    g.Form.CinematicsOn = true;
+    g.Form.LevelWon = true;
+    RunFrame(g); // the level is decided
+    audio.calls.clear();
+    RunFrame(g); // the film, then the next level
+    EXPECT_EQ(fake.Record().draws, 21);
+    // The music stops before the film; after it the level's tune (entry 3) is loaded and the
+    // loading screen stops the music again.
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "stop", "load forest1.mid", "stop"}));
+    EXPECT_FALSE(g.Form.FilmShowing);
 }
 
 TEST_F(LoopSoundTest, TheMapFramePlaysTheRequestedSoundsAndAFilmKeepsTheMusicTimerQuiet) {
