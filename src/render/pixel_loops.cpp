@@ -44,10 +44,14 @@ template <typename V>
     const V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
     if (AllLanes(keep)) return;
     std::memcpy(&d, dst, sizeof d);
-    const V a = V{} + alpha, na = V{} + static_cast<uint16_t>(255 - alpha);
-    V r = (s >> 11) * a + (d >> 11) * na + 127;
-    V g = (s >> 5 & 63) * a + (d >> 5 & 63) * na + 127;
-    V b = (s & 31) * a + (d & 31) * na + 127;
+    // s * alpha + d * (255 - alpha) formed as d * 255 + (s - d) * alpha: one product per
+    // channel. The lanes wrap on the way, but the sum itself fits them, so it comes out exact.
+    const V a = V{} + alpha;
+    const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
+    const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
+    V r = (dr << 8) - dr + (sr - dr) * a + 127;
+    V g = (dg << 8) - dg + (sg - dg) * a + 127;
+    V b = (db << 8) - db + (sb - db) * a + 127;
     r = (r + 1 + (r >> 8)) >> 8;
     g = (g + 1 + (g >> 8)) >> 8;
     b = (b + 1 + (b >> 8)) >> 8;
