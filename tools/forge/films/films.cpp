@@ -155,7 +155,7 @@ Film Introduction(std::shared_ptr<const Cast> cast) {
     text->elements = CaptionPicture("Out of the wreck came Fire, Water and Earth,", 17, parchment);
     text->powers =
         CaptionPicture("and the two powers that shape them: Life and Death.", 17, parchment);
-    text->subtitle = CaptionPicture("The war of the twin gods", 18, Rgb(250, 215, 120));
+    text->subtitle = CaptionPicture("The War of the Elements", 18, Rgb(250, 215, 120));
     text->title =
         TitlePicture("Zelk", 120, Rgb(255, 236, 160), Rgb(210, 140, 40), Rgb(255, 170, 60));
 
