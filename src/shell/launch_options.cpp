@@ -108,19 +108,23 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
                             "'");
             shot.File = file;
             options.Screenshots.push_back(shot);
-        } else if (arg == "--battle") {
+        } else if (arg == "--battle" || arg == "--elements") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             std::string a, l;
             int arc = 0, level = 0;
             if (!SplitAtColon(*v, a, l) || !ParseNumber(a, arc) || !ParseNumber(l, level) ||
                 level < 1 || level > LevelsInArc(arc))
-                return fail("--battle takes ARC:LEVEL (" + BattleRanges("; ") + "), not '" + *v +
+                return fail(arg + " takes ARC:LEVEL (" + BattleRanges("; ") + "), not '" + *v +
                             "'");
-            options.Battle = std::pair{arc, level};
+            (arg == "--battle" ? options.Battle : options.ElementScreen) = std::pair{arc, level};
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
         }
+    }
+    if (options.Battle && options.ElementScreen) {
+        error = "--battle and --elements each choose where the game starts: give one of them";
+        return std::nullopt;
     }
     // A screenshot of a frame that is never run would silently never be written.
     if (options.Frames)
@@ -143,6 +147,8 @@ std::string LaunchHelp() {
            "  --battle ARC:LEVEL    start that level's battle straight after loading:\n"
            "                          " +
            BattleRanges("\n                          ") + "\n" +
+           "  --elements ARC:LEVEL  start at that level's element-selection screen instead;\n"
+           "                        its OK starts the battle\n" +
            "  --seed N              seed the random generator with N, for a reproducible run\n"
            "\n"
            "Running without a person (tests and tools):\n"

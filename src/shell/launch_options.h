@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> InputScript; // --input FILE
     std::vector<ScreenshotRequest> Screenshots;       // --screenshot N:FILE.png
     std::optional<std::pair<int, int>> Battle;        // --battle ARC:LEVEL
+    std::optional<std::pair<int, int>> ElementScreen; // --elements ARC:LEVEL
 };
 
 // Parses the arguments after the program name; sets `error` and returns nullopt when an

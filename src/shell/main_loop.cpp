@@ -7,14 +7,18 @@
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
 #include "interface/error_cues.h"
+#include "interface/information_display.h"
+#include "interface/interface_panel.h"
 #include "interface/pointing.h"
 #include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "render/battle_overlays.h"
 #include "render/map_view.h"
 #include "render/world_drawing.h"
+#include "screens/element_screen.h"
 #include "screens/menu.h"
 #include "screens/messages.h"
 #include "screens/story_screens.h"
@@ -96,6 +100,9 @@ void InitialLoadingSequence(Game& g) {
         f.MapViewOn = true;
         f.BattleOn = true;
         g.Music.PlayTune();
+    } else if (g.Options.ElementScreen) {
+        // Straight to the loaded level's element-selection screen; its OK starts the battle.
+        f.ElementScreenOn = true;
     } else {
         f.PlayIntroCinematic = true;
     }
@@ -120,6 +127,8 @@ void BattleFrame(Game& g) {
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
     CheckMouseOver(f);
+    // The bars of what the pointer rests on (none while the view is dragged).
+    if (!f.MiniMapDrag) DrawPointerBars(f, g.Gfx);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -128,6 +137,10 @@ void BattleFrame(Game& g) {
         f.ShiftHeld = true;
     }
     if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
+    WriteCues(f, g.Gfx);
+    WriteHighlights(f, g.Gfx);
+    if (f.CollisionFading) BPIFade(f);
+    if (f.CollisionOverlayOn) DrawCollisionSquare(f, g.Gfx);
     if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
@@ -141,9 +154,12 @@ void BattleFrame(Game& g) {
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
+    DrawSelectionCircles(f, g.Gfx);
+    DrawFightingIndicator(f, g.Gfx);
     UpdateMap(g);
     PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
+    DrawInterface(f, g.Gfx);
 
     // Frame-rate sample over ten frames.
     f.FpsFrames = static_cast<Integer>(f.FpsFrames + 1);
@@ -253,7 +269,10 @@ void RequestsAndScreens(Game& g) {
                    static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
-    if (f.ElementScreenOn) f.GameInProgress = false;
+    if (f.ElementScreenOn) {
+        DrawElementsScreen(f, g.Gfx);
+        f.GameInProgress = false;
+    }
     if (f.BriefingOn) {
         RestartStoppedTune(g.Music); // the level's tune, loaded with the level
         DrawBriefingScreen(f, g.Gfx);

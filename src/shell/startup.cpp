@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/text_fonts.h"
+#include "screens/element_screen.h"
 #include "shell/campaign.h"
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
@@ -79,15 +80,15 @@ void InitInput(Game& g) {
 }
 
 void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
-    if (options.Battle) {
+    if (const auto& level = options.Battle ? options.Battle : options.ElementScreen) {
         // A battle started from the command line begins from a cleared world, as one
         // started from the menu does.
-        f.CampaignArc = static_cast<Integer>(options.Battle->first);
-        f.CampaignLevel = static_cast<Integer>(options.Battle->second);
+        f.CampaignArc = static_cast<Integer>(level->first);
+        f.CampaignLevel = static_cast<Integer>(level->second);
         ClearMap(f, data, true);
-        // The inventory the element-selection screen would give with every stock taken as
-        // it is, so that the battle can summon.
-        TakeStocksAsTheyAre(f);
+        // Straight into the battle: the inventory the element-selection screen would give
+        // with every stock taken as it is, so that the battle can summon.
+        if (options.Battle) TakeStocksAsTheyAre(f);
     } else {
         LoadCurrentLevel(f, data);
     }
@@ -128,6 +129,9 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     if (!ReadScript(g)) return 1;
     if (int status = LoadStartValuesAndSettings(f, g.Data.AppPath(), options)) return status;
     LoadFirstLevel(f, g.Data, options);
+    // The element-selection screen's texts, read now so that a missing one is reported
+    // before any campaign starts.
+    LoadDescriptions(f, g.Data.AppPath());
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();

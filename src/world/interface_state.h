@@ -7,7 +7,8 @@ namespace zelk {
 struct InterfaceState {
     bool PanelVisible = false;
     bool CollisionOverlayOn = false;
-    Integer CollisionOverlayAlpha = 0;
+    Integer CollisionOverlayAlpha = 0; // 0..140, the alpha of the placement previews
+    Integer CollisionFadeStep = 0;     // 0..14, the frame of the running fade
     bool CollisionFading = false;
     bool ErrorShown = false;
     bool MessagesVisible = false;

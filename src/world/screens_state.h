@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -29,6 +30,13 @@ struct ScreensState {
 
     Long EpilogueScroll = 0;
     Long BriefingScroll = 0;
+
+    // The element-selection screen's texts, read once at start-up: the shown lines of the
+    // descriptions 0..15 (each file's last line is not shown) and the two lines of each of
+    // the nine element buttons, descriptions 3..11 in order.
+    std::array<std::vector<std::string>, 16> DescriptionLines{};
+    std::array<std::string, 18> ButtonLines{};
+
     bool EpilogueMusicStarted = false;
     // The rows of "credits.bmp" the next credits frame shows.
     Integer CreditsTop = 0;

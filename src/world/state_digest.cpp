@@ -316,6 +316,8 @@ void ScreensFields(Digest& d, const ScreensState& s) {
     ZELK_FIELD(s, MenuNotice);
     ZELK_FIELD(s, EpilogueScroll);
     ZELK_FIELD(s, BriefingScroll);
+    ZELK_FIELD(s, DescriptionLines);
+    ZELK_FIELD(s, ButtonLines);
     ZELK_FIELD(s, EpilogueMusicStarted);
     ZELK_FIELD(s, CreditsTop);
     ZELK_FIELD(s, CreditsBottom);
@@ -332,6 +334,7 @@ void InterfaceFields(Digest& d, const InterfaceState& i) {
     ZELK_FIELD(i, PanelVisible);
     ZELK_FIELD(i, CollisionOverlayOn);
     ZELK_FIELD(i, CollisionOverlayAlpha);
+    ZELK_FIELD(i, CollisionFadeStep);
     ZELK_FIELD(i, CollisionFading);
     ZELK_FIELD(i, ErrorShown);
     ZELK_FIELD(i, MessagesVisible);

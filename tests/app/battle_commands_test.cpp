@@ -46,7 +46,8 @@ TEST_F(BattleCommands, SelectMoveSummonPlaceAndAttack) {
                                      "23 button left down\n24 button left up\n"
                                      "26 mouse 150 490\n" // the stone at map (150, 1390)
                                      "28 button left down\n29 button left up\n"
-                                     "31 mouse 600 420\n" // the Earth again
+                                     "30 key Space down\n30 key Space up\n" // hide the panel
+                                     "31 mouse 600 420\n"                   // the Earth again
                                      "33 button left down\n34 button left up\n"
                                      "40 mouse 49 23\n" // the minimap: view (300, 0)
                                      "42 button left down\n43 button left up\n"
@@ -68,7 +69,9 @@ TEST_F(BattleCommands, SelectMoveSummonPlaceAndAttack) {
     // A Fire rose where it was summoned, and the manastone stands where it was placed.
     EXPECT_LT(Count(start, 713, 200, 787, 300, kFlame), 50);
     EXPECT_GT(Count(built, 713, 200, 787, 300, kFlame), 800);
-    EXPECT_LT(Count(start, 56, 400, 245, 580, kStoneBlue), 50);
+    // (The panel, whose manastone button is blue too, is hidden once the stone is placed, so
+    // that the whole stone shows; before, only the part above the panel counts.)
+    EXPECT_LT(Count(start, 56, 400, 245, 473, kStoneBlue), 50);
     EXPECT_GT(Count(built, 56, 400, 245, 580, kStoneBlue), 300);
     // The view jumped; the Earth fights the computer's Fire, which has fallen by frame 600.
     EXPECT_GT(Count(attacking, 315, 254, 390, 354, kFlame), 500);

@@ -34,6 +34,12 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
     EXPECT_EQ(o->Screenshots[1].Frame, 12u);
     EXPECT_EQ(o->Screenshots[1].File, std::filesystem::path("b/c.png"));
     EXPECT_EQ(o->Battle, (std::pair{2, 3}));
+    EXPECT_FALSE(o->ElementScreen);
+
+    auto e = ParseLaunchOptions({"--elements", "3:6"}, error);
+    ASSERT_TRUE(e) << error;
+    EXPECT_EQ(e->ElementScreen, (std::pair{3, 6}));
+    EXPECT_FALSE(e->Battle);
 
     auto w = ParseLaunchOptions({"--scale", "2"}, error);
     ASSERT_TRUE(w);
@@ -50,6 +56,9 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
                                                {"--battle", "2:7"},
                                                {"--battle", "4:1"},
                                                {"--battle", "1"},
+                                               {"--elements", "1:9"},
+                                               {"--elements", "0:1"},
+                                               {"--battle", "1:1", "--elements", "1:2"},
                                                {"--scale", "0"},
                                                {"--input"},
                                                {"--frames", "5", "--screenshot", "6:a.png"},

@@ -266,6 +266,51 @@ TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
     EXPECT_EQ(g.Gfx.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
 }
 
+// The player's left button at a point, pressed in one frame and released in the next.
+void Click(Game& g, Long x, Long y) {
+    g.Feed.PointerX = x;
+    g.Feed.PointerY = y;
+    g.Feed.Buttons[0] = 128;
+    RunFrame(g);
+    g.Feed.Buttons[0] = 0;
+    RunFrame(g);
+}
+
+TEST_F(LoopTest, TheBriefingLeadsToTheElementScreenWhoseOkStartsTheBattle) {
+    RunFrame(g); // the start-up loading
+    Form1& f = g.Form;
+    f.PlayIntroCinematic = false;
+    f.BriefingOn = true;
+    f.oFireStock = 1;
+    f.oWaterStock = f.oEarthStock = 0;
+    // A pointing state left over from an earlier battle draws no bars on the screens.
+    f.OverEnemyElement = true;
+    f.eElementUnderCursor = 1;
+    Key(kKeyEscape); // the briefing ends
+    text.texts.clear();
+    RunFrame(g);
+    EXPECT_TRUE(f.ElementScreenOn);
+    EXPECT_FALSE(f.MapViewOn);
+    EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), " 50"), text.texts.end());
+    EXPECT_EQ(std::find(text.texts.begin(), text.texts.end(), "Enemy Fire Element"),
+              text.texts.end());
+
+    Click(g, 760, 570); // OK with a Fire left: nothing
+    EXPECT_TRUE(f.ElementScreenOn);
+    Click(g, 345, 300); // Death on Fire
+    EXPECT_EQ(f.oFireStock, 0);
+    EXPECT_EQ(f.Alignment, -1);
+    EXPECT_FALSE(f.BattleOn);
+    Click(g, 760, 570);
+    EXPECT_FALSE(f.ElementScreenOn);
+    EXPECT_TRUE(f.BattleOn);
+    EXPECT_TRUE(f.MapViewOn);
+    EXPECT_TRUE(f.GameInProgress); // the frame after OK was a live battle frame
+    EXPECT_EQ(f.oDeathPower, 55);
+    EXPECT_EQ(f.oInvType[0], 4);
+    EXPECT_EQ(f.oInvCount[0], 1);
+}
+
 TEST_F(LoopTest, ShiftHeldKeepsTheDragCorner) {
     StartBattle();
     g.Feed.Keys[kScanLeftShift] = 128;
@@ -719,16 +764,6 @@ TEST_F(LoopTest, KeyCommands) {
         EXPECT_FALSE(g.Form.LevelWon || g.Form.ShadowsOn || g.Form.ShowFps) << key;
         EXPECT_EQ(g.Form.CampaignArc, 1) << key;
     }
-}
-
-// The player's left button at a point, pressed in one frame and released in the next.
-void Click(Game& g, Long x, Long y) {
-    g.Feed.PointerX = x;
-    g.Feed.PointerY = y;
-    g.Feed.Buttons[0] = 128;
-    RunFrame(g);
-    g.Feed.Buttons[0] = 0;
-    RunFrame(g);
 }
 
 // From the menu after a finished campaign, New Game: the opening arc starts from scratch and

@@ -1,0 +1,133 @@
+#include "interface/interface_panel.h"
+
+#include "render/map_view.h"
+#include "world/campaign_state.h"
+#include "world/text_values.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace zelk {
+
+namespace {
+
+constexpr uint32_t kGreen = Rgb(0, 255, 0);
+constexpr uint32_t kRed = Rgb(255, 0, 0);
+constexpr uint32_t kWhite = Rgb(255, 255, 255);
+
+std::string_view PanelPicture(Integer arc) {
+    if (arc == kGoodArc) return "interface_part4good.bmp";
+    if (arc == kEvilArc) return "interface_part4evil.bmp";
+    return "interface_part4.bmp";
+}
+
+std::string_view ManaMeterPicture(Integer arc) {
+    if (arc == kGoodArc) return "manametergood.bmp";
+    if (arc == kEvilArc) return "manameterevil.bmp";
+    return "ManaMeter.bmp";
+}
+
+void Blit(Graphics& gfx, std::string_view name, Integer x, Integer y, bool keyed) {
+    BlitSurface(gfx.Display, gfx.Pictures.Pic(name), gfx.Pictures.RectOf(name), x, y, keyed, true);
+}
+
+// Frame n of a strip; the strip's rectangle (shared by its variants) is left alone.
+void Frame(Graphics& gfx, std::string_view name, Integer x, Integer y, Integer n, Integer w,
+           bool keyed) {
+    Rect r = gfx.Pictures.RectOf(name);
+    BlitFrame(gfx.Display, gfx.Pictures.Pic(name), r, x, y, n, w, keyed, true);
+}
+
+} // namespace
+
+Long MiniMapCoordinate(Long v, Long offset) {
+    return static_cast<Long>(Nearest(static_cast<double>(v) * 100.0 / 1500.0 + offset));
+}
+
+void DrawInterface(Form1& f, Graphics& gfx) {
+    if (f.PanelVisible) {
+        Blit(gfx, PanelPicture(f.CampaignArc), 0, 473, true);
+        Frame(gfx, f.oStonePlacing ? "button1gray.bmp" : "button1.bmp", 189, 539, 1, 76, true);
+    }
+    const std::string_view meter = ManaMeterPicture(f.CampaignArc);
+    DrawFillMeter(gfx.Display, gfx.Pictures.Pic(meter), gfx.Pictures.RectOf(meter), f.oMana,
+                  f.oManaCap, f.oManaRate);
+    DrawMiniMap(f, gfx);
+    if (f.PanelVisible) DrawInventory(f, gfx);
+}
+
+void DrawInventory(Form1& f, Graphics& gfx) {
+    Integer left = 2, right = 1;
+    if (f.InvRightFlash) {
+        right = 3;
+        f.InvRightFlash = false;
+    }
+    if (f.InvLeftFlash) {
+        left = 4;
+        f.InvLeftFlash = false;
+    }
+    Frame(gfx, "InvArrows.bmp", 305, 530, left, 36, true);
+    Frame(gfx, "InvArrows.bmp", 575, 530, right, 36, true);
+    for (int k = 0; k <= 3; ++k) {
+        const int slot = f.InvFirst + k;
+        if (slot < 0 || slot >= kInventorySlots) continue;
+        const Integer x = static_cast<Integer>(345 + 60 * k);
+        Frame(gfx, "invelements.bmp", x, 530, f.oInvType[static_cast<size_t>(slot)], 50, k == 3);
+        DrawText(gfx.Display, x, 530, PlainNumber(f.oInvCount[static_cast<size_t>(slot)]));
+    }
+}
+
+void DrawMiniMap(const Form1& f, Graphics& gfx) {
+    DisplayDevice& d = gfx.Display;
+    Surface& screen = d.BackBuffer;
+    Blit(gfx, "minimapframe.bmp", 0, 0, false);
+    Integer mx = 4, my = 4;
+    BlitSurface(d, gfx.Pictures.Minimap, gfx.Pictures.MinimapRect, mx, my, false, true);
+
+    auto box = [&](Long x, Long y, Long from, Long to, Integer thickness, uint32_t colour,
+                   bool rounded) {
+        const Long l = MiniMapCoordinate(x, from), t = MiniMapCoordinate(y, from);
+        const Long r = MiniMapCoordinate(x, to), b = MiniMapCoordinate(y, to);
+        if (rounded)
+            DrawRoundedBoxes(screen, l, t, r, b, thickness, colour);
+        else
+            DrawBoxes(screen, l, t, r, b, thickness, colour);
+    };
+    box(f.oCitadelX, f.oCitadelY, 4, 12, 4, kGreen, false);
+    box(f.eCitadelX, f.eCitadelY, 4, 12, 4, kRed, false);
+
+    for (int slot = 1; slot <= std::min<int>(f.ManastoneCount, kMaxManastones); ++slot) {
+        const ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
+        if (s.Owner == kPlayerSide) box(s.X, s.Y, 4, 10, 3, kGreen, true);
+        if (s.Owner == kComputerSide) box(s.X, s.Y, 4, 10, 3, kRed, true);
+    }
+
+    auto discs = [&](const ElementTable& table, Integer count, uint32_t colour) {
+        for (int slot = 1; slot <= std::min<int>(count, kMaxElements); ++slot) {
+            const ElementRecord& e = table[static_cast<size_t>(slot)];
+            DrawDisc(screen, MiniMapCoordinate(e.X, 0), MiniMapCoordinate(e.Y, 0), 4, colour);
+        }
+    };
+    discs(f.oElements, f.oElementCount, kGreen);
+    discs(f.eElements, f.eElementCount, kRed);
+
+    if (f.MouseX >= 3 && f.MouseX <= 113 && f.MouseY >= 3 && f.MouseY <= 113) {
+        const Long right = f.MouseX < 84 ? f.MouseX + 27 : 110;
+        const Long bottom = std::min<Long>(f.MouseY + 20, 110);
+        DrawBoxes(screen, right - 53, bottom - 40, right, bottom, 1, kWhite);
+    }
+}
+
+void BPIFade(Form1& f) {
+    if (!f.CollisionFading || !f.OptIndicatorAlpha) return;
+    f.CollisionOverlayAlpha = static_cast<Integer>(
+        f.CollisionOverlayOn ? f.CollisionFadeStep * 10 : 140 - f.CollisionFadeStep * 10);
+    f.CollisionFadeStep = static_cast<Integer>(f.CollisionFadeStep + 1);
+    if (f.CollisionFadeStep > 14) {
+        f.CollisionFadeStep = 0;
+        f.CollisionOverlayAlpha = 140;
+        f.CollisionFading = false;
+    }
+}
+
+} // namespace zelk

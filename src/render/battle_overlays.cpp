@@ -1,0 +1,153 @@
+#include "render/battle_overlays.h"
+
+#include "battle/geometry.h"
+#include "battle/movement.h"
+#include "world/text_values.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace zelk {
+
+namespace {
+
+// Circles and rings are 195-pixel frames placed this far up and left of the centre.
+constexpr Integer kRingWidth = 195;
+constexpr Long kRingLeft = 97, kRingUp = 92;
+
+// The placement strip of each summoned type 1..9.
+constexpr std::array<std::string_view, 10> kPlacementStrips = {
+    "",
+    "fireplacement.bmp",
+    "waterplacement.bmp",
+    "earthplacement.bmp",
+    "lavaplacement.bmp",
+    "iceplacement.bmp",
+    "metalplacement.bmp",
+    "spiritplacement.bmp",
+    "mistplacement.bmp",
+    "quakeplacement.bmp",
+};
+
+void KeyedFrame(Graphics& gfx, std::string_view name, Long x, Long y, Integer n, Integer w) {
+    Rect r = gfx.Pictures.RectOf(name);
+    Integer sx = static_cast<Integer>(x), sy = static_cast<Integer>(y);
+    BlitFrame(gfx.Display, gfx.Pictures.Pic(name), r, sx, sy, n, w, true, true);
+}
+
+void BlendedFrame(Graphics& gfx, std::string_view name, Long x, Long y, Integer index, Integer w,
+                  Long alpha) {
+    AlphaBlendFrame(gfx.Display, gfx.Pictures.Pic(name), gfx.Pictures.RectOf(name), x, y, alpha, w,
+                    index, true);
+}
+
+// The attacks of one element, in the order their rings are drawn, as target positions.
+void ForEachAttack(const Form1& f, const ElementRecord& e, int side, auto&& draw) {
+    const ElementTable& foes = side == kPlayerSide ? f.eElements : f.oElements;
+    for (Integer slot : {e.MeleeTarget, e.RangedTarget})
+        if (slot >= 1 && slot <= kMaxElements) draw(foes[slot].X, foes[slot].Y);
+    for (Integer slot : {e.MeleeStone, e.RangedStone})
+        if (slot >= 1 && slot <= kMaxManastones) draw(f.Manastones[slot].X, f.Manastones[slot].Y);
+    const Long cx = side == kPlayerSide ? f.eCitadelX : f.oCitadelX;
+    const Long cy = side == kPlayerSide ? f.eCitadelY : f.oCitadelY;
+    for (bool set : {e.MeleeCitadel, e.RangedCitadel})
+        if (set) draw(cx, cy);
+}
+
+// Frame 1 of a placement strip where an object of size w x h fits at the pointer, frame 2
+// where it is blocked.
+void PlacementPreview(const Form1& f, Graphics& gfx, std::string_view strip, Long w, Long h) {
+    const Long mx = f.MouseX, my = f.MouseY;
+    const int blocked =
+        IsBlocked(f, mx + f.ViewRect.Left - w / 2, my + f.ViewRect.Top - h / 2, w, h, 0, 0);
+    KeyedFrame(gfx, strip, mx - w / 2, my - h / 2, blocked ? 2 : 1,
+               gfx.Pictures.Entry(strip).FrameWidth);
+}
+
+void MovePreview(const Form1& f, Graphics& gfx) {
+    if (f.oSelected < 1 || f.oSelected > kMaxElements) return;
+    const Rect size = GetElementRect(f, f.oElements[f.oSelected].ElType);
+    const Long w = size.Right, h = size.Bottom, mx = f.MouseX, my = f.MouseY;
+    const int blocked =
+        IsBlocked(f, mx + f.ViewRect.Left - w / 2, my + f.ViewRect.Top - h / 2, w, h, 0, 0);
+    // Over an enemy a click attacks, so a blocked spot there shows no marks.
+    if (blocked && (f.OverEnemyElement || f.OverEnemyBuilding || f.OverEnemyCitadel)) return;
+    const Integer frame = blocked ? 2 : 1;
+    const ScreenPoint corners[] = {{mx - w / 2, my - h / 2},
+                                   {mx + w / 2, my - h / 2},
+                                   {mx + w / 2, my + h / 2},
+                                   {mx - w / 2, my + h / 2}};
+    for (const ScreenPoint& c : corners) {
+        if (f.OptCursorAlpha)
+            BlendedFrame(gfx, "collisionsquares.bmp", c.X, c.Y, static_cast<Integer>(frame - 1), 20,
+                         f.CollisionOverlayAlpha);
+        else
+            KeyedFrame(gfx, "collisionsquares.bmp", c.X, c.Y, frame, 20);
+    }
+}
+
+} // namespace
+
+ScreenPoint ElementCentre(const Form1& f, const ElementRecord& e) {
+    const Rect size = GetElementRect(f, e.ElType);
+    return {e.X + size.Right / 2 - f.ViewRect.Left, e.Y + size.Bottom / 2 - f.ViewRect.Top};
+}
+
+Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long elementY) {
+    const double heading = AngleTo(targetX, targetY, elementX, elementY);
+    return static_cast<Integer>(static_cast<Long>(Nearest(heading)) / 45);
+}
+
+void DrawSelectionCircles(Form1& f, Graphics& gfx) {
+    for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
+        ElementRecord& e = f.oElements[slot];
+        if (!e.Selected) continue;
+        const ScreenPoint c = ElementCentre(f, e);
+        if (!f.OptIndicatorAlpha) {
+            Integer x = static_cast<Integer>(c.X - kRingLeft),
+                    y = static_cast<Integer>(c.Y - kRingUp);
+            BlitSurface(gfx.Display, gfx.Pictures.Pic("selectioncircle.bmp"),
+                        gfx.Pictures.RectOf("selectioncircle.bmp"), x, y, true, true);
+            continue;
+        }
+        BlendedFrame(gfx, "selectioncircle.bmp", c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth,
+                     e.SelectAnim);
+        e.SelectAnim = static_cast<Integer>(e.SelectAnim + (e.SelectFrame == 1 ? 7 : -7));
+        if (e.SelectAnim >= 250) e.SelectFrame = 2;
+        if (e.SelectAnim < 80) e.SelectFrame = 1;
+    }
+}
+
+void DrawFightingIndicator(const Form1& f, Graphics& gfx) {
+    for (int side : {kPlayerSide, kComputerSide}) {
+        const ElementTable& table = side == kPlayerSide ? f.oElements : f.eElements;
+        const int count = side == kPlayerSide ? f.oElementCount : f.eElementCount;
+        const std::string_view ring =
+            side == kPlayerSide ? "meleeindicator.bmp" : "meleeindicatorenemy.bmp";
+        for (int slot = 1; slot <= std::min(count, kMaxElements); ++slot) {
+            const ElementRecord& e = table[slot];
+            const ScreenPoint c = ElementCentre(f, e);
+            ForEachAttack(f, e, side, [&](Long tx, Long ty) {
+                const Integer d = IndicatorDirection(tx, ty, e.X, e.Y);
+                if (f.OptIndicatorAlpha)
+                    BlendedFrame(gfx, ring, c.X - kRingLeft, c.Y - kRingUp, d, kRingWidth, 160);
+                else
+                    KeyedFrame(gfx, ring, c.X - kRingLeft, c.Y - kRingUp, d, kRingWidth);
+            });
+        }
+    }
+}
+
+void DrawCollisionSquare(const Form1& f, Graphics& gfx) {
+    if (f.SummonPending && f.oSummonType >= 1 && f.oSummonType <= 9) {
+        const Rect size = GetElementRect(f, f.oSummonType);
+        PlacementPreview(f, gfx, kPlacementStrips[f.oSummonType], size.Right, size.Bottom);
+    }
+    if (f.SelectionActive && f.oSelected != 0) MovePreview(f, gfx);
+    if (f.StonePending)
+        PlacementPreview(f, gfx, "manastoneplacement.bmp", f.ManastoneSize.Right,
+                         f.ManastoneSize.Bottom);
+}
+
+} // namespace zelk
