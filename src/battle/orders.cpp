@@ -3,6 +3,7 @@
 #include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "battle/movement.h"
+#include "world/element_catalogue.h"
 #include "world/error_cue.h"
 
 namespace zelk {
@@ -116,15 +117,16 @@ void Attack(Form1& f, Target target) {
     std::array<int, kGroupSize> slots{};
     const int n = OrderedElements(f, slots);
     if (n == 0) return;
+    // Every attack order restarts the sound; a single ranged attack on an element does not
+    // play it.
     ElementRecord& first = f.oElements[slots[0]];
-    if (f.oGroupSelected)
-        RequestRising(f, first);
-    else if (target != Target::Element || first.AttackKind == 1)
-        RequestRising(f, first);
+    f.SndRisingRewind = 1;
+    if (f.oGroupSelected || target != Target::Element || first.AttackKind == kMelee)
+        first.SndRising = 1;
     for (int k = 0; k < n; ++k) {
         const ElementRecord& e = f.oElements[slots[k]];
-        if (e.AttackKind == 1) MeleeAttack(f, slots[k], target);
-        if (e.AttackKind == 2) RangedAttack(f, slots[k], target, f.oGroupSelected);
+        if (e.AttackKind == kMelee) MeleeAttack(f, slots[k], target);
+        if (e.AttackKind == kRanged) RangedAttack(f, slots[k], target, f.oGroupSelected);
     }
 }
 

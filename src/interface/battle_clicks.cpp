@@ -78,7 +78,6 @@ bool PanelPress(Form1& f, Graphics& gfx) {
         Integer bx = 189, by = 539;
         BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
                   bx, by, 2, 76, true, false);
-        f.StoneButtonFlash = true;
         f.StonePending = true;
         return true;
     }

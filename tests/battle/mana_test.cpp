@@ -95,7 +95,7 @@ TEST_F(Manastones, RefusedPlacements) {
         {"an occupied place", 9000, true, 1},
     };
     for (const Case& c : cases) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         g.StonePending = true;
         g.MouseX = 500;
@@ -108,7 +108,9 @@ TEST_F(Manastones, RefusedPlacements) {
         EXPECT_FLOAT_EQ(g.oMana, c.mana) << c.what;
         EXPECT_TRUE(g.StonePending) << c.what;
         EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 

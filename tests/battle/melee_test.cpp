@@ -60,7 +60,7 @@ TEST_F(Melee, EvasionDecidesEveryBlow) {
         Integer kind;
     };
     for (Case c : {Case{99, kExplosionEvaded}, Case{0, kExplosionBlowHit}}) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int a = AddElement(g, kPlayerSide, kEarth, 500, 500);
         int t = AddElement(g, kComputerSide, kMetal, 540, 500);
@@ -113,6 +113,26 @@ TEST_F(Melee, ABlowReachesLifeWhenLifeIsAlreadyBelowZero) {
     EXPECT_TRUE(f.eElements[t].Dead);
 }
 
+TEST_F(Melee, StrengthsFromAFileNeverWrapTheSixteenBitFields) {
+    int a = AddElement(f, kPlayerSide, kLava, 500, 500);
+    int t = AddElement(f, kComputerSide, kEarth, 540, 500);
+    f.eElements[t].Evasion = 0;
+    f.eElements[t].Defence = 0;
+    f.eElements[t].Life = -32760; // a damaged save
+    f.oElements[a].MeleeTarget = static_cast<Integer>(t);
+    Blow(kPlayerSide, a);
+    EXPECT_EQ(f.eElements[t].Life, -32768);
+    EXPECT_TRUE(f.eElements[t].Dead);
+    int s = AddStone(f, kComputerSide, 800, 800, -32767);
+    int b = AddElement(f, kPlayerSide, kLava, 740, 800);
+    f.oElements[b].MeleeStone = static_cast<Integer>(s);
+    f.oElements[b].Life = -30000; // a negative strength heals: held at the top, never wrapped
+    f.Manastones[s].Life = 30000;
+    f.oElements[b].MeleeBlow = true;
+    CalcBAttacks(f);
+    EXPECT_EQ(f.Manastones[s].Life, 32767);
+}
+
 TEST_F(Melee, ThePlayersElementOfASlotStrikesFirst) {
     int a = AddElement(f, kPlayerSide, kLava, 500, 500);
     int t = AddElement(f, kComputerSide, kWater, 540, 500);
@@ -150,7 +170,7 @@ TEST_F(Melee, AFallReleasesOnlyTheAttackersOfThatTarget) {
 
 TEST_F(Melee, TheSelectedElementsFallDropsTheSelectionExceptDuringAMinimapDrag) {
     for (bool dragging : {false, true}) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int own = AddElement(g, kPlayerSide, kFire, 540, 500);
         int e = AddElement(g, kComputerSide, kLava, 500, 500);

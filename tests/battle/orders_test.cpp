@@ -100,7 +100,7 @@ TEST_F(Orders, RefusedOrders) {
         {"a selected element that fell", 90000, 420, 800, false, false, false, true, 0, 90000},
     };
     for (const Case& c : cases) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         Form1& g = *world;
         int e = AddElement(g, kPlayerSide, kFire, 200, 200);
         AddElement(g, kPlayerSide, kFire, 800, 200);
@@ -118,7 +118,9 @@ TEST_F(Orders, RefusedOrders) {
         EXPECT_EQ(g.oElements[e].X, 200) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
         EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 
@@ -165,6 +167,25 @@ TEST_F(Orders, MeleeAttackWalksNextToTheTargetAndPaysTheSurcharge) {
     EXPECT_EQ(m.MeleeTarget, t);
 }
 
+TEST_F(Orders, TheSurchargeMayTakeManaBelowZero) {
+    int e = Select(AddElement(f, kPlayerSide, kLava, 200, 200));
+    int t = AddElement(f, kComputerSide, kFire, 440, 838);
+    PointAt(450, 850);
+    PointAtEnemy(t);
+    // Enough for the price at the pointer, not for the walk's end plus the surcharge.
+    f.oMana = PriceAt(450, 850) + 1;
+    const Single expected = f.oMana - 1500 - 200;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.oElements[e].MeleeTarget, t);
+    EXPECT_FLOAT_EQ(f.oMana, expected);
+    EXPECT_LT(f.oMana, 0);
+    // The next order is refused with cue 2.
+    f.ErrorShown = false;
+    intMoveAttackElement(f);
+    EXPECT_EQ(f.ErrorNum, 2);
+    EXPECT_FLOAT_EQ(f.oMana, expected);
+}
+
 TEST_F(Orders, MeleeTargetIsSetEvenWhenTheWalkFoundNoFreePoint) {
     int e = Select(AddElement(f, kPlayerSide, kLava, 200, 200));
     int t = AddElement(f, kComputerSide, kFire, 600, 600);
@@ -199,6 +220,7 @@ TEST_F(Orders, RangedAttackInRangeAimsWithoutMoving) {
     EXPECT_EQ(m.ProjY, 550);
     EXPECT_EQ(m.SndRanged, 1);
     EXPECT_EQ(m.SndRising, 0); // a single ranged attack on an element does not rise
+    EXPECT_EQ(f.SndRisingRewind, 1);
     EXPECT_EQ(f.LastDistance, 300);
     EXPECT_TRUE(f.BattleJoined);
     EXPECT_FLOAT_EQ(f.oMana, 4900);

@@ -34,14 +34,14 @@ TEST_F(Clicks, TheMinimapMovesTheViewAndHoldsOffMapCommandsUntilRelease) {
         Long left, top;
     };
     for (Case c : {Case{50, 60, 315, 555}, Case{113, 113, 700, 900}, Case{3, 3, 0, 0}}) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         SetUp();
         Click(c.x, c.y);
         EXPECT_EQ(f.ViewRect, (Rect{c.left, c.top, c.left + 800, c.top + 600})) << c.x;
     }
     // While the press that hit the minimap is held, a selection is not made, nor is a stone
     // placed in the view it jumped to.
-    world = MakeBattleWorld();
+    *world = *MakeBattleWorld();
     SetUp();
     f.StonePending = true;
     f.oMana = 20000;
@@ -104,10 +104,9 @@ TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
     f.oMana = 100;
     Click(200, 560);
     EXPECT_TRUE(f.StonePending);
-    EXPECT_TRUE(f.StoneButtonFlash);
     for (auto refuse :
          {+[](Form1& g) { g.oMana = 0; }, +[](Form1& g) { g.oStonePlacing = true; }}) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         SetUp();
         f.oMana = 100;
         refuse(f);

@@ -73,7 +73,7 @@ TEST_F(Summon, RefusedSummons) {
         {"all thirty slots used", 420, 420, 90000, false, true, 0},
     };
     for (const Case& c : cases) {
-        world = MakeBattleWorld();
+        *world = *MakeBattleWorld();
         SetUp();
         f.PanelVisible = false; // the panel's own buttons are not in the way
         f.oMana = c.mana != 0 ? c.mana : PriceAt(c.x, c.y);
@@ -90,7 +90,9 @@ TEST_F(Summon, RefusedSummons) {
         EXPECT_TRUE(f.SummonPending) << c.what;
         EXPECT_EQ(f.SndRisingRewind, 0) << c.what;
         EXPECT_EQ(f.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) EXPECT_EQ(f.ErrorNum, c.cue) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(f.ErrorNum, c.cue) << c.what;
+        }
     }
 }
 

@@ -966,7 +966,9 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
         EXPECT_EQ(fs::exists(save), c.saved);
         // "Game Saved..." only after a save.
         EXPECT_EQ(g.Form.ErrorShown, c.saved);
-        if (c.saved) EXPECT_EQ(g.Form.ErrorNum, 6);
+        if (c.saved) {
+            EXPECT_EQ(g.Form.ErrorNum, 6);
+        }
         g.Form.GameInProgress = inProgress;
         g.Form.MenuOn = menu;
         g.Form.BriefingOn = g.Form.ElementScreenOn = g.Form.PlayVictoryCinematic = false;
