@@ -125,5 +125,25 @@ void BM_GroupMove(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupMove);
 
+// The right button held over the computer's citadel with a group of fifteen: every frame
+// repeats the order, and each melee member walks round the citadel again.
+void BM_HeldGroupCitadelAttack(benchmark::State& state) {
+    auto f = CrowdedBattle();
+    for (int k = 1; k <= kGroupSize; ++k)
+        f->oGroup[k] = static_cast<Integer>(k);
+    f->oGroupSelected = f->SelectionActive = true;
+    f->oSelected = 1;
+    f->OverEnemyCitadel = f->OverEnemyBuilding = true;
+    f->ViewRect = Rect{1000, 0, 1800, 600};
+    f->MouseX = 300;
+    f->MouseY = 150;
+    for (auto _ : state) {
+        f->oMana = 1e9f;
+        intMoveAttackElement(*f);
+        benchmark::DoNotOptimize(f->oElements[1].X);
+    }
+}
+BENCHMARK(BM_HeldGroupCitadelAttack);
+
 } // namespace
 } // namespace zelk

@@ -1,6 +1,7 @@
 #include "../battle/battle_fixture.h"
 #include "../render/painted_pictures.h"
 #include "interface/information_display.h"
+#include "interface/pointing.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,28 @@ TEST_F(InformationDisplay, AnEnemyLavaHalfAliveIsNamedAndShowsHalfALifeBar) {
     for (const DotText::Drawn& d : pictures.text.texts) {
         EXPECT_EQ(d.Font, "Lucida Blackletter");
         EXPECT_EQ(d.Points, 12);
+    }
+}
+
+TEST_F(InformationDisplay, ThePointerOnTheRightEdgeOfAFootprintStillNamesAndShowsIt) {
+    // A Lava of the computer at (400, 300), 40 x 40: its right edge is x 440.
+    const int slot = AddElement(*f, kComputerSide, 4, 400, 300);
+    f->eElements[slot].Life = 25;
+    struct Case {
+        Integer mouseX, mouseY;
+        bool shown;
+    } cases[] = {
+        {440, 320, true}, {420, 340, true}, {400, 300, true}, {441, 320, false}, {420, 341, false}};
+    for (const Case& c : cases) {
+        pictures.Clear();
+        f->MouseX = c.mouseX;
+        f->MouseY = c.mouseY;
+        CheckMouseOver(*f);
+        DrawPointerBars(*f, gfx);
+        WriteHighlights(*f, gfx);
+        EXPECT_EQ(f->OverEnemyElement, c.shown) << c.mouseX << ", " << c.mouseY;
+        EXPECT_EQ(FillEnd("meter1e.bmp", 400, 300), c.shown ? 430 : 400);
+        EXPECT_EQ(pictures.At(600, 450), c.shown ? kWhitePixel : kGround);
     }
 }
 

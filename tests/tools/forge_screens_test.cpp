@@ -49,9 +49,9 @@ const Expect kPictures[] = {
     {I, "briefingsscreen.bmp", 0, 1, 800, 400, false, Fill::Solid},
     {I, "briefingtitleletters.bmp", 41, 29, 41 * 29, 63, true, Fill::Keyed},
     // The panel in its three looks and the manastone button.
-    {I, "interface_part4.bmp", 0, 1, 800, 127, false, Fill::Solid},
-    {I, "interface_part4good.bmp", 0, 1, 800, 127, false, Fill::Solid},
-    {I, "interface_part4evil.bmp", 0, 1, 800, 127, false, Fill::Solid},
+    {I, "interface_part4.bmp", 0, 1, 800, 127, false, Fill::Any},
+    {I, "interface_part4good.bmp", 0, 1, 800, 127, false, Fill::Any},
+    {I, "interface_part4evil.bmp", 0, 1, 800, 127, false, Fill::Any},
     {I, "button1.bmp", 76, 2, 152, 61, true, Fill::Keyed},
     {I, "button1gray.bmp", 76, 2, 152, 61, true, Fill::Keyed},
     // Full-screen pictures.
@@ -99,6 +99,23 @@ const Expect kPictures[] = {
 const char* const kMeters[] = {"Meter1.bmp",      "Meter2.bmp",     "meter1e.bmp",
                                "meter2e.bmp",     "meter1grey.bmp", "meter2grey.bmp",
                                "meter1egray.bmp", "meter2egrey.bmp"};
+
+TEST(ForgeScreens, ThePanelIsSolidButForItsHintStrip) {
+    // The hints are written at screen (10, 490) before the panel is drawn at (0, 473): the
+    // strip's inside, panel (8, 16) .. (292, 36), lets them show through.
+    for (const char* name :
+         {"interface_part4.bmp", "interface_part4good.bmp", "interface_part4evil.bmp"}) {
+        SCOPED_TRACE(name);
+        std::string why;
+        std::optional<Bmp> bmp = zelk::test::ReadPackedBmp(I, name, why);
+        ASSERT_TRUE(bmp) << why;
+        EXPECT_EQ(bmp->KeyPixels(0, bmp->width), (292 - 8) * (36 - 16));
+        EXPECT_TRUE(bmp->Key(8, 16));
+        EXPECT_TRUE(bmp->Key(291, 35));
+        EXPECT_FALSE(bmp->Key(7, 16));
+        EXPECT_FALSE(bmp->Key(8, 36));
+    }
+}
 
 TEST(ForgeScreens, EveryPictureHasItsNameSizeAndFrames) {
     for (const Expect& e : kPictures) {

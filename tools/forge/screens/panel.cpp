@@ -83,6 +83,9 @@ void PanelWell(Relief& r, float x0, float y0, float x1, float y1, float rim, flo
     r.Box(x0, y0, x1, y1, radius, 2, 4, -4, kWell, true, Profile::Chamfer);
 }
 
+// The see-through inside of the hint strip, in panel pixels (the panel lies at screen y 473).
+constexpr int kHintStripLeft = 8, kHintStripTop = 16, kHintStripRight = 292, kHintStripBottom = 36;
+
 Canvas Panel(int arc) {
     const ArcLook look = Look(arc);
     Relief r(800, 127, 2);
@@ -154,6 +157,11 @@ Canvas Panel(int arc) {
     }
     if (arc == 2) RadialGlow(c, 80, 84, 40, Rgb(255, 230, 160), 0.3f);
     LiftDarks(c);
+    // The hint strip's glass is see-through: the command hints are written on the screen
+    // before the panel is drawn over them.
+    for (int y = kHintStripTop; y < kHintStripBottom; ++y)
+        for (int x = kHintStripLeft; x < kHintStripRight; ++x)
+            c.At(x, y).a = 0;
     return c;
 }
 
