@@ -151,23 +151,49 @@ TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {
     EXPECT_EQ(WhitePixels(Shot(5), 280, 8, 395, 34), 0); // the battle again
 }
 
-TEST_F(GameRun, TheGameStartsAtTheMenuAndNewGameLeadsThroughTheBriefing) {
+TEST_F(GameRun, TheGameStartsAtTheMenuAndNewGameLeadsThroughTheScreensIntoTheBattle) {
     // The start-up loading, the introduction, the menu; New Game clicked in frame 6 loads the
-    // first level, whose briefing shows from frame 7 until Esc in frame 60.
-    Play(62,
-         "5 mouse 300 240\n6 button left down\n7 button left up\n"
-         "60 key Escape down\n60 key Escape up\n",
-         {3, 30, 59}, "");
+    // first level, whose briefing shows from frame 7 until Esc in frame 60. On the
+    // element-selection screen the Take buttons take the two Fire, Water and Earth of the
+    // level's stocks, and OK in frame 76 starts the battle with the first message block; its
+    // checkmark in frame 81 shows the second.
+    std::string script = "5 mouse 300 240\n6 button left down\n7 button left up\n"
+                         "60 key Escape down\n60 key Escape up\n";
+    uint32_t at = 62;
+    for (int x : {383, 450, 517})
+        for (int take = 0; take < 2; ++take, at += 2)
+            script += std::to_string(at) + " mouse " + std::to_string(x) + " 300\n" +
+                      std::to_string(at) + " button left down\n" + std::to_string(at + 1) +
+                      " button left up\n";
+    script += "75 mouse 760 570\n76 button left down\n77 button left up\n"
+              "80 mouse 645 90\n81 button left down\n82 button left up\n";
+    Play(84, script, {3, 30, 59, 61, 79, 84}, "");
     Shown menu = FromPack("\\interface2.pck", "interface_mainmenu.bmp");
     EXPECT_TRUE(ShowsPicture(Shot(3), menu, 0, 100, 0, 100)); // above the buttons
     EXPECT_FALSE(ShowsPicture(Shot(30), menu, 0, 100, 0, 100));
-    Shown frame = FromPack("\\interface.pck", "briefingsscreen.bmp");
+    Shown briefing = FromPack("\\interface.pck", "briefingsscreen.bmp");
     for (uint32_t n : {30u, 59u}) {
         Shown shot = Shot(n);
-        EXPECT_TRUE(ShowsPicture(shot, frame, 0, 100, 0, 30)) << n; // the header above the title
-        EXPECT_GT(WhitePixels(shot, 285, 0, 480, 25), 40) << n;     // "- Press Esc to Skip Intro -"
+        EXPECT_TRUE(ShowsPicture(shot, briefing, 0, 100, 0, 30)) << n; // above the title
+        EXPECT_GT(WhitePixels(shot, 285, 0, 480, 25), 40) << n; // "- Press Esc to Skip Intro -"
         EXPECT_EQ(WhitePixels(shot, 0, 500, 800, 600), 0) << n;
     }
+    // The element-selection screen, its background below the boxes.
+    Shown elements = FromPack("\\interface.pck", "buildelementsscreen.bmp");
+    EXPECT_TRUE(ShowsPicture(Shot(61), elements, 0, 0, 500, 540));
+    // The battle with the message box: its frame, the white of its lines, then other lines.
+    const uint16_t frameColour = NearestPixel(Rgb(247, 80, 41));
+    for (uint32_t n : {79u, 84u}) {
+        EXPECT_FALSE(ShowsPicture(Shot(n), elements, 0, 0, 500, 540)) << n;
+        EXPECT_EQ(Shot(n).At(136, 36), frameColour) << n;
+        EXPECT_GT(WhitePixels(Shot(n), 140, 40, 620, 80), 200) << n;
+    }
+    Shown first = Shot(79), second = Shot(84);
+    int changed = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 140; x < 620; ++x)
+            changed += first.At(x, y) != second.At(x, y);
+    EXPECT_GT(changed, 200); // the next block
 }
 
 TEST_F(GameRun, ExitEndsTheProgramAtOnceWithNothingLeftBehind) {
