@@ -1,6 +1,7 @@
 #include "core/fatal_error.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/stop_signals.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -19,18 +20,25 @@ int main(int argc, char** argv) {
                    stdout);
         return 0;
     }
+    // SIGTERM and SIGINT end the main loop; the program then ends as after its last frame.
+    zelk::CatchStopSignals();
     // The game state is large; it lives on the heap for the whole run.
     auto game = std::make_unique<zelk::Game>();
+    int status = 0;
     try {
         game->Data.SetAppPath(zelk::ProgramDirectory());
-        return zelk::Form_Load(*game, *options);
+        status = zelk::Form_Load(*game, *options);
+        game.reset();
     } catch (const zelk::FatalError& fatal) {
         // The one way out of an error the game cannot go on from: ending the game closes the
         // display and audio and removes the private temporary directory, then the player is
-        // told.
-        bool displayWasOpen = game->Window != nullptr;
+        // told, in a message box too unless the run is headless.
         game.reset();
-        zelk::ShowFatalMessage(fatal.what(), displayWasOpen);
+        zelk::EndByStopSignal(); // a player who asked to stop needs no message
+        zelk::ReleaseStopSignals();
+        zelk::ShowFatalMessage(fatal.what(), !options->Headless);
         return 1;
     }
+    zelk::EndByStopSignal();
+    return status;
 }

@@ -14,7 +14,12 @@ PackFiles::PackFiles(std::filesystem::path appPath) {
 
 void PackFiles::SetAppPath(std::filesystem::path appPath) {
     appPath_ = std::move(appPath);
-    Packer.SetAppDirectory(appPath_);
+    SetPlayerFiles({appPath_, appPath_, true});
+}
+
+void PackFiles::SetPlayerFiles(PlayerFiles files) {
+    player_ = std::move(files);
+    Packer.SetAppDirectory(player_.Data);
 }
 
 std::filesystem::path PackFiles::Extract(std::string_view pack, std::string_view entry) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/data_source.h"
 #include "pack/power_packer.h"
+#include "platform/player_files.h"
 
 #include <filesystem>
 #include <string>
@@ -15,10 +16,15 @@ class PackFiles final : public DataSource {
   public:
     explicit PackFiles(std::filesystem::path appPath = {});
 
-    // The installation directory every game path is relative to; the pack reader keeps its
-    // temporary-file list there.
+    // The installation directory every game path is relative to. The player's files go there
+    // too until SetPlayerFiles says otherwise.
     void SetAppPath(std::filesystem::path appPath);
     const std::filesystem::path& AppPath() const { return appPath_; }
+
+    // Where the player's own files go: the settings in Settings; the saves, the screenshots
+    // and the pack reader's temporary-file list in Data.
+    void SetPlayerFiles(PlayerFiles files);
+    const PlayerFiles& Player() const { return player_; }
 
     std::string ReadEntry(std::string_view pack, std::string_view entry) override;
     // Extracts an entry into the temporary directory and returns the extracted file's path.
@@ -32,6 +38,7 @@ class PackFiles final : public DataSource {
 
   private:
     std::filesystem::path appPath_;
+    PlayerFiles player_;
 };
 
 } // namespace zelk

@@ -28,7 +28,11 @@ fs::path TrimmedDirectory(const fs::path& dir) {
 
 PowerPacker::PowerPacker(fs::path appDirectory) : appDirectory_(std::move(appDirectory)) {}
 
-PowerPacker::~PowerPacker() = default;
+PowerPacker::~PowerPacker() {
+    // What is still extracted goes with the reader, and its list with it, however the program
+    // ends; the private temporary directory follows.
+    if (!appDirectory_.empty()) KillTempFiles();
+}
 
 void PowerPacker::SetAppDirectory(fs::path appDirectory) {
     appDirectory_ = std::move(appDirectory);

@@ -1,61 +1,70 @@
 #include "platform/game_window.h"
 
+#include "platform/display_driver.h"
 #include "platform/keyboard_codes.h"
 #include "platform/window_geometry.h"
+#include "platform/window_presenter.h"
 
 #include <SDL.h>
 #include <algorithm>
 
 namespace zelk {
 
+GameWindow::GameWindow() = default;
+
 std::unique_ptr<GameWindow> GameWindow::Open(bool windowed, int scale, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("No display can be opened: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!StartDisplayDriver(error)) return nullptr;
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->fullscreen_ = !windowed;
-    w->scale_ = std::max(1, scale);
-    w->window_ = SDL_CreateWindow("zelk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kScreenWidth * w->scale_, kScreenHeight * w->scale_,
-                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->window_) {
-        error = std::string("The game window cannot be opened: ") + SDL_GetError();
+    w->askedScale_ = w->scale_ = std::max(1, scale);
+    if (!w->CreateForMode(error)) {
+        // The driver stops with the window object, whose destructor runs here.
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-        error = std::string("The game window cannot be drawn in: ") + SDL_GetError();
-        return nullptr;
-    }
-    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGB565,
-                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-    if (!w->texture_) {
-        error = std::string("The game picture cannot be created: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_RenderSetVSync(w->renderer_, 0);
     SDL_ShowCursor(SDL_DISABLE);
-    w->ApplyMode();
-    SDL_ShowWindow(w->window_);
     return w;
 }
 
 GameWindow::~GameWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopDisplayDriver();
 }
 
-void GameWindow::ApplyMode() {
-    // Full screen on the desktop never changes the monitor's mode.
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen_) SDL_SetWindowSize(window_, kScreenWidth * scale_, kScreenHeight * scale_);
-    SDL_SetWindowGrab(window_, SDL_FALSE);
+bool GameWindow::CreateForMode(std::string& error) {
+    // A new window for each mode: without a window manager neither the change to full screen
+    // nor the way back happens to a window that is already on the screen, while SDL would
+    // believe it had. A window made for its mode is that size from the start.
+    if (window_) display_ = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    presenter_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
     grabbedWidth_ = grabbedHeight_ = 0;
+
+    SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight}, usable = bounds;
+    SDL_GetDisplayBounds(display_, &bounds);
+    if (SDL_GetDisplayUsableBounds(display_, &usable) != 0) usable = bounds;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Rect at = bounds;
+    if (fullscreen_) {
+        // Full screen on the desktop never changes the monitor's mode.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        scale_ = FittingScale(askedScale_, usable.w, usable.h);
+        at.w = kScreenWidth * scale_;
+        at.h = kScreenHeight * scale_;
+        WindowPosition p = CentredPosition(at.w, at.h, usable.x, usable.y, usable.w, usable.h);
+        at.x = p.X;
+        at.y = p.Y;
+    }
+    window_ = SDL_CreateWindow("zelk", at.x, at.y, at.w, at.h, flags);
+    if (!window_) {
+        error = std::string("The game window cannot be opened: ") + SDL_GetError();
+        return false;
+    }
+    presenter_ = WindowPresenter::Create(window_, error);
+    return presenter_ != nullptr;
 }
 
 void GameWindow::ConfinePointer() {
@@ -72,40 +81,36 @@ void GameWindow::ConfinePointer() {
 
 void GameWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
-    ApplyMode();
+    std::string error;
+    if (CreateForMode(error)) return;
+    // The other mode cannot be had: back to the one that worked.
+    fullscreen_ = !fullscreen_;
+    CreateForMode(error);
 }
 
 void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
-    if (waitForRetrace != vsync_) {
-        vsync_ = waitForRetrace;
-        SDL_RenderSetVSync(renderer_, vsync_ ? 1 : 0);
-    }
-    SDL_UpdateTexture(texture_, nullptr, frame.Data(), frame.Width() * 2);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    PictureArea a = FitPicture(outW, outH);
-    SDL_SetTextureScaleMode(texture_,
-                            a.WholeMultiple() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{a.X, a.Y, a.Width, a.Height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    if (!presenter_) return;
+    presenter_->Present(frame.Data(), frame.Width(), frame.Height(), waitForRetrace);
     ConfinePointer();
 }
 
 void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {
+    // Both sizes as they are now: the window may have any size, whatever was asked for.
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (presenter_) presenter_->OutputSize(outW, outH);
     WindowPointToGame(wx, wy, winW, winH, outW, outH, gx, gy);
 }
 
-DeviceFeed GameWindow::Poll() const {
+DeviceFeed GameWindow::Poll() {
     DeviceFeed p;
     int wx = 0, wy = 0;
     Uint32 buttons = SDL_GetMouseState(&wx, &wy);
-    WindowToGame(wx, wy, p.PointerX, p.PointerY);
+    // SDL knows the pointer's place only while it is over the window; elsewhere it would
+    // report the window's corner, which scrolls the view.
+    if (SDL_GetMouseFocus() == window_) WindowToGame(wx, wy, pointerX_, pointerY_);
+    p.PointerX = pointerX_;
+    p.PointerY = pointerY_;
     p.Buttons[0] = buttons & SDL_BUTTON_LMASK ? 128 : 0;
     p.Buttons[1] = buttons & SDL_BUTTON_RMASK ? 128 : 0;
     p.Buttons[2] = buttons & SDL_BUTTON_MMASK ? 128 : 0;
@@ -125,6 +130,14 @@ bool GameWindow::PumpEvents(std::vector<KeyEvent>& keys) {
         switch (e.type) {
         case SDL_QUIT:
             closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            // The window's contents are lost, or its size is not what it was.
+            if (presenter_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                               e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                               e.window.event == SDL_WINDOWEVENT_RESTORED))
+                presenter_->Invalidate();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -9,18 +9,22 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace zelk {
 
+class WindowPresenter;
+
 // The game's window: 800 x 600 shown full screen on the desktop (scaled to fit, aspect kept,
-// black borders) or in a window of a whole multiple of that size. Alt+Enter switches between
-// the two. The system pointer is hidden over the game's own cursor and kept inside the window
-// while full screen.
+// black borders) or in a window of a whole multiple of that size, centred in the desktop's
+// usable area. Alt+Enter switches between the two. The window may not get the size that was
+// asked for (a desktop without a window manager, one that refuses full screen): the picture,
+// its borders and the pointer follow the size it really has, at every frame. The system
+// pointer is hidden over the game's own cursor and kept inside the window while full screen.
 class GameWindow final : public Presenter {
   public:
-    // Opens the window; null with `error` set when no display can be opened.
+    // Opens the window; null with `error` set when no display can be opened. A window `scale`
+    // times 800 x 600 that does not fit the desktop's usable area gets the largest whole
+    // multiple that does.
     static std::unique_ptr<GameWindow> Open(bool windowed, int scale, std::string& error);
     ~GameWindow() override;
 
@@ -28,8 +32,9 @@ class GameWindow final : public Presenter {
     // Takes every pending event off the queue and appends the key and character events to
     // `keys`. Alt+Enter is handled here and not delivered. True when the window was closed.
     bool PumpEvents(std::vector<KeyEvent>& keys);
-    // The mouse and keyboard as they are now.
-    DeviceFeed Poll() const;
+    // The mouse and keyboard as they are now. While the pointer is outside the window the
+    // game's pointer stays where it left the window (mid-screen before it first entered).
+    DeviceFeed Poll();
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
 
@@ -37,18 +42,23 @@ class GameWindow final : public Presenter {
     // borders are clamped onto the picture.
     void WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const;
 
+    // The scale of the window when not full screen, after fitting it to the desktop.
+    int Scale() const { return scale_; }
+    // The presentation path and how many frames reached the window (for tests and benchmarks).
+    const WindowPresenter& Presentation() const { return *presenter_; }
+
   private:
-    GameWindow() = default;
-    void ApplyMode();
+    GameWindow();
+    bool CreateForMode(std::string& error);
     void ConfinePointer();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<WindowPresenter> presenter_;
     bool fullscreen_ = true;
-    bool vsync_ = false;
-    int scale_ = 1;
+    int askedScale_ = 1, scale_ = 1;
+    int display_ = 0; // the monitor the window is on
     int grabbedWidth_ = 0, grabbedHeight_ = 0;
+    int32_t pointerX_ = kScreenWidth / 2, pointerY_ = kScreenHeight / 2;
 };
 
 } // namespace zelk

@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/message_text.h"
+
 #include <SDL.h>
 #include <cstdio>
 #include <string>
@@ -12,7 +14,9 @@ void Tell(std::string_view title, std::string_view text, bool box) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
                  static_cast<int>(text.size()), text.data());
     if (box) {
-        std::string t(title), m(text);
+        // SDL shows a box without a game window too, where a display can be reached, and it
+        // does not wrap: a long line would be wider than the screen.
+        std::string t(title), m = WrapText(text);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), nullptr);
     }
 }
@@ -24,8 +28,12 @@ void ShowErrorMessage(std::string_view title, std::string_view text) {
     Tell(title, text, SDL_WasInit(SDL_INIT_VIDEO) != 0);
 }
 
-void ShowFatalMessage(std::string_view text, bool displayWasOpen) {
-    Tell("zelk", text, displayWasOpen);
+void ShowErrorMessage(std::string_view title, std::string_view text, bool onTheDesktop) {
+    Tell(title, text, onTheDesktop || SDL_WasInit(SDL_INIT_VIDEO) != 0);
+}
+
+void ShowFatalMessage(std::string_view text, bool onTheDesktop) {
+    Tell("zelk", text, onTheDesktop);
 }
 
 } // namespace zelk

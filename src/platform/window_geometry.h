@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace zelk {
+
+// The size of the game's picture.
+inline constexpr int kPictureWidth = 800, kPictureHeight = 600;
 
 // Where the 800 x 600 picture lies in a window's drawable area: as large as fits with the
 // aspect kept, centred between black borders.
@@ -11,6 +15,29 @@ struct PictureArea {
     bool WholeMultiple() const;
 };
 PictureArea FitPicture(int outputWidth, int outputHeight);
+
+// The window scale that --scale asks for, reduced to the largest whole multiple of 800 x 600
+// that fits in a usable desktop area (the screen less panels and docks); at least 1.
+int FittingScale(int asked, int usableWidth, int usableHeight);
+
+// The top-left corner that centres a window of the given size in a usable desktop area. A
+// window larger than the area starts at the area's corner, so its title bar stays on screen.
+struct WindowPosition {
+    int X = 0, Y = 0;
+};
+WindowPosition CentredPosition(int width, int height, int usableX, int usableY, int usableWidth,
+                               int usableHeight);
+
+// For nearest-pixel scaling of the picture onto `area`: the picture column shown in each
+// column of the area, or the picture row in each row (pass the picture's height).
+std::vector<int> NearestSourceIndices(int areaSize, int pictureSize);
+
+// The rows in which two frames of equal size differ: [First, Last), empty when they are equal.
+struct RowRange {
+    int First = 0, Last = 0;
+    bool Empty() const { return First >= Last; }
+};
+RowRange ChangedRows(const uint16_t* previous, const uint16_t* next, int width, int height);
 
 // A pointer position in window coordinates as game pixels. Window coordinates and drawable
 // pixels differ on high-density displays; points in the borders are clamped onto the picture.

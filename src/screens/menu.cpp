@@ -135,7 +135,7 @@ void LoadPageClick(Form1& f, PackFiles& files, int button) {
 // A save that fails leaves the battle paused on the save page, saying why.
 void SavePageClick(Form1& f, const PackFiles& files, int button) {
     if (button == 1) return GoToPage(f, kMainPage);
-    if (auto error = SaveGameData(f, files.AppPath())) {
+    if (auto error = SaveGameData(f, files.Player().Data)) {
         f.MenuNotice = *error;
         return;
     }
@@ -152,7 +152,7 @@ void OptionsPageClick(Form1& f, const PackFiles& files, int button) {
         SetOption(f, button, f.OptionButtons[static_cast<size_t>(button)] != 1);
         return;
     }
-    if (auto error = WriteSettings(f, ResolvePath(files.AppPath(), kSettingsFile))) {
+    if (auto error = WriteSettings(f, ResolvePath(files.Player().Settings, kSettingsFile))) {
         f.MenuNotice = "The options stay in effect for this game but were not stored: " + *error;
         return;
     }

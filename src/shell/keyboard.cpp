@@ -49,7 +49,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
 
     if (KeyCode == kKeyF6 && f.GameInProgress && !AnyRequestOrScreen(f)) {
         // A save that failed is told, never reported as saved.
-        if (auto error = SaveGameData(f, g.Data.AppPath()))
+        if (auto error = SaveGameData(f, g.Data.Player().Data))
             ShowErrorMessage("The game was not saved", *error);
         else
             SetUpError(f, kCueGameSaved);

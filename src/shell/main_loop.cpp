@@ -15,6 +15,7 @@
 #include "platform/image_file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/stop_signals.h"
 #include "render/battle_overlays.h"
 #include "render/map_view.h"
 #include "render/world_drawing.h"
@@ -308,7 +309,7 @@ void TakeScreenshots(Game& g) {
             throw FatalError(error);
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
-    std::filesystem::path dir = g.Data.AppPath() / "Screenshots";
+    std::filesystem::path dir = g.Data.Player().Data / "Screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string base = TimeStampedName();
@@ -342,6 +343,8 @@ void UpdateMap(Game& g) {
 
 void DoEvents(Game& g) {
     Form1& f = g.Form;
+    // SIGTERM or SIGINT: the program ends as after its last frame.
+    if (StopSignal()) f.LoopRunning = false;
     if (g.Window) {
         std::vector<KeyEvent> keys;
         if (g.Window->PumpEvents(keys)) {
@@ -421,7 +424,7 @@ void RunFrame(Game& g) {
 }
 
 void Game_Loop(Game& g) {
-    while (g.Form.LoopRunning)
+    while (g.Form.LoopRunning && !StopSignal())
         RunFrame(g);
 }
 

@@ -9,9 +9,9 @@ namespace zelk {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> SaveGameData(const Form1& f, const fs::path& appPath) {
+std::optional<std::string> SaveGameData(const Form1& f, const fs::path& dataDirectory) {
     std::string text = SaveGameText(f);
-    fs::path file = ResolvePath(appPath, kSaveFileWrite);
+    fs::path file = ResolvePath(dataDirectory, kSaveFileWrite);
     fs::path dir = file.parent_path();
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -23,7 +23,7 @@ std::optional<std::string> SaveGameData(const Form1& f, const fs::path& appPath)
 }
 
 std::optional<std::string> LoadGameData(Form1& f, PackFiles& files) {
-    fs::path path = ResolvePath(files.AppPath(), kSaveFileRead);
+    fs::path path = ResolvePath(files.Player().Data, kSaveFileRead);
     auto text = ReadWholeFile(path);
     if (!text) return "There is no saved game to load: " + path.string() + " cannot be opened";
     SavedGame game;

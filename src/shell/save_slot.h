@@ -8,13 +8,13 @@
 
 namespace zelk {
 
-// Writes the save file of the installation `appPath` without ever losing the previous one:
-// the text goes to a new file in "Saves" (created when missing), which replaces
-// "save001.sav" only once it is complete. Returns why the game could not be saved; nothing
-// when it was.
-std::optional<std::string> SaveGameData(const Form1& f, const std::filesystem::path& appPath);
+// Writes the save file in the player's data directory (PackFiles::Player().Data) without ever
+// losing the previous one: the text goes to a new file in "Saves" (created when missing),
+// which replaces "save001.sav" only once it is complete. Returns why the game could not be
+// saved; nothing when it was.
+std::optional<std::string> SaveGameData(const Form1& f, const std::filesystem::path& dataDirectory);
 
-// Replaces the world with the saved game in "/saves/save001.sav" of the installation and
+// Replaces the world with the saved game in "/saves/save001.sav" of the player's data and
 // requests the battle start. The whole file is read and checked first: a missing or damaged
 // file changes nothing, and the text returned says which file and line is at fault.
 std::optional<std::string> LoadGameData(Form1& f, PackFiles& files);

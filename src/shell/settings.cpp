@@ -31,14 +31,16 @@ std::optional<TextLines> OpenSettingsFile(const std::filesystem::path& file, siz
                                           const char* what, std::string& error) {
     auto text = ReadWholeFile(file);
     if (!text) {
-        error = "cannot open the settings file " + file.string() + ".";
+        error = "The settings file " + file.string() +
+                " cannot be opened. Reinstall or rebuild the game; the build writes a default.";
         return std::nullopt;
     }
     std::optional<TextLines> lines(std::in_place, *text);
     if (lines->LineCount() < needed) {
-        error = "the settings file " + file.string() + " ends after line " +
+        error = "The settings file " + file.string() + " ends after line " +
                 std::to_string(lines->LineCount()) + "; it needs " + std::to_string(needed) +
-                " lines (" + what + "), each ending in a carriage return.";
+                " lines (" + what + "), each ending in a carriage return. Put the default " +
+                "in its place: reinstall or rebuild the game; the build writes a default.";
         return std::nullopt;
     }
     return lines;

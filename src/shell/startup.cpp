@@ -4,6 +4,7 @@
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/player_files.h"
 #include "platform/text_fonts.h"
 #include "screens/element_screen.h"
 #include "shell/campaign.h"
@@ -16,6 +17,7 @@
 #include "world/text_values.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace zelk {
@@ -40,7 +42,7 @@ void SetStartValues(Form1& f) {
     f.AiInterval = 16;
 }
 
-int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
+int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
                                const LaunchOptions& options) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
@@ -51,8 +53,8 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(appPath, name))) {
-            ShowErrorMessage("zelk cannot start", *error);
+        if (auto error = read(f, ResolvePath(settingsDirectory, name))) {
+            ShowErrorMessage("zelk cannot start", *error, !options.Headless);
             return 1;
         }
     }
@@ -64,7 +66,7 @@ bool ReadScript(Game& g) {
     std::string error;
     auto script = ReadInputScript(*g.Options.InputScript, error);
     if (!script) {
-        ShowErrorMessage("zelk cannot start", error);
+        ShowErrorMessage("zelk cannot start", error, !g.Options.Headless);
         return false;
     }
     g.Script = std::move(*script);
@@ -92,6 +94,20 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
     } else {
         LoadCurrentLevel(f, data);
     }
+}
+
+void SetUpPlayerFiles(PackFiles& data) {
+    const std::filesystem::path& install = data.AppPath();
+    auto files = ChoosePlayerFiles(install, DirectoryWritable(install),
+                                   [](const char* name) { return std::getenv(name); });
+    if (!files)
+        throw FatalError("The installation directory " + install.string() +
+                         " cannot be written, and no home directory names a place for your "
+                         "settings and saved games. Set HOME, or XDG_CONFIG_HOME and "
+                         "XDG_DATA_HOME.");
+    if (auto error = PreparePlayerFiles(*files, install, {kSettingsFile, kCinematicsFile}))
+        throw FatalError(*error);
+    data.SetPlayerFiles(*files);
 }
 
 void InitMusicAndSound(Game& g) {
@@ -127,7 +143,9 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
-    if (int status = LoadStartValuesAndSettings(f, g.Data.AppPath(), options)) return status;
+    SetUpPlayerFiles(g.Data);
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
+        return status;
     LoadFirstLevel(f, g.Data, options);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.

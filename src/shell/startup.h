@@ -10,10 +10,15 @@ namespace zelk {
 // Sets the start values of the game state that are not zero, false or empty.
 void SetStartValues(Form1& f);
 
+// Chooses where the player's files go (ChoosePlayerFiles: the installation directory when it
+// is writable, the XDG folders otherwise), creates those folders and copies the
+// installation's settings files there on first start. Raises FatalError when it cannot.
+void SetUpPlayerFiles(PackFiles& data);
+
 // The first part of startup: seeds the random generator, sets the start values and the frame
-// pacing, and reads the two settings files of the installation `appPath`. Returns 0, or 1
+// pacing, and reads the two settings files of the folder `settingsDirectory`. Returns 0, or 1
 // after telling the player which file is wrong and how.
-int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& appPath,
+int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
                                const LaunchOptions& options);
 
 // Loads the files of the first level: the campaign position's, or with --battle that level's

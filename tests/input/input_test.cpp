@@ -187,6 +187,21 @@ TEST(PointerInGamePixels, FollowsTheScaledPictureAndClampsTheBorders) {
         {1900, 1079, 1920, 1080, 1920, 1080, 799, 599}, // right border
         // A high-density display: window units are half the drawable pixels.
         {400, 300, 800, 600, 1600, 1200, 400, 300},
+        // Windows of another size than asked for. 1280 x 1024 full screen: a 1280 x 960
+        // picture between 32-pixel strips; its edges are the picture's edges, so the pointer
+        // at any window edge scrolls.
+        {0, 512, 1280, 1024, 1280, 1024, 0, 300},
+        {1279, 512, 1280, 1024, 1280, 1024, 799, 300},
+        {640, 0, 1280, 1024, 1280, 1024, 400, 0},
+        {640, 1023, 1280, 1024, 1280, 1024, 400, 599},
+        {640, 32, 1280, 1024, 1280, 1024, 400, 0},
+        {640, 512, 1280, 1024, 1280, 1024, 400, 300},
+        // A window smaller than 800 x 600 (a desktop that had no room).
+        {320, 240, 640, 480, 640, 480, 400, 300},
+        {639, 479, 640, 480, 640, 480, 798, 598},
+        // A tall window: strips above and below.
+        {300, 500, 600, 1000, 600, 1000, 400, 300},
+        {300, 100, 600, 1000, 600, 1000, 400, 0},
     };
     for (auto c : cases) {
         int32_t gx = -1, gy = -1;

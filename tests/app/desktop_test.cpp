@@ -1,0 +1,335 @@
+// The game on a real X server, as a player meets it: where its window goes and what it shows,
+// the pointer at the window's edges, a missing display, startup errors, and every way the
+// program can end, after which nothing of it may be left behind.
+#include "x_desktop.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace zelk;
+using namespace zelk::test_support;
+
+namespace {
+
+// One pixel of an RGB picture.
+struct Colour {
+    int r = 0, g = 0, b = 0;
+};
+Colour At(const RgbImage& image, int x, int y) {
+    const uint8_t* p = &image.Pixels[(static_cast<size_t>(y) * image.Width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+bool Near(Colour a, Colour b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// The shift (dx, dy) along one axis that makes the middle of `later` equal to `earlier` moved
+// by it: later(x, y) = earlier(x + dx, y + dy). nullopt when none does.
+std::optional<std::pair<int, int>> ViewShift(const RgbImage& earlier, const RgbImage& later) {
+    auto matches = [&](int dx, int dy) {
+        for (int y = 268; y < 332; y += 2)
+            for (int x = 368; x < 432; x += 2)
+                if (!Near(At(later, x, y), At(earlier, x + dx, y + dy), 0)) return false;
+        return true;
+    };
+    if (matches(0, 0)) return std::pair{0, 0};
+    for (int d = 1; d <= 260; ++d)
+        for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}})
+            if (matches(dx, dy)) return std::pair{dx, dy};
+    return std::nullopt;
+}
+
+RgbImage ReadPicture(const fs::path& file) {
+    RgbImage image;
+    std::string error;
+    EXPECT_TRUE(ReadImageFile(file, image, error)) << error;
+    return image;
+}
+
+// ---- Where the window goes and what it shows ----
+
+struct WindowCase {
+    const char* name;
+    int screenWidth, screenHeight;
+    bool managed;                  // a window manager runs
+    std::vector<std::string> args; // how the game is started
+    bool altEnter;                 // Alt+Enter once the window is up
+    int width, height;             // the window the player should get
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WholeFrame : public DesktopTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WholeFrame, TheScreenShowsTheGamesOwnFrameWhole) {
+    const WindowCase& c = GetParam();
+    StartX(c.screenWidth, c.screenHeight, c.managed);
+    // The pointer rests mid-screen, where it scrolls nothing.
+    X("xdotool mousemove " + std::to_string(c.screenWidth / 2) + " " +
+      std::to_string(c.screenHeight / 2));
+    std::vector<std::string> args{
+        "--battle", "1:1", "--seed",       "1",
+        "--frames", "400", "--screenshot", "30:" + Out("frame.png").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    StartGame(args);
+    ASSERT_TRUE(WaitUntil(30, [&] { return fs::exists(Out("frame.png")) || !Game().Running(); }))
+        << GameOutput();
+    ASSERT_TRUE(Game().Running()) << GameOutput();
+    if (c.altEnter) X("xdotool key alt+Return");
+    // The window settles: the same size twice, half a second apart.
+    std::optional<Geometry> g;
+    ASSERT_TRUE(WaitUntil(10,
+                          [&] {
+                              std::optional<Geometry> before = GameWindow();
+                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                              g = GameWindow();
+                              return before && g && before->Width == g->Width &&
+                                     before->Height == g->Height && g->Width == c.width &&
+                                     g->Height == c.height;
+                          }))
+        << "window " << (g ? std::to_string(g->Width) + "x" + std::to_string(g->Height) : "none")
+        << " at " << (g ? std::to_string(g->X) + "," + std::to_string(g->Y) : "-");
+
+    // Wholly on the screen, and centred on it (a window manager's title bar moves it down).
+    EXPECT_GE(g->X, 0);
+    EXPECT_GE(g->Y, 0);
+    EXPECT_LE(g->X + g->Width, c.screenWidth);
+    EXPECT_LE(g->Y + g->Height, c.screenHeight);
+    EXPECT_NEAR(g->X, (c.screenWidth - g->Width) / 2, c.managed ? 8 : 1);
+    EXPECT_NEAR(g->Y, (c.screenHeight - g->Height) / 2, c.managed ? 40 : 1);
+
+    // The screen, sampled at the middle of each game pixel's place, is the game's screenshot;
+    // the strips beside the picture are black.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RgbImage screen = Capture();
+    RgbImage frame = ReadPicture(Out("frame.png"));
+    ASSERT_EQ(frame.Width, 800);
+    double scale = std::min(g->Width / 800.0, g->Height / 600.0);
+    double left = g->X + (g->Width - 800 * scale) / 2, top = g->Y + (g->Height - 600 * scale) / 2;
+    int samples = 0, same = 0;
+    for (int y = 1; y < 600; y += 6)
+        for (int x = 1; x < 800; x += 6) {
+            int sx = static_cast<int>(left + (x + 0.5) * scale);
+            int sy = static_cast<int>(top + (y + 0.5) * scale);
+            ++samples;
+            same += Near(At(screen, sx, sy), At(frame, x, y), 40);
+        }
+    EXPECT_GE(same, samples * 95 / 100) << same << " of " << samples << " pixels match";
+    for (auto [x, y] : {std::pair{g->X + 2, g->Y + 2}, {g->X + g->Width - 3, g->Y + g->Height - 3}})
+        if (x < left - 1 || y < top - 1 || x > left + 800 * scale || y > top + 600 * scale) {
+            EXPECT_TRUE(Near(At(screen, x, y), {0, 0, 0}, 0)) << "strip at " << x << "," << y;
+        }
+
+    Game().Signal(SIGTERM);
+    EXPECT_TRUE(Game().Wait(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WholeFrame,
+    ::testing::Values(
+        WindowCase{"FullScreenWithoutWindowManager", 1280, 1024, false, {}, false, 1280, 1024},
+        WindowCase{"FullScreenWithWindowManager", 1280, 1024, true, {}, false, 1280, 1024},
+        WindowCase{"FullScreenWideScreen", 1920, 1080, false, {}, false, 1920, 1080},
+        WindowCase{
+            "WindowWithoutWindowManager", 1280, 1024, false, {"--windowed"}, false, 800, 600},
+        WindowCase{"WindowWithWindowManager", 1280, 1024, true, {"--windowed"}, false, 800, 600},
+        WindowCase{"ScaleTwoReducedToFit", 1280, 1024, false, {"--scale", "2"}, false, 800, 600},
+        WindowCase{"ScaleTwoFits", 1920, 1200, false, {"--scale", "2"}, false, 1600, 1200},
+        WindowCase{
+            "AltEnterWithoutWindowManager", 1280, 1024, false, {"--windowed"}, true, 1280, 1024},
+        WindowCase{
+            "AltEnterWithWindowManager", 1280, 1024, true, {"--windowed"}, true, 1280, 1024}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// ---- The pointer at the window's edges ----
+
+struct EdgeCase {
+    const char* name;
+    bool managed;
+    double x, y; // the pointer, as a share of the screen
+    int dx, dy;  // the sign of the view's movement; the first view lies at the map's left and
+                 // bottom borders, so only right and up can move
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PointerAtTheEdge : public DesktopTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PointerAtTheEdge, ScrollsTheViewThatWay) {
+    const EdgeCase& c = GetParam();
+    StartX(1280, 1024, c.managed);
+    X("xdotool mousemove " + std::to_string(static_cast<int>(c.x * 1279)) + " " +
+      std::to_string(static_cast<int>(c.y * 1023)));
+    StartGame({"--battle", "1:1", "--seed", "1", "--virtual-clock", "--frames", "40",
+               "--screenshot", "20:" + Out("a.png").string(), "--screenshot",
+               "30:" + Out("b.png").string()});
+    auto status = Game().Wait(60);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << GameOutput();
+    auto shift = ViewShift(ReadPicture(Out("a.png")), ReadPicture(Out("b.png")));
+    ASSERT_TRUE(shift) << "the two views are not one view moved along an axis";
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    EXPECT_EQ(sign(shift->first), c.dx) << shift->first;
+    EXPECT_EQ(sign(shift->second), c.dy) << shift->second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PointerAtTheEdge,
+                         ::testing::Values(EdgeCase{"Right", false, 1.0, 0.5, 1, 0},
+                                           EdgeCase{"Top", false, 0.5, 0.0, 0, -1},
+                                           EdgeCase{"Left", false, 0.0, 0.5, 0, 0},
+                                           EdgeCase{"Middle", false, 0.5, 0.5, 0, 0},
+                                           EdgeCase{"RightManaged", true, 1.0, 0.5, 1, 0},
+                                           EdgeCase{"TopManaged", true, 0.5, 0.0, 0, -1}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
+                             return info.param.name;
+                         });
+
+// ---- No display ----
+
+using NoDisplay = DesktopTest;
+
+TEST_F(NoDisplay, IsAClearFailureAndLeavesNothing) {
+    for (std::string display : {"DISPLAY", "DISPLAY=:65000"}) {
+        StartGame({"--battle", "1:1"}, {display, "XDG_RUNTIME_DIR"});
+        auto status = Game().Wait(20);
+        ASSERT_TRUE(status) << display << ": still running";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << display;
+        std::string out = GameOutput();
+        EXPECT_NE(out.find("No display can be opened"), std::string::npos) << out;
+        EXPECT_NE(out.find("--headless runs without a display"), std::string::npos) << out;
+        EXPECT_EQ(LeftBehind(), std::vector<std::string>{}) << display;
+    }
+}
+
+// ---- Errors at startup reach a player who started the game from a desktop ----
+
+struct StartupErrorCase {
+    const char* name;
+    const char* brokenFile; // removed from the installation, or shortened when `shortened`
+    bool shortened;
+    const char* says; // what the message must contain
+};
+
+void PrintTo(const StartupErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartupError : public DesktopTest, public ::testing::WithParamInterface<StartupErrorCase> {};
+
+TEST_P(StartupError, ShowsAWrappedMessageBoxAndLeavesNothing) {
+    const StartupErrorCase& c = GetParam();
+    fs::remove(Install() / c.brokenFile);
+    if (c.shortened)
+        std::ofstream(Install() / c.brokenFile) << "\"//ZELK Startup Information\"\r\n1\r\n";
+    StartX(1280, 1024, false);
+    X("xdotool mousemove 640 512");
+    StartGame({"--battle", "1:1"});
+    // The message box: a window of its own, narrower than the screen. It comes after the
+    // message on standard error, by when the game's own window has gone.
+    std::optional<TopWindow> box;
+    ASSERT_TRUE(WaitUntil(20, [&] {
+        if (GameOutput().find(c.says) == std::string::npos) return false;
+        for (const TopWindow& w : TopWindows())
+            if (w.Name.starts_with("zelk")) box = w;
+        return box.has_value();
+    })) << GameOutput();
+    EXPECT_GT(box->Width, 100) << box->Name;
+    EXPECT_LE(box->Width, 800) << box->Name;
+    // Dismissed with Enter, the program ends with status 1 and leaves nothing.
+    X("xdotool windowfocus " + box->Id + " key Return");
+    auto status = Game().Wait(10);
+    ASSERT_TRUE(status) << "the message box did not close";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << GameOutput();
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupError,
+    ::testing::Values(StartupErrorCase{"MissingSettings", "zelk.ini", false, "zelk.ini"},
+                      StartupErrorCase{"ShortSettings", "zelk.ini", true, "zelk.ini"},
+                      StartupErrorCase{"MissingPack", "maps.pck", false, "maps.pck"}),
+    [](const ::testing::TestParamInfo<StartupErrorCase>& info) { return info.param.name; });
+
+// ---- Every way of ending leaves nothing behind ----
+
+class Ending : public DesktopTest {
+  protected:
+    // Starts the battle in a window on a managed screen and waits until it runs.
+    void StartBattle() {
+        StartX(1280, 1024, true);
+        X("xdotool mousemove 640 512");
+        StartGame({"--windowed", "--battle", "1:1", "--screenshot", "5:" + Out("up.png").string()});
+        ASSERT_TRUE(WaitUntil(30, [&] { return fs::exists(Out("up.png")) || !Game().Running(); }))
+            << GameOutput();
+        ASSERT_TRUE(Game().Running()) << GameOutput();
+    }
+    void ExpectEndedWith(int exitStatus) {
+        auto status = Game().Wait(15);
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == exitStatus)
+            << "wait status " << *status << "\n"
+            << GameOutput();
+        EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
+    }
+    void ExpectKilledBy(int sig) {
+        auto status = Game().Wait(15);
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig)
+            << "wait status " << *status << "\n"
+            << GameOutput();
+        EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
+    }
+};
+
+TEST_F(Ending, AfterTheLastFrame) {
+    StartX(1280, 1024, false);
+    StartGame({"--windowed", "--battle", "1:1", "--frames", "20"});
+    ExpectEndedWith(0);
+}
+
+TEST_F(Ending, WhenThePlayerClosesTheWindow) {
+    StartBattle();
+    X("xdotool search --onlyvisible --name '^zelk$' windowfocus --sync key alt+F4");
+    ExpectEndedWith(0);
+}
+
+TEST_F(Ending, OnAFatalError) {
+    fs::remove(Install() / "maps.pck");
+    StartGame({"--headless", "--battle", "1:1", "--frames", "20"});
+    ExpectEndedWith(1);
+    EXPECT_NE(GameOutput().find("maps.pck"), std::string::npos) << GameOutput();
+}
+
+TEST_F(Ending, OnSigterm) {
+    StartBattle();
+    Game().Signal(SIGTERM);
+    ExpectKilledBy(SIGTERM);
+}
+
+TEST_F(Ending, OnSigint) {
+    StartBattle();
+    Game().Signal(SIGINT);
+    ExpectKilledBy(SIGINT);
+}
+
+TEST_F(Ending, OnSigtermWhileHeadless) {
+    StartGame({"--headless", "--battle", "1:1", "--screenshot", "5:" + Out("up.png").string()});
+    ASSERT_TRUE(WaitUntil(30, [&] { return fs::exists(Out("up.png")) || !Game().Running(); }));
+    Game().Signal(SIGTERM);
+    ExpectKilledBy(SIGTERM);
+}
+
+TEST_F(Ending, WhenAScreenshotCannotBeWritten) {
+    fs::path file = Out("no-such-folder") / "shot.png";
+    StartGame({"--headless", "--virtual-clock", "--battle", "1:1", "--frames", "20", "--screenshot",
+               "5:" + file.string()});
+    ExpectEndedWith(1);
+    EXPECT_NE(GameOutput().find(file.string()), std::string::npos) << GameOutput();
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix, then the installed game run by a player who cannot
+# write the installation: it runs from there, and everything it writes goes to the player's
+# XDG folders, the settings copied there from the installation on first start.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+# Below /tmp itself, so that the unprivileged player can reach it.
+work=$(mktemp -d /tmp/install-test-XXXXXX)
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "$(cat "$work/install.log")"
+game=$prefix/lib/zelk
+[ -L "$prefix/bin/zelk" ] && [ "$(readlink -f "$prefix/bin/zelk")" = "$game/zelk" ] ||
+    fail "bin/zelk does not lead to the installed game"
+for f in zelk.ini cinematics.ini leveldata.PCK maps.pck interface.pck; do
+    [ -f "$game/$f" ] || fail "$f is not installed"
+done
+for f in Saves Screenshots Dcp.ZPR; do
+    [ ! -e "$game/$f" ] || fail "the build's $f is installed"
+done
+cmp -s "$game/zelk.ini" "$build/defaults/zelk.ini" || fail "zelk.ini is not the default"
+desktop=$prefix/share/applications/zelk.desktop
+grep -qx "Exec=$prefix/bin/zelk" "$desktop" || fail "the desktop entry starts $(grep Exec "$desktop")"
+grep -qx "Icon=zelk" "$desktop" || fail "the desktop entry has no icon"
+icon=$prefix/share/icons/hicolor/256x256/apps/zelk.png
+# A PNG of 256 x 256 with transparency (colour type 6).
+header=$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')
+[ "${header:0:26}" = "49484452000001000000010008" ] || fail "the icon is not a 256 x 256 PNG: $header"
+[ "${header:26:2}" = "06" ] || fail "the icon has no transparency: $header"
+
+# The player: an ordinary user when this runs as root (root may write anywhere), otherwise
+# this user with the installation made read-only.
+home=$work/home
+mkdir -p "$home/tmp"
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody "$home"
+    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    chmod -R a-w "$prefix"
+fi
+printf '20 key F12 down\n21 key F12 up\n25 key F6 down\n26 key F6 up\n' >"$work/input.txt"
+chmod 644 "$work/input.txt"
+touch "$work/before"
+run() {
+    env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" TMPDIR="$home/tmp" \
+        "${as_player[@]}" "$prefix/bin/zelk" --headless --virtual-clock --battle 1:1 --frames 40 \
+        --input "$work/input.txt" >"$work/game.log" 2>&1 || fail "the installed game failed: $(cat "$work/game.log")"
+}
+run
+config=$home/.config/zelk
+data=$home/data/zelk
+cmp -s "$config/zelk.ini" "$game/zelk.ini" || fail "zelk.ini was not copied to $config"
+cmp -s "$config/cinematics.ini" "$game/cinematics.ini" || fail "cinematics.ini was not copied"
+ls "$data"/Screenshots/zelk-*.png >/dev/null 2>&1 || fail "no screenshot in $data/Screenshots"
+[ -f "$data/Saves/save001.sav" ] || fail "no saved game in $data/Saves"
+written=$(find "$prefix" -newer "$work/before" | head -5)
+[ -z "$written" ] || fail "the game wrote into its installation: $written"
+[ -z "$(ls -A "$home/tmp")" ] || fail "left in the temporary directory: $(ls -A "$home/tmp")"
+[ ! -e "$data/Dcp.ZPR" ] || fail "the temporary-file list was left in $data"
+
+# The player's own settings stay theirs on the next start.
+printf '"//ZELK Startup Information"\r\n0\r\n1\r\n1\r\n1\r\n1\r\n' >"$config/zelk.ini"
+run
+grep -q $'^0\r$' "$config/zelk.ini" || fail "the player's settings were replaced"
+echo "install: the installed game runs and keeps the player's files in the XDG folders"
