@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Game {
     std::vector<ScriptEvent> Script; // --input
     size_t NextScriptEvent = 0;
     std::vector<KeyEvent> PendingKeys; // waiting for the main loop's yield
+    std::ofstream OpponentTraceFile;   // --trace-opponent: a line per opponent pass
     uint32_t FrameNumber = 0;          // the frame being run, from 1
     bool ScreenshotRequested = false;  // F12 during this frame's yield
 };

@@ -11,6 +11,7 @@
 #include "interface/interface_panel.h"
 #include "interface/pointing.h"
 #include "media/cinematics.h"
+#include "opponent/ai_turn.h"
 #include "platform/film_sound.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
@@ -118,6 +119,17 @@ Integer CursorHalfWidth(Game& g) {
     return static_cast<Integer>(g.Gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
 }
 
+// One pass of the computer opponent, written to the trace file when one is kept.
+void RunOpponent(Game& g) {
+    if (!g.OpponentTraceFile.is_open()) {
+        Ai(g.Form);
+        return;
+    }
+    OpponentTrace trace;
+    Ai(g.Form, &trace);
+    g.OpponentTraceFile << "frame " << g.FrameNumber << ": " << TraceLine(g.Form, trace) << '\n';
+}
+
 void BattleFrame(Game& g) {
     Form1& f = g.Form;
     f.GameInProgress = true;
@@ -148,7 +160,10 @@ void BattleFrame(Game& g) {
     ResetIdleKeepTargets(f);
     CheckObjectivesAndVictory(f, g.Data);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
-    if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
+    if (f.AiFrameCounter == f.AiInterval) {
+        RunOpponent(g);
+        f.AiFrameCounter = 0;
+    }
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
                kMapHeight);
 }
