@@ -355,9 +355,11 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
-                              [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
-    UpdateMap(g.Form, painter);
+    if (!g.WorldArt)
+        g.WorldArt = std::make_unique<BackBufferPainter>(
+            g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
+            [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
+    UpdateMap(g.Form, *g.WorldArt);
 }
 
 void DoEvents(Game& g) {
