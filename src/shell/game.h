@@ -19,6 +19,7 @@
 
 namespace zelk {
 
+class BackBufferPainter;
 class GameWindow;
 class ZarnCinematics;
 class TtfTextRenderer;
@@ -42,6 +43,7 @@ struct Game {
     std::unique_ptr<AudioOutput> Audio;         // none when headless or without a sound device
     MusicPlayer Music;
     SoundEffects Sounds;
+    std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 #include "temp_dir.h"
 #include "world/clear_map.h"
+#include "world/element_catalogue.h"
 #include "world/message_script.h"
 #include "world/save_game.h"
 
@@ -367,6 +368,44 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
 }
 
+// The world step of a map frame: the drawing passes animate the world whether or not the
+// battle has been joined; the combat passes run only once it has; neither runs while the
+// menu hides the map.
+TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoined) {
+    StartBattle();
+    Form1& f = g.Form;
+    const int lava = TakeElementSlot(f, kPlayerSide);
+    const int water = TakeElementSlot(f, kComputerSide);
+    ElementRecord& a = f.oElements[static_cast<size_t>(lava)];
+    FillFromCatalogue(a, kLava);
+    FillFromCatalogue(f.eElements[static_cast<size_t>(water)], kWater);
+    a.X = a.Y = 500;
+    a.AnimPhase = 1;
+    a.AnimFrame = 1; // rising
+    a.MeleeTarget = static_cast<Integer>(water);
+    f.BattleJoined = false;
+    RunFrame(g);
+    EXPECT_EQ(a.AnimFrame, 2);
+    EXPECT_FALSE(a.Fighting);
+
+    f.BattleJoined = true;
+    RunFrame(g);
+    EXPECT_EQ(a.AnimFrame, 3);
+    EXPECT_TRUE(a.Fighting);
+    EXPECT_EQ(a.AttackFrame, 1);
+    RunFrame(g);
+    EXPECT_EQ(a.AttackFrame, 2);
+
+    Key(kKeyEscape); // the menu over the paused battle
+    RunFrame(g);
+    RunFrame(g);
+    EXPECT_FALSE(f.MapViewOn);
+    EXPECT_EQ(a.AttackFrame, 2);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_EQ(a.AttackFrame, 3);
+}
+
 TEST_F(LoopTest, WithCinematicsOffTheVictoryPictureStaysUntilEsc) {
     StartBattle();
     g.Form.CinematicsOn = false;
@@ -438,6 +477,19 @@ TEST_F(LoopTest, EscOnTheFifthFrameOfTheIntroEndsItAndTheMenuFollows) {
     EXPECT_FALSE(g.Form.VideoPlaying);
     EXPECT_FALSE(g.Form.PlayIntroCinematic);
     EXPECT_TRUE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, AHeadlessRunSendsTheFilmsSoundToTheSilentDriver) {
+    test_support::FakeVideoLibrary fake(dir);
+    unsetenv("SDL_AUDIODRIVER");
+    g.Options.Headless = true;
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    RunFrame(g);
+    ASSERT_EQ(fake.Record().inits, 1);
+    ASSERT_NE(getenv("SDL_AUDIODRIVER"), nullptr);
+    EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "dummy");
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(LoopTest, WithCinematicsOffTheLibraryIsNeverLoaded) {
@@ -607,6 +659,26 @@ TEST_F(LoopSoundTest, TheVictoryFilmStopsTheMusicAndTheMusicTimerStartsNoTuneOve
     // loading screen stops the music again.
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "stop", "load forest1.mid", "stop"}));
     EXPECT_FALSE(g.Form.FilmShowing);
+}
+
+TEST_F(LoopSoundTest, ARunningExplosionIsHeardForThePlayersElementsOnly) {
+    StartBattle();
+    g.Form.BattleJoined = true;
+    for (auto [side, heard] : {std::pair{kComputerSide, false}, std::pair{kPlayerSide, true}}) {
+        SCOPED_TRACE(side);
+        g.Form.ElementCount(side) = 1;
+        ElementRecord& e = g.Form.Elements(side)[1];
+        e.ElType = 1;
+        e.Life = e.MaxLife = 100;
+        e.X = e.Y = 500;
+        e.ExplKind = 2; // a blow landed on it
+        e.ExplX = e.ExplY = 500;
+        audio.calls.clear();
+        RunFrame(g);
+        EXPECT_EQ(audio.calls,
+                  heard ? std::vector<std::string>{"start 5"} : std::vector<std::string>{});
+        e.ExplKind = 0;
+    }
 }
 
 TEST_F(LoopSoundTest, TheMapFramePlaysTheRequestedSoundsAndAFilmKeepsTheMusicTimerQuiet) {
