@@ -189,19 +189,39 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-void RemoveTempFiles(const fs::path& tempList) {
+namespace {
+
+// Whether a listed file lies in a private temporary directory of another game: one named
+// "zelk-" and six characters, as the game makes them.
+bool OtherGamesFile(const fs::path& file, const std::optional<fs::path>& ownTempDir) {
+    if (!ownTempDir) return false;
+    const fs::path dir = file.parent_path();
+    const std::string name = dir.filename().string();
+    return name.size() == 11 && name.rfind("zelk-", 0) == 0 && dir != *ownTempDir;
+}
+
+} // namespace
+
+void RemoveTempFiles(const fs::path& tempList, const std::optional<fs::path>& ownTempDir) {
     std::error_code ec;
     if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
+    // The lines of other games' files, which stay on the list.
+    std::string kept;
     if (text) {
         std::string line;
         auto finish = [&] {
             fs::path p(line);
-            line.clear();
+            std::string done;
+            done.swap(line);
             // Only full paths are ours; a relative line would name a file wherever the
             // program happens to run.
             if (!p.is_absolute()) return;
+            if (OtherGamesFile(p, ownTempDir)) {
+                kept += done + "\r\n";
+                return;
+            }
             if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
         };
         for (unsigned char c : *text) {
@@ -214,6 +234,11 @@ void RemoveTempFiles(const fs::path& tempList) {
         finish();
     }
     fs::remove(tempList, ec);
+    if (kept.empty()) return;
+    if (std::FILE* list = std::fopen(tempList.c_str(), "ab")) {
+        std::fwrite(kept.data(), 1, kept.size(), list);
+        std::fclose(list);
+    }
 }
 
 } // namespace zelk

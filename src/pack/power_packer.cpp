@@ -143,7 +143,8 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
 }
 
 void PowerPacker::KillTempFiles() {
-    RemoveTempFiles(TempListPath());
+    // Other games of this installation may be running: their files stay.
+    RemoveTempFiles(TempListPath(), temp_ && temp_->Valid() ? temp_->Path() : fs::path());
 }
 
 fs::path PowerPacker::TempDirectory() {

@@ -92,6 +92,25 @@ TEST_F(PackReader, EveryLoadIsListedAndKillTempFilesDeletesThem) {
     EXPECT_TRUE(fs::exists(pack_));
 }
 
+TEST_F(PackReader, KillTempFilesLeavesTheFilesOfAnotherGameOfTheInstallation) {
+    // Two games of one installation share its list; each clean-up deletes its own files only.
+    PowerPacker other(app_);
+    fs::path mine = packer_.LoadFromPack(pack_, "level1.txt");
+    fs::path theirs = other.LoadFromPack(pack_, "level1.txt");
+    ASSERT_NE(mine.parent_path(), theirs.parent_path());
+    packer_.KillTempFiles();
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(theirs));
+    // A game that has extracted nothing yet takes nothing either.
+    PowerPacker fresh(app_);
+    fs::path later = other.LoadFromPack(pack_, "minimap1.bmp");
+    fresh.KillTempFiles();
+    EXPECT_TRUE(fs::exists(later));
+    other.KillTempFiles();
+    EXPECT_FALSE(fs::exists(theirs));
+    EXPECT_FALSE(fs::exists(later));
+}
+
 TEST_F(PackReader, ARelativeTmpdirStillGivesFullPathsThatKillTempFilesDeletes) {
     fs::create_directories(Path("work/tmp"));
     const fs::path cwd = fs::current_path();
