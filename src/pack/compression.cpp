@@ -189,40 +189,27 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-namespace {
-
-// Whether a listed file lies in a private temporary directory of another game: one named
-// "zelk-" and six characters, as the game makes them.
-bool OtherGamesFile(const fs::path& file, const std::optional<fs::path>& ownTempDir) {
-    if (!ownTempDir) return false;
-    const fs::path dir = file.parent_path();
-    const std::string name = dir.filename().string();
-    return name.size() == 11 && name.rfind("zelk-", 0) == 0 && dir != *ownTempDir;
-}
-
-} // namespace
-
-void RemoveTempFiles(const fs::path& tempList, const std::optional<fs::path>& ownTempDir) {
+void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* ours) {
     std::error_code ec;
     if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
-    // The lines of other games' files, which stay on the list.
-    std::string kept;
+    std::string kept; // lines of other games that still name a file
     if (text) {
         std::string line;
         auto finish = [&] {
             fs::path p(line);
-            std::string done;
-            done.swap(line);
             // Only full paths are ours; a relative line would name a file wherever the
             // program happens to run.
-            if (!p.is_absolute()) return;
-            if (OtherGamesFile(p, ownTempDir)) {
-                kept += done + "\r\n";
-                return;
+            if (p.is_absolute()) {
+                const bool exists = fs::is_regular_file(fs::symlink_status(p, ec));
+                if (!ours || std::find(ours->begin(), ours->end(), line) != ours->end()) {
+                    if (exists) fs::remove(p, ec);
+                } else if (exists) {
+                    kept += line + "\r\n";
+                }
             }
-            if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
+            line.clear();
         };
         for (unsigned char c : *text) {
             if (c == '\r' || c == '\n') {
@@ -233,12 +220,12 @@ void RemoveTempFiles(const fs::path& tempList, const std::optional<fs::path>& ow
         }
         finish();
     }
-    fs::remove(tempList, ec);
-    if (kept.empty()) return;
-    if (std::FILE* list = std::fopen(tempList.c_str(), "ab")) {
-        std::fwrite(kept.data(), 1, kept.size(), list);
-        std::fclose(list);
+    if (kept.empty()) {
+        fs::remove(tempList, ec);
+        return;
     }
+    std::string ignored;
+    WriteFileReplacing(tempList, kept.data(), kept.size(), ignored);
 }
 
 } // namespace zelk
