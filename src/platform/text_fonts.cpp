@@ -1,8 +1,8 @@
 #include "platform/text_fonts.h"
 
+#include "platform/font_files.h"
+
 #include <SDL_ttf.h>
-#include <cstring>
-#include <fontconfig/fontconfig.h>
 
 namespace zelk {
 
@@ -30,25 +30,7 @@ std::string TtfTextRenderer::FindFontFile(std::string_view name, std::string& fa
     family = name;
     for (const auto& s : kStandIns)
         if (s.gameName == name) family = s.family;
-    std::string file;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcChar8* path = nullptr;
-    FcChar8* found = nullptr;
-    // Only a font of the asked family counts: fontconfig would otherwise offer any font.
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-        strcasecmp(reinterpret_cast<const char*>(found), family.c_str()) == 0 &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return file;
+    return zelk::FindFontFile(family);
 }
 
 bool TtfTextRenderer::SelectFont(std::string_view name, int points, std::string& error) {

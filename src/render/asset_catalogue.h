@@ -1,5 +1,6 @@
 #pragma once
 #include "core/surface.h"
+#include "render/picture_names.h"
 #include "world/sprite_sizes.h"
 #include "world/types.h"
 
@@ -73,13 +74,5 @@ void ReleaseSurfaces(AssetCatalogue& c);
 // The minimap of a level: "minimap1.bmp" .. "minimap20.bmp" by arc and level; empty for an
 // arc and level that have none.
 std::string MinimapFile(Integer campaignArc, Integer campaignLevel);
-
-// The pack names of the catalogue.
-inline constexpr std::string_view kInterfacePack = "\\interface.pck";
-inline constexpr std::string_view kInterface2Pack = "\\interface2.pck";
-inline constexpr std::string_view kElementsPack = "\\elements.pck";
-inline constexpr std::string_view kBuildingsPack = "\\buildings.pck";
-inline constexpr std::string_view kFireworksPack = "\\fireworks.pck";
-inline constexpr std::string_view kMapsPack = "\\maps.pck";
 
 } // namespace zelk

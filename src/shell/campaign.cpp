@@ -2,6 +2,7 @@
 
 #include "core/fatal_error.h"
 #include "screens/story_screens.h"
+#include "world/campaign_levels.h"
 #include "world/level_loading.h"
 #include "world/text_lines.h"
 
@@ -9,49 +10,13 @@
 
 namespace zelk {
 
-namespace {
-
-struct LevelPair {
-    const char* Level;
-    const char* Units;
-};
-
-// The three arcs in order; the good arc's fourth unit file has no "2", as in the pack.
-const LevelPair kOpeningLevels[] = {
-    {"EDGE OF THE STORM.txt", "edgeofthestorm2.txt"}, {"FIRESTORM.txt", "firestorm2.txt"},
-    {"CHARRED REMAINS.txt", "charredremains2.txt"},   {"INSURGENCY.txt", "insurgency2.txt"},
-    {"DREAMS AFAR.txt", "dreamsafar2.txt"},           {"ORRUN MTNS.txt", "orrunmtns2.txt"},
-    {"AT THE GATES.txt", "atthegates2.txt"},          {"REVELATIONS.txt", "revelations2.txt"},
-};
-const LevelPair kGoodLevels[] = {
-    {"STANDOFF.txt", "standoff2.txt"}, {"UNFORGIVEN.txt", "unforgiven2.txt"},
-    {"TIME.txt", "time2.txt"},         {"THE SEARCH.txt", "thesearch.txt"},
-    {"CREATION.txt", "creation2.txt"}, {"SEMETH.txt", "semeth2.txt"},
-};
-const LevelPair kEvilLevels[] = {
-    {"NEW BEGINNINGS.txt", "newbeginnings2.txt"},
-    {"CORNERED.txt", "cornered2.txt"},
-    {"VANDREL CORE.txt", "vandrelcore2.txt"},
-    {"THE VOID.txt", "thevoid2.txt"},
-    {"RETURN.txt", "return2.txt"},
-    {"OBLIVION.txt", "oblivion2.txt"},
-};
-
-template <size_t N> void FillArc(CampaignState& c, Integer arc, const LevelPair (&levels)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        c.LevelFiles[arc][i + 1] = levels[i].Level;
-        c.UnitFiles[arc][i + 1] = levels[i].Units;
-    }
-}
-
-} // namespace
-
 void SetUpCampaign(Form1& f) {
     f.LevelFiles = {};
     f.UnitFiles = {};
-    FillArc(f, kOpeningArc, kOpeningLevels);
-    FillArc(f, kGoodArc, kGoodLevels);
-    FillArc(f, kEvilArc, kEvilLevels);
+    for (const CampaignLevelFiles& level : CampaignLevels()) {
+        f.LevelFiles[level.Arc][level.Level] = level.LevelFile;
+        f.UnitFiles[level.Arc][level.Level] = level.UnitFile;
+    }
     f.CampaignArc = kOpeningArc;
     f.OpeningArcEnd = 9;
     f.FinalArcEnd = 7;

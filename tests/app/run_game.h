@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real game program from the installation directory and collects what it wrote.
+#include "../shell/temp_dir.h"
 #include "platform/image_file.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -39,17 +41,12 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
 class GameRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("zelk-app-") + std::to_string(::getpid()) + "-" +
-                info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        scratch_.emplace("zelk-app");
+        dir_ = scratch_->Path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-        return (dir_ / name).string();
+        return scratch_->Write(name, text).string();
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     RgbImage Picture(const std::string& name) const {
@@ -59,6 +56,9 @@ class GameRunTest : public ::testing::Test {
         return image;
     }
     std::filesystem::path dir_;
+
+  private:
+    std::optional<TestDir> scratch_;
 };
 
 } // namespace zelk::test_support

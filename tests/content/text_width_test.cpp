@@ -2,6 +2,7 @@
 // "Lucida Blackletter"), at the point sizes the screens draw it in (96 dots per inch), against
 // the room each screen gives it.
 #include "content_files.h"
+#include "platform/font_files.h"
 #include "shell/campaign.h"
 #include "world/form1.h"
 #include "world/level_files.h"
@@ -17,30 +18,11 @@
 namespace zelk::content {
 namespace {
 
-std::string FontFile(const char* family) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::string file;
-    FcChar8* value = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch &&
-        std::string(reinterpret_cast<const char*>(value)) == family &&
-        FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch)
-        file = reinterpret_cast<const char*>(value);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return file;
-}
-
 class TextWidth : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         TTF_Init();
-        file_ = new std::string(FontFile("Blankenburg_UNZ1A"));
+        file_ = new std::string(FindFontFile("Blankenburg_UNZ1A"));
     }
     static void TearDownTestSuite() {
         for (auto& [points, font] : fonts_)

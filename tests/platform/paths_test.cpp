@@ -1,3 +1,4 @@
+#include "../shell/temp_dir.h"
 #include "platform/paths.h"
 #include "platform/whole_file.h"
 
@@ -13,17 +14,15 @@ namespace {
 class PathsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("zelk-paths-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        scratch_.emplace("zelk-paths");
+        root_ = scratch_->Path();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { scratch_.reset(); }
     void Touch(const fs::path& p, const std::string& text = "x") {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
+    std::optional<TestDir> scratch_;
     fs::path root_;
 };
 

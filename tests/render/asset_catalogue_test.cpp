@@ -1,3 +1,4 @@
+#include "../shell/temp_dir.h"
 #include "core/fatal_error.h"
 #include "made_up_source.h"
 #include "render/asset_catalogue.h"
@@ -23,18 +24,17 @@ namespace {
 class CatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zelk-catalogue-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        scratch.emplace("zelk-catalogue");
+        dir = scratch->Path();
         source = std::make_unique<MadeUpSource>(dir / "tmp");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
     void LoadAll() {
         LoadStartupSurfaces(c, *source, sizes);
         for (int g = 1; g <= 6; ++g)
             LoadLevelSurfaces(c, *source, sizes, g);
     }
+    std::optional<TestDir> scratch;
     fs::path dir;
     std::unique_ptr<MadeUpSource> source;
     AssetCatalogue c;

@@ -1,3 +1,4 @@
+#include "platform/font_files.h"
 #include "platform/image_file.h"
 #include "platform/text_fonts.h"
 #include "render/display.h"
@@ -16,6 +17,27 @@ TEST(Fonts, TheGameFontNamesStandForInstalledFonts) {
     EXPECT_NE(TtfTextRenderer::FindFontFile("Calligraphic 421 BT", family).find("DejaVuSerif"),
               std::string::npos);
     EXPECT_EQ(TtfTextRenderer::FindFontFile("No Such Font Anywhere", family), "");
+}
+
+TEST(Fonts, AStyleNarrowsTheMatchAndSameFamilyRefusesStandIns) {
+    struct {
+        const char* pattern;
+        const char* file; // a part of the file's name; "" for none found
+    } cases[] = {
+        {"DejaVu Serif", "DejaVuSerif.ttf"},
+        {"dejavu serif", "DejaVuSerif.ttf"}, // families match without regard to case
+        {"DejaVu Serif:bold", "DejaVuSerif-Bold"},
+        {"No Such Font Anywhere", ""},
+    };
+    for (auto& c : cases) {
+        std::string file = FindFontFile(c.pattern);
+        if (*c.file == 0)
+            EXPECT_EQ(file, "") << c.pattern;
+        else
+            EXPECT_NE(file.find(c.file), std::string::npos) << c.pattern << ": " << file;
+    }
+    // Without the family check fontconfig's best offer is taken, whatever it is.
+    EXPECT_NE(FindFontFile("No Such Font Anywhere", false), "");
 }
 
 TEST(Fonts, AMissingFontIsNamedInTheError) {

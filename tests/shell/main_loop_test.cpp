@@ -9,6 +9,7 @@
 #include "shell/main_loop.h"
 #include "shell/save_slot.h"
 #include "shell/startup.h"
+#include "temp_dir.h"
 #include "world/clear_map.h"
 #include "world/message_script.h"
 #include "world/save_game.h"
@@ -63,10 +64,8 @@ class RecordingText : public TextRenderer {
 class LoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zelk-loop-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        scratch.emplace("zelk-loop");
+        dir = scratch->Path();
         auto owned = std::make_unique<test_support::MadeUpSource>(dir / "tmp");
         source = owned.get();
         source->sizes = {{"levelload.bmp", {800, 400}}, {"levelloadbar.bmp", {600, 20}},
@@ -118,13 +117,14 @@ class LoopTest : public ::testing::Test {
         LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
         f.InitialLoad = true;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
     // Runs the start-up loading frame and puts the game into the level's live battle.
     void StartBattle() {
         g.Options.Battle = std::pair{1, 1};
         RunFrame(g);
     }
     void Key(int vk) { g.PendingKeys.push_back({KeyEvent::KeyDown, vk, 0}); }
+    std::optional<TestDir> scratch;
     fs::path dir;
     test_support::MadeUpSource* source = nullptr;
     std::unique_ptr<RecordingScreen> screen;

@@ -1,8 +1,11 @@
 // The battle maps and minimaps the forge draws: every level's map picture under the name its
 // level file gives, as a 1500 x 1500 JPEG, and the twenty 100 x 100 minimaps; and a clear
 // failure naming the file when level data is missing or cut short.
+#include "../shell/temp_dir.h"
+#include "core/lower_case.h"
 #include "packed_picture.h"
 #include "platform/whole_file.h"
+#include "world/campaign_levels.h"
 #include "world/text_lines.h"
 
 #include <cstdint>
@@ -20,42 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct LevelFiles {
-    const char* levelFile;
-    const char* unitFile;
-};
-
-// The campaign's level and unit files, in minimap order.
-const LevelFiles kCampaign[] = {
-    {"EDGE OF THE STORM.txt", "edgeofthestorm2.txt"},
-    {"FIRESTORM.txt", "firestorm2.txt"},
-    {"CHARRED REMAINS.txt", "charredremains2.txt"},
-    {"INSURGENCY.txt", "insurgency2.txt"},
-    {"DREAMS AFAR.txt", "dreamsafar2.txt"},
-    {"ORRUN MTNS.txt", "orrunmtns2.txt"},
-    {"AT THE GATES.txt", "atthegates2.txt"},
-    {"REVELATIONS.txt", "revelations2.txt"},
-    {"STANDOFF.txt", "standoff2.txt"},
-    {"UNFORGIVEN.txt", "unforgiven2.txt"},
-    {"TIME.txt", "time2.txt"},
-    {"THE SEARCH.txt", "thesearch.txt"},
-    {"CREATION.txt", "creation2.txt"},
-    {"SEMETH.txt", "semeth2.txt"},
-    {"NEW BEGINNINGS.txt", "newbeginnings2.txt"},
-    {"CORNERED.txt", "cornered2.txt"},
-    {"VANDREL CORE.txt", "vandrelcore2.txt"},
-    {"THE VOID.txt", "thevoid2.txt"},
-    {"RETURN.txt", "return2.txt"},
-    {"OBLIVION.txt", "oblivion2.txt"},
-};
-
 const fs::path kContent = fs::path(ZELK_SOURCE_DIR) / "content";
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // A content file by name, wherever it lies under the content directory, in any letter case.
 fs::path FindContent(const std::string& name) {
@@ -63,14 +31,15 @@ fs::path FindContent(const std::string& name) {
     if (!fs::is_directory(kContent, ec)) return {};
     std::vector<fs::path> found;
     for (auto& e : fs::recursive_directory_iterator(kContent, ec))
-        if (e.is_regular_file() && Lower(e.path().filename().string()) == Lower(name))
+        if (e.is_regular_file() &&
+            zelk::LowerCase(e.path().filename().string()) == zelk::LowerCase(name))
             found.push_back(e.path());
     std::sort(found.begin(), found.end());
     return found.empty() ? fs::path() : found.front();
 }
 
 bool HaveContent() {
-    return !FindContent(kCampaign[0].levelFile).empty();
+    return !FindContent(zelk::CampaignLevels()[0].LevelFile).empty();
 }
 
 // Width and height from a JPEG's start-of-frame segment; nullopt when it is no JPEG.
@@ -115,9 +84,9 @@ std::string MapFileOf(const fs::path& levelFile) {
 
 TEST(ForgeMaps, EveryLevelsMapIsA1500SquareJpeg) {
     ASSERT_TRUE(HaveContent()) << "no level data under " << kContent;
-    for (const LevelFiles& level : kCampaign) {
-        SCOPED_TRACE(level.levelFile);
-        fs::path file = FindContent(level.levelFile);
+    for (const zelk::CampaignLevelFiles& level : zelk::CampaignLevels()) {
+        SCOPED_TRACE(level.LevelFile);
+        fs::path file = FindContent(level.LevelFile);
         ASSERT_FALSE(file.empty()) << "level file missing from the content";
         std::string mapFile = MapFileOf(file);
         ASSERT_FALSE(mapFile.empty());
@@ -177,14 +146,13 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
     fs::path tool = fs::path(ZELK_TOOLS_DIR) / "zelkforge";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        fs::path dir = fs::temp_directory_path() / ("zelk_maps_test_" + std::to_string(::getpid()) +
-                                                    "_" + Lower(c.file) + std::to_string(c.fault));
-        fs::remove_all(dir);
+        TestDir scratch("zelk-maps-" + zelk::LowerCase(c.file) + std::to_string(c.fault));
+        const fs::path& dir = scratch.Path();
         fs::create_directories(dir / "levels");
-        for (const LevelFiles& level : kCampaign)
-            for (const char* name : {level.levelFile, level.unitFile})
+        for (const zelk::CampaignLevelFiles& level : zelk::CampaignLevels())
+            for (const char* name : {level.LevelFile, level.UnitFile})
                 if (c.fault != NoLevelData && c.fault != NoContentDir &&
-                    (Lower(name) != Lower(c.file) || c.fault != Missing))
+                    (zelk::LowerCase(name) != zelk::LowerCase(c.file) || c.fault != Missing))
                     fs::copy_file(FindContent(name), dir / "levels" / name);
         if (c.fault == CutShort) {
             auto text = zelk::ReadWholeFile(dir / "levels" / c.file);
@@ -209,6 +177,5 @@ TEST(ForgeMaps, BrokenLevelDataFailsNamingTheFile) {
         ASSERT_TRUE(message);
         EXPECT_NE(message->find(c.file), std::string::npos) << *message;
         EXPECT_FALSE(fs::exists(dir / "out" / "maps.pck")) << "nothing is written on failure";
-        fs::remove_all(dir);
     }
 }

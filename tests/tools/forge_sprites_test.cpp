@@ -3,6 +3,8 @@
 // with the frame widths, frame counts and sizes the drawing code relies on, a colour key around the
 // figures and animations that move the right way.
 #include "packed_picture.h"
+#include "platform/paths.h"
+#include "render/picture_names.h"
 #include "world/element_catalogue.h"
 
 #include <algorithm>
@@ -49,44 +51,23 @@ const char* kBu = "buildings.PCK";
 const char* kFw = "fireworks.PCK";
 const char* kIf = "interface.pck";
 
-// The type rows: standing width (the footprint), move and attack frame widths.
-struct TypeRow {
-    int type;
-    const char *own, *enemy, *move, *enemyMove, *attack, *enemyAttack, *placement;
-    int width, moveWidth, attackWidth;
-};
-const TypeRow kTypes[] = {
-    {1, "Fire.bmp", "Fireenemy.bmp", "firemove.bmp", "fireenemymove.bmp", "fireattack.bmp",
-     "fireenemyattack.bmp", "fireplacement.bmp", 74, 74, 74},
-    {2, "Water.bmp", "waterenemy.bmp", "watermove.bmp", "waterenemymove.bmp", "waterattack.bmp",
-     "waterenemyattack.bmp", "waterplacement.bmp", 195, 195, 195},
-    {3, "Earth.bmp", "Earthenemy.bmp", "earthmove.bmp", "earthenemymove.bmp", "earthattack.bmp",
-     "earthenemyattack.bmp", "earthplacement.bmp", 160, 160, 160},
-    {4, "Lava.bmp", "lavaenemy.bmp", "lavamove.bmp", "lavaenemymove.bmp", "lavattack.bmp",
-     "lavaenemyattack.bmp", "lavaplacement.bmp", 120, 120, 120},
-    {5, "Ice.bmp", "iceenemy.bmp", "icemove.bmp", "iceenemymove.bmp", "iceattack.bmp",
-     "iceenemyattack.bmp", "iceplacement.bmp", 122, 122, 122},
-    {6, "Metal.bmp", "metalenemy.bmp", "metalmove.bmp", "metalenemymove.bmp", "metalattack.bmp",
-     "metalenemyattack.bmp", "metalplacement.bmp", 115, 115, 115},
-    {7, "Spirit.bmp", "spiritenemy.bmp", "spiritmove.bmp", "spiritenemymove.bmp",
-     "spiritattack.bmp", "spiritenemyattack.bmp", "spiritplacement.bmp", 59, 100, 110},
-    {8, "Mist.bmp", "mistenemy.bmp", "mistmove.bmp", "mistenemymove.bmp", "mistattack.bmp",
-     "mistenemyattack.bmp", "mistplacement.bmp", 59, 100, 110},
-    {9, "Quake.bmp", "quakeenemy.bmp", "quakemove.bmp", "quakeenemymove.bmp", "quakeattack.bmp",
-     "quakeenemyattack.bmp", "quakeplacement.bmp", 155, 141, 157},
-};
+// The standing width of each type (the footprint); the names and the move and attack frame
+// widths are the game's table's.
+const int kStandingWidths[] = {74, 195, 160, 120, 122, 115, 59, 59, 155};
 
 std::vector<Entry> Catalogue() {
     std::vector<Entry> v;
-    for (const TypeRow& t : kTypes) {
-        int moveFrames = zelk::StandingFrame(t.type) - 1;
-        v.push_back({kEl, t.own, 0, 1, t.width});
-        v.push_back({kEl, t.enemy, 0, 1, t.width});
+    for (int type = 1; type <= 9; ++type) {
+        const zelk::ElementPictures& t = zelk::kElementPictures[type - 1];
+        int width = kStandingWidths[type - 1];
+        int moveFrames = zelk::StandingFrame(type) - 1;
+        v.push_back({kEl, t.standing, 0, 1, width});
+        v.push_back({kEl, t.enemyStanding, 0, 1, width});
         v.push_back({kEl, t.move, t.moveWidth, moveFrames});
         v.push_back({kEl, t.enemyMove, t.moveWidth, moveFrames});
         v.push_back({kEl, t.attack, t.attackWidth, 16});
         v.push_back({kEl, t.enemyAttack, t.attackWidth, 16});
-        v.push_back({kIf, t.placement, t.width, 2});
+        v.push_back({kIf, t.placement, width, 2});
     }
     v.insert(v.end(), {
                           {kEl, "Creation.bmp", 0, 1},
@@ -117,6 +98,19 @@ std::vector<Entry> Catalogue() {
                           {kIf, "invelements.bmp", 50, 22, 1100, 50},
                       });
     return v;
+}
+
+TEST(ForgePictures, EveryPictureTheGameLoadsIsInItsPackWithWholeFrames) {
+    for (const zelk::PictureName& p : zelk::PictureNames()) {
+        std::string pack = zelk::ResolvePath(ZELK_GAME_DIR, p.Pack).filename().string();
+        std::string name(p.Name);
+        SCOPED_TRACE(pack + "/" + name);
+        const Bmp& b = Load(pack, name);
+        EXPECT_GT(b.width, 0);
+        if (p.FrameWidth > 0) {
+            EXPECT_EQ(b.width % p.FrameWidth, 0) << b.width << " wide";
+        }
+    }
 }
 
 TEST(ForgeSprites, EveryPictureExistsWithItsFrameLayout) {
@@ -176,13 +170,13 @@ TEST(ForgeSprites, SpritesAreColourKeyedAndSurvive565) {
 TEST(ForgeSprites, VariantsShareTheirSizes) {
     // Own and enemy pictures share one bounds rectangle, the placement ghost is the footprint,
     // and the strips are as high as the standing picture so the figure does not jump.
-    for (const TypeRow& t : kTypes) {
-        SCOPED_TRACE(t.own);
-        const Bmp& own = Load(kEl, t.own);
-        for (const char* name : {t.enemy, t.move, t.enemyMove, t.attack, t.enemyAttack})
+    for (const zelk::ElementPictures& t : zelk::kElementPictures) {
+        SCOPED_TRACE(t.standing);
+        const Bmp& own = Load(kEl, t.standing);
+        for (const char* name : {t.enemyStanding, t.move, t.enemyMove, t.attack, t.enemyAttack})
             EXPECT_EQ(Load(kEl, name).height, own.height) << name;
         EXPECT_EQ(Load(kIf, t.placement).height, own.height);
-        EXPECT_EQ(Load(kEl, t.enemy).width, own.width);
+        EXPECT_EQ(Load(kEl, t.enemyStanding).width, own.width);
     }
     const Bmp& stone = Load(kBu, "manastone.bmp");
     EXPECT_EQ(Load(kBu, "manastoneenemy.bmp").height, stone.height);
@@ -199,12 +193,13 @@ TEST(ForgeSprites, VariantsShareTheirSizes) {
 }
 
 TEST(ForgeSprites, AnimationsMoveTheRightWay) {
-    for (const TypeRow& t : kTypes) {
-        SCOPED_TRACE(t.own);
+    for (int type = 1; type <= 9; ++type) {
+        const zelk::ElementPictures& t = zelk::kElementPictures[type - 1];
+        SCOPED_TRACE(t.standing);
         // Rising: from almost nothing to almost the whole figure.
-        const Bmp& stand = Load(kEl, t.own);
+        const Bmp& stand = Load(kEl, t.standing);
         const Bmp& move = Load(kEl, t.move);
-        int frames = zelk::StandingFrame(t.type) - 1;
+        int frames = zelk::StandingFrame(type) - 1;
         if (move.width < t.moveWidth * frames) continue;
         int whole = stand.Drawn(0, stand.width);
         int first = move.Drawn(0, t.moveWidth);

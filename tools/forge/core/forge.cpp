@@ -1,13 +1,48 @@
 #include "forge.h"
 
+#include "core/lower_case.h"
+#include "render/picture_names.h"
 #include "text.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <sched.h>
 #include <thread>
 
 namespace forge {
+
+namespace {
+
+// The pack files as the installation spells them.
+const char* const kPackFiles[] = {"interface.pck", "interface2.pck", "elements.pck",
+                                  "buildings.PCK", "fireworks.PCK",  "maps.pck"};
+
+[[noreturn]] void Refuse(const std::string& text) {
+    std::fprintf(stderr, "zelkforge: %s\n", text.c_str());
+    std::fflush(stderr);
+    std::_Exit(1); // modules run on worker threads: end here before anything is written
+}
+
+// The file name of a pack the game names by a game path ("\\buildings.pck").
+std::string PackFile(std::string_view gamePack) {
+    std::string bare = zelk::LowerCase(gamePack.substr(gamePack.find_first_not_of('\\')));
+    for (const char* file : kPackFiles)
+        if (zelk::LowerCase(file) == bare) return file;
+    Refuse("the pack " + std::string(gamePack) + " is not one the build makes");
+}
+
+} // namespace
+
+void Forge::AddBmp(const std::string& name, const Canvas& canvas, Keying keying) {
+    const zelk::PictureName* entry = zelk::FindPictureName(name);
+    if (!entry || entry->Name != name) Refuse("the game loads no picture named \"" + name + "\"");
+    if (entry->FrameWidth > 0 && canvas.Width() % entry->FrameWidth != 0)
+        Refuse("\"" + name + "\" is " + std::to_string(canvas.Width()) +
+               " pixels wide, not a whole number of its " + std::to_string(entry->FrameWidth) +
+               "-pixel frames");
+    AddBmp(PackFile(entry->Pack), name, canvas, keying, entry->FrameWidth);
+}
 
 void Forge::AddBmp(const std::string& pack, const std::string& name, const Canvas& canvas,
                    Keying keying, int frameWidth) {

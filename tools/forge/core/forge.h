@@ -27,7 +27,11 @@ class Forge {
     // The text sources of the game data (levels, units, credits).
     const std::filesystem::path& ContentDir() const { return contentDir_; }
 
-    // Adds a BMP picture; frameWidth > 0 marks a strip of frames side by side.
+    // Adds a BMP picture the game loads by name: its pack and frame width are those of the
+    // game's table of picture names. A name outside the table, or a strip whose width is not a
+    // whole number of frames, ends the forge with a message.
+    void AddBmp(const std::string& name, const Canvas& canvas, Keying keying);
+    // Adds a BMP picture the table does not name (the minimaps); frameWidth > 0 marks a strip.
     void AddBmp(const std::string& pack, const std::string& name, const Canvas& canvas,
                 Keying keying, int frameWidth = 0);
     // Adds a JPEG picture (the maps).

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "platform/font_files.h"
+
 #include <SDL_ttf.h>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -37,19 +39,8 @@ std::string FindFont(const std::string& pattern) {
     // fontconfig's configuration is released at exit, so leak checkers see a clean end.
     static const bool finiAtExit = (std::atexit([] { FcFini(); }), true);
     (void)finiAtExit;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
-    return file;
+    // The caller checks that the font found is the one it wants.
+    return zelk::FindFontFile(pattern, false);
 }
 
 void MeasureText(const std::string& fontFile, int pixelSize, const std::string& text, int& width,

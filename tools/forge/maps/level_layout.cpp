@@ -1,5 +1,6 @@
 #include "level_layout.h"
 
+#include "core/lower_case.h"
 #include "platform/whole_file.h"
 #include "shell/campaign.h"
 #include "world/form1.h"
@@ -31,12 +32,6 @@ const std::vector<CampaignLevel>& Campaign() {
 }
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\n"), b = s.find_last_not_of(" \t\n");
@@ -75,7 +70,7 @@ ContentFiles::ContentFiles(const fs::path& dir) : dir_(dir) {
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         if (it->is_regular_file(ec))
-            files_.emplace_back(Lower(it->path().filename().string()), it->path());
+            files_.emplace_back(zelk::LowerCase(it->path().filename().string()), it->path());
     }
     // Sorted by name, then path, so that the choice among equal names never depends on the
     // order the file system lists them in.
@@ -83,7 +78,7 @@ ContentFiles::ContentFiles(const fs::path& dir) : dir_(dir) {
 }
 
 fs::path ContentFiles::Find(const std::string& name) const {
-    std::string key = Lower(name);
+    std::string key = zelk::LowerCase(name);
     auto it =
         std::lower_bound(files_.begin(), files_.end(), key,
                          [](const auto& entry, const std::string& k) { return entry.first < k; });

@@ -1,5 +1,6 @@
 // The battle maps ("maps.pck") and their minimaps ("minimap1.bmp".."minimap20.bmp" in
 // "interface.pck"), each drawn from its level's unit file.
+#include "core/lower_case.h"
 #include "forge.h"
 #include "level_layout.h"
 #include "terrain.h"
@@ -29,10 +30,7 @@ void ForgeMaps(Forge& forge) {
     std::vector<size_t> first(layouts.size());
     std::map<std::string, size_t> names;
     for (size_t i = 0; i < layouts.size(); ++i) {
-        std::string key;
-        for (char c : layouts[i].mapFile)
-            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        first[i] = names.emplace(key, i).first->second;
+        first[i] = names.emplace(zelk::LowerCase(layouts[i].mapFile), i).first->second;
     }
     DetailTiles tiles;
     ParallelFor(static_cast<int>(layouts.size()), [&](int i) {

@@ -10,8 +10,6 @@ namespace forge::screens {
 
 namespace {
 
-const std::string kPack = "interface.pck";
-
 // Column c = 1..3 (Fire, Water, Earth): its icon's left edge and its buttons' left edge.
 int IconX(int c) {
     return 340 + 65 * (c - 1);
@@ -309,16 +307,16 @@ Canvas Faces() {
 } // namespace
 
 void ElementScreenPictures(Forge& forge, int part) {
-    auto add = [&](const std::string& name, const Canvas& c, int fw = 0) {
-        forge.AddBmp(kPack, name, c, Keying::ColourKey, fw);
+    auto add = [&](const std::string& name, const Canvas& c) {
+        forge.AddBmp(name, c, Keying::ColourKey);
     };
     if (part == 0) {
         add("buildelementsscreen.bmp", Background());
         add("lifedeathmeter.bmp", LifeDeathBar());
-        add("dln.bmp", ColumnButtons(), 18);
-        add("ok.bmp", OkButton(), 52);
+        add("dln.bmp", ColumnButtons());
+        add("ok.bmp", OkButton());
     } else {
-        add("faces.bmp", Faces(), 314);
+        add("faces.bmp", Faces());
     }
 }
 

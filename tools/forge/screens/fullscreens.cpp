@@ -17,8 +17,6 @@ void ElementScreenPictures(Forge& forge, int part);
 
 namespace {
 
-const std::string kPack = "interface.pck";
-
 // Colours of a painted sky and land.
 struct Scene {
     Rgba skyTop, skyHorizon, sun, cloud, farHills, nearHills, ground;
@@ -480,8 +478,8 @@ Canvas Credits(const std::filesystem::path& contentDir) {
 } // namespace
 
 void ForgeScreenPictures(Forge& forge, int part) {
-    auto add = [&](const std::string& name, const Canvas& c, int fw = 0) {
-        forge.AddBmp(kPack, name, c, Keying::ColourKey, fw);
+    auto add = [&](const std::string& name, const Canvas& c) {
+        forge.AddBmp(name, c, Keying::ColourKey);
     };
     switch (part) {
     case 0:
@@ -490,7 +488,7 @@ void ForgeScreenPictures(Forge& forge, int part) {
         break;
     case 1:
         add("briefingsscreen.bmp", BriefingScreen());
-        add("briefingtitleletters.bmp", TitleLetters(), 41);
+        add("briefingtitleletters.bmp", TitleLetters());
         break;
     case 2:
         add("victory1.bmp", Victory());
@@ -502,7 +500,7 @@ void ForgeScreenPictures(Forge& forge, int part) {
         add("finalvictory.bmp", FinalVictory());
         break;
     case 5:
-        forge.AddBmp(kPack, "credits.bmp", Credits(forge.ContentDir()), Keying::Opaque);
+        forge.AddBmp("credits.bmp", Credits(forge.ContentDir()), Keying::Opaque);
         break;
     default:
         ElementScreenPictures(forge, part - 6);

@@ -140,9 +140,8 @@ Canvas ToggleStrip() {
 } // namespace
 
 void ForgeMenus(Forge& forge, int part) {
-    const std::string pack = "interface2.pck";
-    auto add = [&](const std::string& name, const Canvas& c, int fw = 0) {
-        forge.AddBmp(pack, name, c, Keying::ColourKey, fw);
+    auto add = [&](const std::string& name, const Canvas& c) {
+        forge.AddBmp(name, c, Keying::ColourKey);
     };
     switch (part) {
     case 0:
@@ -160,14 +159,14 @@ void ForgeMenus(Forge& forge, int part) {
         const int widths[] = {232, 232, 230, 230, 228};
         for (int i = 0; i < 5; ++i)
             add("interface_mainmenu_button" + std::to_string(i + 1) + ".bmp",
-                ButtonStrip(widths[i], kButtonHeight, labels[i], 19), widths[i]);
-        add("interface_loadgame_button1.bmp", ButtonStrip(145, kButtonHeight, "Load", 19), 145);
-        add("interface_loadgame_button2.bmp", ButtonStrip(115, kButtonHeight, "Back", 19), 115);
-        add("interface_savegame_button1.bmp", ButtonStrip(110, kButtonHeight, "Save", 19), 110);
+                ButtonStrip(widths[i], kButtonHeight, labels[i], 19));
+        add("interface_loadgame_button1.bmp", ButtonStrip(145, kButtonHeight, "Load", 19));
+        add("interface_loadgame_button2.bmp", ButtonStrip(115, kButtonHeight, "Back", 19));
+        add("interface_savegame_button1.bmp", ButtonStrip(110, kButtonHeight, "Save", 19));
         Canvas toggle = ToggleStrip();
         for (int i = 1; i <= 5; ++i)
-            add("interface_options_button" + std::to_string(i) + ".bmp", toggle, 37);
-        add("interface_options_button6.bmp", ButtonStrip(65, 30, "OK", 22), 65);
+            add("interface_options_button" + std::to_string(i) + ".bmp", toggle);
+        add("interface_options_button6.bmp", ButtonStrip(65, 30, "OK", 22));
         break;
     }
     }

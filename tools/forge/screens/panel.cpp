@@ -11,8 +11,6 @@ namespace forge::screens {
 
 namespace {
 
-const std::string kPack = "interface.pck";
-
 // The look of one campaign arc.
 struct ArcLook {
     Material body;   // the panel's main surface
@@ -416,8 +414,8 @@ Canvas MessageOk() {
 } // namespace
 
 void ForgePanel(Forge& forge, int part) {
-    auto opaque = [&](const std::string& name, const Canvas& c, int fw = 0) {
-        forge.AddBmp(kPack, name, c, Keying::ColourKey, fw);
+    auto opaque = [&](const std::string& name, const Canvas& c) {
+        forge.AddBmp(name, c, Keying::ColourKey);
     };
     switch (part) {
     case 0:
@@ -430,12 +428,12 @@ void ForgePanel(Forge& forge, int part) {
         opaque("interface_part4evil.bmp", Panel(3));
         break;
     case 3: {
-        opaque("button1.bmp", ManastoneButton(false), 76);
-        opaque("button1gray.bmp", ManastoneButton(true), 76);
-        opaque("InvArrows.bmp", InvArrows(), 36);
-        opaque("ManaMeter.bmp", ManaMeter(1), 139);
-        opaque("manametergood.bmp", ManaMeter(2), 139);
-        opaque("manameterevil.bmp", ManaMeter(3), 139);
+        opaque("button1.bmp", ManastoneButton(false));
+        opaque("button1gray.bmp", ManastoneButton(true));
+        opaque("InvArrows.bmp", InvArrows());
+        opaque("ManaMeter.bmp", ManaMeter(1));
+        opaque("manametergood.bmp", ManaMeter(2));
+        opaque("manameterevil.bmp", ManaMeter(3));
         opaque("minimapframe.bmp", MinimapFrame());
         const Rgba life = Rgb(70, 215, 90), defence = Rgb(70, 150, 255);
         const Rgba elife = Rgb(225, 40, 40), edefence = Rgb(230, 130, 40);
@@ -448,8 +446,8 @@ void ForgePanel(Forge& forge, int part) {
         opaque("meter1egray.bmp", Meter(true, false, elife));
         opaque("meter2egrey.bmp", Meter(true, false, edefence));
         opaque("evasionmeter.bmp", EvasionMeter());
-        opaque("meleeorranged.bmp", MeleeOrRanged(false), 38);
-        opaque("meleeorrangede.bmp", MeleeOrRanged(true), 38);
+        opaque("meleeorranged.bmp", MeleeOrRanged(false));
+        opaque("meleeorrangede.bmp", MeleeOrRanged(true));
         opaque("messageokbutton.bmp", MessageOk());
         break;
     }

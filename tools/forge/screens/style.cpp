@@ -1,5 +1,6 @@
 #include "style.h"
 
+#include "core/lower_case.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -14,9 +15,7 @@ namespace {
 std::string FontOrDie(const std::vector<std::string>& patterns, const char* want) {
     for (const std::string& p : patterns) {
         std::string file = FindFont(p);
-        std::string lower = file;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        if (!file.empty() && lower.find(want) != std::string::npos) return file;
+        if (!file.empty() && zelk::LowerCase(file).find(want) != std::string::npos) return file;
     }
     std::fprintf(stderr, "zelkforge: the font %s is not installed (fontconfig finds no match)\n",
                  want);

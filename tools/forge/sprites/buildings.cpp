@@ -10,8 +10,6 @@ namespace forge::sprites {
 
 namespace {
 
-const char* kBuildings = "buildings.PCK";
-
 struct CitadelStyle {
     Material stone, roof;
     Rgba trim, window, windowCore, banner, bannerTrim, gateGlow, outline;
@@ -361,21 +359,18 @@ void ForgeCitadels(Forge& forge) {
     evil.gateGlow = Rgb(230, 70, 20), evil.outline = Rgb(18, 12, 16);
     evil.spikes = true, evil.seed = 421;
 
-    forge.AddBmp(kBuildings, "PlayerCitadel1.bmp", Citadel(good), Keying::ColourKey);
-    forge.AddBmp(kBuildings, "EnemyCitadel1.bmp", Citadel(evil), Keying::ColourKey);
-    forge.AddBmp(kBuildings, "citadel1shadow.bmp", CitadelGlow(), Keying::ColourKey);
+    forge.AddBmp("PlayerCitadel1.bmp", Citadel(good), Keying::ColourKey);
+    forge.AddBmp("EnemyCitadel1.bmp", Citadel(evil), Keying::ColourKey);
+    forge.AddBmp("citadel1shadow.bmp", CitadelGlow(), Keying::ColourKey);
 }
 
 void ForgeManastones(Forge& forge) {
     Canvas own = Manastone(Side::Player);
-    forge.AddBmp(kBuildings, "manastone.bmp", own, Keying::ColourKey);
-    forge.AddBmp(kBuildings, "manastoneenemy.bmp", Manastone(Side::Computer), Keying::ColourKey);
-    forge.AddBmp(kBuildings, "manastoneconstruction.bmp", Construction(Side::Player),
-                 Keying::ColourKey, 189);
-    forge.AddBmp(kBuildings, "manastoneenemyconstruction.bmp", Construction(Side::Computer),
-                 Keying::ColourKey, 189);
-    forge.AddBmp("interface.pck", "manastoneplacement.bmp", PlacementStrip(own, 189, 180),
-                 Keying::ColourKey, 189);
+    forge.AddBmp("manastone.bmp", own, Keying::ColourKey);
+    forge.AddBmp("manastoneenemy.bmp", Manastone(Side::Computer), Keying::ColourKey);
+    forge.AddBmp("manastoneconstruction.bmp", Construction(Side::Player), Keying::ColourKey);
+    forge.AddBmp("manastoneenemyconstruction.bmp", Construction(Side::Computer), Keying::ColourKey);
+    forge.AddBmp("manastoneplacement.bmp", PlacementStrip(own, 189, 180), Keying::ColourKey);
 }
 
 } // namespace forge::sprites

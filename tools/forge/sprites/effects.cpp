@@ -11,8 +11,6 @@ namespace forge::sprites {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const char* kFireworks = "fireworks.PCK";
-const char* kInterface = "interface.pck";
 
 // Fire cooling from white through yellow and orange to red and smoke, by heat 1..0.
 Rgba Heat(float h) {
@@ -339,29 +337,26 @@ Canvas ScrollCursor(int dir) {
 } // namespace
 
 void ForgeExplosions(Forge& forge) {
-    forge.AddBmp(kFireworks, "expl1.bmp", Explosion(220, 190, 16, 97, 92, 74, 601),
-                 Keying::ColourKey, 220);
-    forge.AddBmp(kFireworks, "meleeexplosion.bmp", Impact(), Keying::ColourKey, 55);
-    forge.AddBmp(kFireworks, "evadedexplosion.bmp", Evaded(), Keying::ColourKey, 30);
-    forge.AddBmp("elements.pck", "lavaprojectile.bmp", Projectile(), Keying::ColourKey);
+    forge.AddBmp("expl1.bmp", Explosion(220, 190, 16, 97, 92, 74, 601), Keying::ColourKey);
+    forge.AddBmp("meleeexplosion.bmp", Impact(), Keying::ColourKey);
+    forge.AddBmp("evadedexplosion.bmp", Evaded(), Keying::ColourKey);
+    forge.AddBmp("lavaprojectile.bmp", Projectile(), Keying::ColourKey);
 }
 
 void ForgeOverlays(Forge& forge) {
-    forge.AddBmp(kInterface, "selectioncircle.bmp", SelectionCircle(), Keying::ColourKey);
-    forge.AddBmp(kInterface, "meleeindicator.bmp", Indicators(Side::Player), Keying::ColourKey,
-                 195);
-    forge.AddBmp(kInterface, "meleeindicatorenemy.bmp", Indicators(Side::Computer),
-                 Keying::ColourKey, 195);
-    forge.AddBmp(kInterface, "collisionsquares.bmp", CollisionSquares(), Keying::ColourKey, 20);
+    forge.AddBmp("selectioncircle.bmp", SelectionCircle(), Keying::ColourKey);
+    forge.AddBmp("meleeindicator.bmp", Indicators(Side::Player), Keying::ColourKey);
+    forge.AddBmp("meleeindicatorenemy.bmp", Indicators(Side::Computer), Keying::ColourKey);
+    forge.AddBmp("collisionsquares.bmp", CollisionSquares(), Keying::ColourKey);
 }
 
 void ForgeCursors(Forge& forge) {
-    forge.AddBmp(kInterface, "cursor1.bmp", Pointer(1), Keying::ColourKey);
-    forge.AddBmp(kInterface, "cursor2.bmp", Pointer(2), Keying::ColourKey);
-    forge.AddBmp(kInterface, "cursor7.bmp", Pointer(7), Keying::ColourKey);
+    forge.AddBmp("cursor1.bmp", Pointer(1), Keying::ColourKey);
+    forge.AddBmp("cursor2.bmp", Pointer(2), Keying::ColourKey);
+    forge.AddBmp("cursor7.bmp", Pointer(7), Keying::ColourKey);
     const char* names[4] = {"cursor3.bmp", "cursor4.bmp", "cursor5.bmp", "cursor6.bmp"};
     for (int d = 0; d < 4; ++d)
-        forge.AddBmp(kInterface, names[d], ScrollCursor(d), Keying::ColourKey, 45);
+        forge.AddBmp(names[d], ScrollCursor(d), Keying::ColourKey);
 }
 
 } // namespace forge::sprites

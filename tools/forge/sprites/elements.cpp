@@ -11,9 +11,6 @@ namespace forge::sprites {
 
 namespace {
 
-const char* kElements = "elements.pck";
-const char* kInterface = "interface.pck";
-
 // The ground ring's half height, kept inside the picture with room for the outline.
 float RingHeight(const Marks& m, int height) {
     return std::min(m.ringRy, height - 3 - m.ring.y);
@@ -161,13 +158,12 @@ void ForgeElementType(Forge& forge, int type) {
     const ElementArt& e = Elements()[type - 1];
     Body standing = RenderBody(e, StandingPose(), e.width);
     if (e.type >= 10) {
-        forge.AddBmp(kElements, e.standing[0], Compose(e, standing, Side::Player, true),
-                     Keying::ColourKey);
+        forge.AddBmp(e.standing[0], Compose(e, standing, Side::Player, true), Keying::ColourKey);
         return;
     }
     for (int s = 0; s < 2; ++s) {
         Side side = s == 0 ? Side::Player : Side::Computer;
-        forge.AddBmp(kElements, e.standing[s], Compose(e, standing, side, true), Keying::ColourKey);
+        forge.AddBmp(e.standing[s], Compose(e, standing, side, true), Keying::ColourKey);
         // The rise: the figure without its ring, wide enough for the move frames.
         Body wide{Canvas(e.moveWidth, e.height), standing.marks};
         wide.canvas.Draw(standing.canvas, 0, 0);
@@ -176,7 +172,7 @@ void ForgeElementType(Forge& forge, int type) {
         for (int k = 1; k <= e.moveFrames; ++k)
             Paste(move, RiseFrame(e, figure, standing.marks, side, k, e.moveFrames, e.moveWidth),
                   (k - 1) * e.moveWidth);
-        forge.AddBmp(kElements, e.move[s], move, Keying::ColourKey, e.moveWidth);
+        forge.AddBmp(e.move[s], move, Keying::ColourKey);
     }
     Canvas attack[2] = {Canvas(e.attackWidth * 16, e.height), Canvas(e.attackWidth * 16, e.height)};
     for (int k = 1; k <= 16; ++k) {
@@ -184,11 +180,11 @@ void ForgeElementType(Forge& forge, int type) {
         Paste(attack[0], Compose(e, b, Side::Player, true), (k - 1) * e.attackWidth);
         Paste(attack[1], Compose(e, b, Side::Computer, true), (k - 1) * e.attackWidth);
     }
-    forge.AddBmp(kElements, e.attack[0], attack[0], Keying::ColourKey, e.attackWidth);
-    forge.AddBmp(kElements, e.attack[1], attack[1], Keying::ColourKey, e.attackWidth);
-    forge.AddBmp(kInterface, e.placement,
+    forge.AddBmp(e.attack[0], attack[0], Keying::ColourKey);
+    forge.AddBmp(e.attack[1], attack[1], Keying::ColourKey);
+    forge.AddBmp(e.placement,
                  PlacementStrip(Compose(e, standing, Side::Player, true), e.width, e.height),
-                 Keying::ColourKey, e.width);
+                 Keying::ColourKey);
 }
 
 void ForgeInventoryIcons(Forge& forge) {
@@ -223,7 +219,7 @@ void ForgeInventoryIcons(Forge& forge) {
             strip.Draw(tile, (frame - 1) * kSize, 0);
         }
     }
-    forge.AddBmp(kInterface, "invelements.bmp", strip, Keying::ColourKey, kSize);
+    forge.AddBmp("invelements.bmp", strip, Keying::ColourKey);
 }
 
 } // namespace forge::sprites

@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include "render/picture_names.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -725,55 +727,51 @@ void FigOblivion(Canvas& c, const Pose&, Marks& m) {
 
 std::vector<ElementArt> MakeElements() {
     std::vector<ElementArt> v;
-    auto add = [&](int type, std::string s0, std::string s1, std::string m0, std::string m1,
-                   std::string a0, std::string a1, std::string pl, int w, int h, int mw, int aw,
-                   int mf, FigureFn fn, Rgba outline, Rgba burst, Rgba burstLight, Rgba icon,
-                   Rgba iconLight) {
+    // The names and frame widths of types 1 to 9 are the game's; Creation and Oblivion
+    // have one picture each.
+    auto add = [&](int type, int w, int h, int mf, FigureFn fn, Rgba outline, Rgba burst,
+                   Rgba burstLight, Rgba icon, Rgba iconLight) {
         ElementArt e;
         e.type = type;
-        e.standing[0] = s0, e.standing[1] = s1;
-        e.move[0] = m0, e.move[1] = m1;
-        e.attack[0] = a0, e.attack[1] = a1;
-        e.placement = pl;
-        e.width = w, e.height = h, e.moveWidth = mw, e.attackWidth = aw, e.moveFrames = mf;
+        if (type <= 9) {
+            const zelk::ElementPictures& n = zelk::kElementPictures[type - 1];
+            e.standing[0] = n.standing, e.standing[1] = n.enemyStanding;
+            e.move[0] = n.move, e.move[1] = n.enemyMove;
+            e.attack[0] = n.attack, e.attack[1] = n.enemyAttack;
+            e.placement = n.placement;
+            e.moveWidth = n.moveWidth, e.attackWidth = n.attackWidth;
+        } else {
+            e.standing[0] = type == 10 ? "Creation.bmp" : "Oblivion.bmp";
+            e.moveWidth = e.attackWidth = 0;
+        }
+        e.width = w, e.height = h, e.moveFrames = mf;
         e.figure = fn;
         e.outline = outline, e.burst = burst, e.burstLight = burstLight;
         e.icon = icon, e.iconLight = iconLight;
         v.push_back(e);
     };
-    add(1, "Fire.bmp", "Fireenemy.bmp", "firemove.bmp", "fireenemymove.bmp", "fireattack.bmp",
-        "fireenemyattack.bmp", "fireplacement.bmp", 74, 100, 74, 74, 8, FigFire, Rgb(70, 18, 8),
-        Rgb(200, 60, 15), Rgb(255, 200, 80), Rgb(120, 30, 10), Rgb(235, 110, 25));
-    add(2, "Water.bmp", "waterenemy.bmp", "watermove.bmp", "waterenemymove.bmp", "waterattack.bmp",
-        "waterenemyattack.bmp", "waterplacement.bmp", 195, 150, 195, 195, 8, FigWater,
-        Rgb(8, 26, 66), Rgb(35, 120, 210), Rgb(200, 240, 255), Rgb(12, 40, 100), Rgb(35, 120, 210));
-    add(3, "Earth.bmp", "Earthenemy.bmp", "earthmove.bmp", "earthenemymove.bmp", "earthattack.bmp",
-        "earthenemyattack.bmp", "earthplacement.bmp", 160, 150, 160, 160, 7, FigEarth,
-        Rgb(34, 24, 16), Rgb(110, 85, 55), Rgb(185, 160, 115), Rgb(55, 40, 28), Rgb(125, 95, 60));
-    add(4, "Lava.bmp", "lavaenemy.bmp", "lavamove.bmp", "lavaenemymove.bmp", "lavattack.bmp",
-        "lavaenemyattack.bmp", "lavaplacement.bmp", 120, 130, 120, 120, 8, FigLava, Rgb(18, 12, 12),
-        Rgb(230, 80, 20), Rgb(255, 210, 90), Rgb(40, 20, 16), Rgb(210, 70, 20));
-    add(5, "Ice.bmp", "iceenemy.bmp", "icemove.bmp", "iceenemymove.bmp", "iceattack.bmp",
-        "iceenemyattack.bmp", "iceplacement.bmp", 122, 140, 122, 122, 8, FigIce, Rgb(24, 60, 100),
-        Rgb(150, 215, 245), Rgb(240, 252, 255), Rgb(45, 105, 165), Rgb(150, 215, 245));
-    add(6, "Metal.bmp", "metalenemy.bmp", "metalmove.bmp", "metalenemymove.bmp", "metalattack.bmp",
-        "metalenemyattack.bmp", "metalplacement.bmp", 115, 135, 115, 115, 8, FigMetal,
-        Rgb(26, 28, 36), Rgb(140, 150, 165), Rgb(230, 236, 245), Rgb(50, 55, 68),
-        Rgb(140, 150, 165));
-    add(7, "Spirit.bmp", "spiritenemy.bmp", "spiritmove.bmp", "spiritenemymove.bmp",
-        "spiritattack.bmp", "spiritenemyattack.bmp", "spiritplacement.bmp", 59, 85, 100, 110, 8,
-        FigSpirit, Rgb(40, 24, 86), Rgb(175, 140, 245), Rgb(245, 235, 255), Rgb(70, 45, 140),
-        Rgb(175, 140, 245));
-    add(8, "Mist.bmp", "mistenemy.bmp", "mistmove.bmp", "mistenemymove.bmp", "mistattack.bmp",
-        "mistenemyattack.bmp", "mistplacement.bmp", 59, 90, 100, 110, 8, FigMist, Rgb(24, 40, 40),
-        Rgb(135, 175, 165), Rgb(215, 235, 228), Rgb(45, 70, 68), Rgb(135, 175, 165));
-    add(9, "Quake.bmp", "quakeenemy.bmp", "quakemove.bmp", "quakeenemymove.bmp", "quakeattack.bmp",
-        "quakeenemyattack.bmp", "quakeplacement.bmp", 155, 120, 141, 157, 8, FigQuake,
-        Rgb(56, 36, 16), Rgb(195, 150, 70), Rgb(150, 255, 190), Rgb(95, 65, 30), Rgb(195, 150, 70));
-    add(10, "Creation.bmp", "", "", "", "", "", "", 100, 110, 0, 0, 0, FigCreation, Rgb(90, 76, 40),
-        Rgb(250, 245, 215), Rgb(90, 220, 110), Rgb(150, 130, 70), Rgb(250, 245, 215));
-    add(11, "Oblivion.bmp", "", "", "", "", "", "", 100, 110, 0, 0, 0, FigOblivion, Rgb(20, 8, 26),
-        Rgb(90, 20, 110), Rgb(240, 60, 200), Rgb(22, 10, 30), Rgb(110, 30, 130));
+    add(1, 74, 100, 8, FigFire, Rgb(70, 18, 8), Rgb(200, 60, 15), Rgb(255, 200, 80),
+        Rgb(120, 30, 10), Rgb(235, 110, 25));
+    add(2, 195, 150, 8, FigWater, Rgb(8, 26, 66), Rgb(35, 120, 210), Rgb(200, 240, 255),
+        Rgb(12, 40, 100), Rgb(35, 120, 210));
+    add(3, 160, 150, 7, FigEarth, Rgb(34, 24, 16), Rgb(110, 85, 55), Rgb(185, 160, 115),
+        Rgb(55, 40, 28), Rgb(125, 95, 60));
+    add(4, 120, 130, 8, FigLava, Rgb(18, 12, 12), Rgb(230, 80, 20), Rgb(255, 210, 90),
+        Rgb(40, 20, 16), Rgb(210, 70, 20));
+    add(5, 122, 140, 8, FigIce, Rgb(24, 60, 100), Rgb(150, 215, 245), Rgb(240, 252, 255),
+        Rgb(45, 105, 165), Rgb(150, 215, 245));
+    add(6, 115, 135, 8, FigMetal, Rgb(26, 28, 36), Rgb(140, 150, 165), Rgb(230, 236, 245),
+        Rgb(50, 55, 68), Rgb(140, 150, 165));
+    add(7, 59, 85, 8, FigSpirit, Rgb(40, 24, 86), Rgb(175, 140, 245), Rgb(245, 235, 255),
+        Rgb(70, 45, 140), Rgb(175, 140, 245));
+    add(8, 59, 90, 8, FigMist, Rgb(24, 40, 40), Rgb(135, 175, 165), Rgb(215, 235, 228),
+        Rgb(45, 70, 68), Rgb(135, 175, 165));
+    add(9, 155, 120, 8, FigQuake, Rgb(56, 36, 16), Rgb(195, 150, 70), Rgb(150, 255, 190),
+        Rgb(95, 65, 30), Rgb(195, 150, 70));
+    add(10, 100, 110, 0, FigCreation, Rgb(90, 76, 40), Rgb(250, 245, 215), Rgb(90, 220, 110),
+        Rgb(150, 130, 70), Rgb(250, 245, 215));
+    add(11, 100, 110, 0, FigOblivion, Rgb(20, 8, 26), Rgb(90, 20, 110), Rgb(240, 60, 200),
+        Rgb(22, 10, 30), Rgb(110, 30, 130));
     return v;
 }
 
