@@ -570,6 +570,31 @@ TEST_F(LoopSoundTest, ALevelLoadedFromTheVictoryPictureBringsItsTuneWhichStartsW
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "play"}));
 }
 
+TEST_F(LoopSoundTest, TheVictoryFilmStopsTheMusicAndTheMusicTimerStartsNoTuneOverIt) {
+    test_support::FakeVideoLibrary fake(dir);
+    // Each frame of the film takes 100 ms on the clock: the 200 ms music timer falls due
+    // ten times while it plays.
+    struct Tick {
+        VirtualClock* clock;
+        static void Hook(int, void* user) { static_cast<Tick*>(user)->clock->Advance(100); }
+    } tick{clockPtr};
+    fake.SetUp(20, &Tick::Hook, &tick);
+    StartBattle();
+    g.Music.LoadTuneFromPack("odd.mid");
+    g.Music.PlayTune();
+    EnableTimer(g.Form, g.Form.tmMusic);
+    g.Form.CinematicsOn = true;
+    g.Form.LevelWon = true;
+    RunFrame(g); // the level is decided
+    audio.calls.clear();
+    RunFrame(g); // the film, then the next level
+    EXPECT_EQ(fake.Record().draws, 21);
+    // The music stops before the film; after it the level's tune (entry 3) is loaded and the
+    // loading screen stops the music again.
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "stop", "load forest1.mid", "stop"}));
+    EXPECT_FALSE(g.Form.FilmShowing);
+}
+
 TEST_F(LoopSoundTest, TheMapFramePlaysTheRequestedSoundsAndAFilmKeepsTheMusicTimerQuiet) {
     StartBattle();
     g.Form.oElementCount = 2;

@@ -1,9 +1,11 @@
 #include "shell/campaign.h"
+#include "shell/keyboard.h"
 #include "shell/startup.h"
 #include "temp_dir.h"
 #include "world/clear_map.h"
 #include "world/element_catalogue.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace zelk;
@@ -121,6 +123,38 @@ TEST_F(StartupTest, ABattleFromTheCommandLineStartsFromAClearedWorld) {
     EXPECT_EQ(f->oInvUsed, used);
     EXPECT_EQ(f->oFireStock + f->oWaterStock + f->oEarthStock, 0);
     installed.KillTempFiles();
+}
+
+TEST_F(StartupTest, WithoutASoundDeviceTheGameRunsSilentAndNeverOpensThePacks) {
+    // The installation directory has no packs: any extraction would end the program.
+    struct {
+        const char* what;
+        bool headless;
+        size_t lines; // said on standard error
+    } cases[] = {{"headless", true, 0}, {"no sound device", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        Game g;
+        g.Data.SetAppPath(dir_);
+        g.Options.Headless = c.headless;
+        testing::internal::CaptureStderr();
+        InitMusicAndSound(g);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(static_cast<size_t>(std::count(said.begin(), said.end(), '\n')), c.lines) << said;
+        EXPECT_FALSE(g.Audio);
+        EXPECT_TRUE(g.Music.Silent());
+        EXPECT_TRUE(g.Sounds.Silent());
+        EXPECT_FALSE(g.Music.TuneLoaded());
+        g.Form.MusicTrack = 1;
+        EnableTimer(g.Form, g.Form.tmMusic);
+        for (uint32_t t = 200; t <= 2000; t += 200)
+            RunDueTimers(g, t); // five ticks a second: nothing extracted, nothing advanced
+        EXPECT_EQ(g.Form.MusicTrack, 1);
+        EXPECT_EQ(g.Music.Playlist(10), "ambience(final).mid"); // the playlist is set all the same
+        CloseMusicAndSound(g);
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
