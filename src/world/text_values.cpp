@@ -7,7 +7,9 @@ namespace zelk {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int DigitValue(char c) {
     if (IsDigit(c)) return c - '0';
@@ -43,10 +45,12 @@ double NumericValue(std::string_view line) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, ++digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++digits;
     }
     if (digits == 0) return 0;
     std::string number = s.substr(0, i);
@@ -54,7 +58,8 @@ double NumericValue(std::string_view line) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         size_t expStart = j;
-        while (j < s.size() && IsDigit(s[j])) ++j;
+        while (j < s.size() && IsDigit(s[j]))
+            ++j;
         if (j > expStart) number += 'e' + s.substr(i + 1, j - i - 1);
     }
     return std::strtod(number.c_str(), nullptr);
@@ -72,9 +77,13 @@ std::optional<int32_t> IntegerPart32(double value) {
     return static_cast<int32_t>(v);
 }
 
-double Nearest(double value) { return std::nearbyint(value); }
+double Nearest(double value) {
+    return std::nearbyint(value);
+}
 
-std::string PlainNumber(int64_t value) { return std::to_string(value); }
+std::string PlainNumber(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string SignedNumber(int64_t value) {
     std::string text = std::to_string(value);
