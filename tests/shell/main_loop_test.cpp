@@ -210,6 +210,20 @@ TEST_F(LoopTest, AllDueTimersFireOnlyOncePerYield) {
     EXPECT_EQ(RunDueTimers(g, 9000), 1); // only the error delay
 }
 
+TEST_F(LoopTest, TheManastoneCoolDownEndsOnTheFourthTickOfItsTimer) {
+    g.Form.TimerClock = 0;
+    g.Form.oStonePlacing = true;
+    EnableTimer(g.Form, g.Form.tmMStone);
+    for (uint32_t tick = 1; tick <= 3; ++tick) {
+        EXPECT_EQ(RunDueTimers(g, 700 * tick), 1);
+        EXPECT_TRUE(g.Form.oStonePlacing) << tick;
+    }
+    EXPECT_EQ(RunDueTimers(g, 2800), 1); // 2.8 seconds after the stone was placed
+    EXPECT_FALSE(g.Form.oStonePlacing);
+    EXPECT_FALSE(g.Form.tmMStone.Enabled);
+    EXPECT_EQ(RunDueTimers(g, 3500), 0);
+}
+
 TEST(TimeLimitTimer, CountsPastTheIntegerRange) {
     // TimeElapsed is a Long: a count restored from a save beyond 32767 keeps rising.
     auto f = std::make_unique<Form1>();
