@@ -125,6 +125,11 @@ class DesktopTest : public ::testing::Test {
         }
     }
     void TearDown() override {
+        // A game that is still running when a test failed may be stuck: its threads' stacks
+        // are kept with the test's files, where gdb is there to take them.
+        if (HasFailure() && game_ && game_->Running())
+            X("gdb -p " + std::to_string(game_->Pid()) + " -batch -ex 'thread apply all bt' > " +
+              (dir_ / "game-stacks.txt").string() + " 2>&1 < /dev/null");
         game_.reset();
         windowManager_.reset();
         server_.reset();
