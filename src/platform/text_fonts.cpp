@@ -16,6 +16,8 @@ constexpr FontStandIn kStandIns[] = {
     {"Calligraphic 421 BT", "DejaVu Serif", "fonts-dejavu-core"},
 };
 
+constexpr size_t kCachedMasks = 256;
+
 } // namespace
 
 TtfTextRenderer::TtfTextRenderer() : ready_(TTF_Init() == 0) {}
@@ -67,6 +69,10 @@ TextMask TtfTextRenderer::Render(std::string_view text) {
     TextMask mask;
     if (!current_ || text.empty()) return mask;
     std::string s(text);
+    auto key = std::pair{current_, s};
+    if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+    // Held to a few hundred lines; a full cache starts again.
+    if (masks_.size() >= kCachedMasks) masks_.clear();
     SDL_Surface* glyphs =
         TTF_RenderUTF8_Blended(current_, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return mask;
@@ -84,6 +90,7 @@ TextMask TtfTextRenderer::Render(std::string_view text) {
                 static_cast<uint8_t>(row[x] >> 24);
     }
     SDL_FreeSurface(argb);
+    masks_.emplace(std::move(key), mask);
     return mask;
 }
 

@@ -29,6 +29,9 @@ class TtfTextRenderer final : public TextRenderer {
   private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     TTF_Font* current_ = nullptr;
+    // The masks rendered lately, by font and text: a battle frame writes the same few lines
+    // (cues, numbers, messages) frame after frame, often several times.
+    std::map<std::pair<TTF_Font*, std::string>, TextMask, std::less<>> masks_;
     bool ready_ = false;
 };
 

@@ -100,6 +100,10 @@ void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
             uint32_t a = mask.Coverage[static_cast<size_t>(row) * mask.Width + col];
             if (a == 0 || tx < 0 || tx >= s.Width()) continue;
             uint16_t& p = s.At(static_cast<int>(tx), static_cast<int>(ty));
+            if (a == 255) {
+                p = d.FontPixel;
+                continue;
+            }
             uint32_t r = ((p >> 11) * (255 - a) + fr * a + 127) / 255;
             uint32_t g = ((p >> 5 & 63) * (255 - a) + fg * a + 127) / 255;
             uint32_t b = ((p & 31) * (255 - a) + fb * a + 127) / 255;

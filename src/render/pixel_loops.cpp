@@ -19,6 +19,16 @@ namespace {
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
 
+// Whether every lane of a comparison result is set.
+template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask) {
+    uint64_t lanes[sizeof(V) / 8];
+    std::memcpy(lanes, &mask, sizeof mask);
+    uint64_t all = ~uint64_t{0};
+    for (uint64_t lane : lanes)
+        all &= lane;
+    return all == ~uint64_t{0};
+}
+
 // Blends the run of pixels at `src` (as many as a V holds) over those at `dst`, in place. Per
 // channel: (s * alpha + d * (255 - alpha)) / 255, rounded to nearest. The division by 255 of
 // v = x + 127 is (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here (at most
@@ -29,16 +39,23 @@ template <typename V>
                                             uint16_t key) {
     V s, d;
     std::memcpy(&s, src, sizeof s);
+    // A run that is all colour key leaves the back buffer as it is: the transparent margins
+    // of explosions and sprites cost no arithmetic.
+    const V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
+    if (AllLanes(keep)) return;
     std::memcpy(&d, dst, sizeof d);
-    const V a = V{} + alpha, na = V{} + static_cast<uint16_t>(255 - alpha);
-    V r = (s >> 11) * a + (d >> 11) * na + 127;
-    V g = (s >> 5 & 63) * a + (d >> 5 & 63) * na + 127;
-    V b = (s & 31) * a + (d & 31) * na + 127;
+    // s * alpha + d * (255 - alpha) formed as d * 255 + (s - d) * alpha: one product per
+    // channel. The lanes wrap on the way, but the sum itself fits them, so it comes out exact.
+    const V a = V{} + alpha;
+    const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
+    const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
+    V r = (dr << 8) - dr + (sr - dr) * a + 127;
+    V g = (dg << 8) - dg + (sg - dg) * a + 127;
+    V b = (db << 8) - db + (sb - db) * a + 127;
     r = (r + 1 + (r >> 8)) >> 8;
     g = (g + 1 + (g >> 8)) >> 8;
     b = (b + 1 + (b >> 8)) >> 8;
     V mixed = r << 11 | g << 5 | b;
-    V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
     V out = (mixed & ~keep) | (d & keep);
     std::memcpy(dst, &out, sizeof out);
 }

@@ -3,6 +3,7 @@
 #include "media/cinematics.h"
 #include "platform/game_window.h"
 #include "platform/text_fonts.h"
+#include "render/world_drawing.h"
 
 namespace zelk {
 

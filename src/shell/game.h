@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 namespace zelk {
 
+class BackBufferPainter;
 class GameWindow;
 class ZarnCinematics;
 class TtfTextRenderer;
@@ -41,11 +43,13 @@ struct Game {
     std::unique_ptr<AudioOutput> Audio;         // none when headless or without a sound device
     MusicPlayer Music;
     SoundEffects Sounds;
+    std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input
     size_t NextScriptEvent = 0;
     std::vector<KeyEvent> PendingKeys; // waiting for the main loop's yield
+    std::ofstream OpponentTraceFile;   // --trace-opponent: a line per opponent pass
     uint32_t FrameNumber = 0;          // the frame being run, from 1
     bool ScreenshotRequested = false;  // F12 during this frame's yield
 };

@@ -93,6 +93,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (!ParseNumber(*v, n) || n == 0)
                 return fail("--frames takes a whole number from 1, not '" + *v + "'");
             options.Frames = n;
+        } else if (arg == "--trace-opponent") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.TraceOpponent = *v;
         } else if (arg == "--input") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -164,6 +168,9 @@ std::string LaunchHelp() {
            "                        each applied at the start of frame N; # starts a comment\n"
            "  --screenshot N:FILE   save frame N as a PNG picture, just before it is shown\n"
            "                        (may be repeated)\n"
+           "  --trace-opponent FILE write a line to FILE for every turn of the computer\n"
+           "                        opponent: the frame, its phase, mana, force and target,\n"
+           "                        and what it deployed or sent where\n"
            "  --help                show this help\n"
            "  --version             show the version\n"
            "\n"

@@ -23,10 +23,11 @@ struct LaunchOptions {
     bool Windowed = false;          // --windowed
     int Scale = 1;                  // --scale N: an N-times window
     std::optional<uint32_t> Frames; // --frames N: end after frame N
-    std::optional<std::filesystem::path> InputScript; // --input FILE
-    std::vector<ScreenshotRequest> Screenshots;       // --screenshot N:FILE.png
-    std::optional<std::pair<int, int>> Battle;        // --battle ARC:LEVEL
-    std::optional<std::pair<int, int>> ElementScreen; // --elements ARC:LEVEL
+    std::optional<std::filesystem::path> InputScript;   // --input FILE
+    std::vector<ScreenshotRequest> Screenshots;         // --screenshot N:FILE.png
+    std::optional<std::pair<int, int>> Battle;          // --battle ARC:LEVEL
+    std::optional<std::pair<int, int>> ElementScreen;   // --elements ARC:LEVEL
+    std::optional<std::filesystem::path> TraceOpponent; // --trace-opponent FILE
 };
 
 // Parses the arguments after the program name; sets `error` and returns nullopt when an

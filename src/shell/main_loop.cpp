@@ -11,6 +11,7 @@
 #include "interface/interface_panel.h"
 #include "interface/pointing.h"
 #include "media/cinematics.h"
+#include "opponent/ai_turn.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -119,6 +120,17 @@ Integer CursorHalfWidth(Game& g) {
     return static_cast<Integer>(g.Gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
 }
 
+// One pass of the computer opponent, written to the trace file when one is kept.
+void RunOpponent(Game& g) {
+    if (!g.OpponentTraceFile.is_open()) {
+        Ai(g.Form);
+        return;
+    }
+    OpponentTrace trace;
+    Ai(g.Form, &trace);
+    g.OpponentTraceFile << "frame " << g.FrameNumber << ": " << TraceLine(g.Form, trace) << '\n';
+}
+
 void BattleFrame(Game& g) {
     Form1& f = g.Form;
     f.GameInProgress = true;
@@ -149,7 +161,10 @@ void BattleFrame(Game& g) {
     ResetIdleKeepTargets(f);
     CheckObjectivesAndVictory(f, g.Data);
     f.AiFrameCounter = static_cast<Integer>(f.AiFrameCounter + 1);
-    if (f.AiFrameCounter == f.AiInterval) f.AiFrameCounter = 0;
+    if (f.AiFrameCounter == f.AiInterval) {
+        RunOpponent(g);
+        f.AiFrameCounter = 0;
+    }
     EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
                kMapHeight);
 }
@@ -338,9 +353,11 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
 }
 
 void UpdateMap(Game& g) {
-    BackBufferPainter painter(g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
-                              [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
-    UpdateMap(g.Form, painter);
+    if (!g.WorldArt)
+        g.WorldArt = std::make_unique<BackBufferPainter>(
+            g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
+            [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
+    UpdateMap(g.Form, *g.WorldArt);
 }
 
 void DoEvents(Game& g) {

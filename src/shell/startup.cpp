@@ -73,6 +73,18 @@ bool ReadScript(Game& g) {
     return true;
 }
 
+bool OpenOpponentTrace(Game& g) {
+    if (!g.Options.TraceOpponent) return true;
+    g.OpponentTraceFile.open(*g.Options.TraceOpponent, std::ios::out | std::ios::trunc);
+    if (!g.OpponentTraceFile) {
+        ShowErrorMessage("zelk cannot start",
+                         "The opponent trace \"" + g.Options.TraceOpponent->string() +
+                             "\" cannot be written. Choose a file in a folder you can write to.");
+        return false;
+    }
+    return true;
+}
+
 void InitInput(Game& g) {
     // The mouse and keyboard are the window's, or the input script plays them; the pointer
     // rests mid-screen until either moves it.
@@ -143,6 +155,7 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
+    if (!OpenOpponentTrace(g)) return 1;
     SetUpPlayerFiles(g.Data);
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
         return status;

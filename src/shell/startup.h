@@ -27,6 +27,8 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options);
 
 // Reads the input script of --input; false after telling the player what is wrong with it.
 bool ReadScript(Game& g);
+// Opens the file of --trace-opponent; false after telling the player it cannot be written.
+bool OpenOpponentTrace(Game& g);
 // Sets up the mouse and keyboard: the window's devices, or the input script.
 void InitInput(Game& g);
 

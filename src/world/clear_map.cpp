@@ -50,6 +50,9 @@ void ResetOpponentPlans(Form1& f) {
     f.eStagingRect = Rect{};
     f.eTargetRect = Rect{};
     f.eAttackForce.clear();
+    f.eSendStalls = 0;
+    f.eAvoidTargetKind = 0;
+    f.eAvoidTargetStone = 0;
     f.eGuardStone = 1;
     f.AiFrameCounter = 1;
 }

@@ -31,6 +31,12 @@ struct OpponentState {
     std::vector<Integer> eAttackForce; // slots of the gathered force, numbered from 0
     Integer eAttackForceCount = 0;
 
+    // Passes in a row in which the force could not be sent for want of room, and the target
+    // of an attack given up for that reason, which the next choice passes over once.
+    Integer eSendStalls = 0;
+    Integer eAvoidTargetKind = 0;
+    Integer eAvoidTargetStone = 0;
+
     bool operator==(const OpponentState&) const = default;
 };
 

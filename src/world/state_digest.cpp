@@ -365,6 +365,9 @@ void OpponentFields(Digest& d, const OpponentState& o) {
     ZELK_FIELD(o, eTargetRect);
     ZELK_FIELD(o, eAttackForce);
     ZELK_FIELD(o, eAttackForceCount);
+    ZELK_FIELD(o, eSendStalls);
+    ZELK_FIELD(o, eAvoidTargetKind);
+    ZELK_FIELD(o, eAvoidTargetStone);
 }
 
 void InputFields(Digest& d, const InputState& i) {

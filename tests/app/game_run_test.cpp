@@ -6,6 +6,7 @@
 #include "run_game.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace zelk;
 using namespace zelk::test_support;
@@ -140,6 +141,70 @@ TEST_F(GameRun, TheMouseAtAnEdgeScrollsTheViewUntilShortOfTheBorder) {
         last -= 16;
     EXPECT_GT(last, 0); // short of the border
     EXPECT_EQ(FindView(Shot(100), map), (std::pair{last, top}));
+}
+
+// Every third pixel of a block of the screen, and of the map under it with the view at
+// (left, top).
+std::vector<uint16_t> Block(const Shown& shot, int l, int t, int r, int b) {
+    std::vector<uint16_t> v;
+    for (int y = t; y < b; y += 3)
+        for (int x = l; x < r; x += 3)
+            v.push_back(shot.At(x, y));
+    return v;
+}
+std::vector<uint16_t> MapBlock(const Shown& map, int left, int top, int l, int t, int r, int b) {
+    std::vector<uint16_t> v;
+    for (int y = t; y < b; y += 3)
+        for (int x = l; x < r; x += 3)
+            v.push_back(map.At(left + x, top + y));
+    return v;
+}
+
+// The first level, its view at (0, 900): the player's Fire at (415, 981) is selected, a second
+// Fire summoned beside the Earth, the first moved; the minimap takes the view north, where a
+// right-click sets the Fire on the computer's Fire; M and a click build a manastone, which is
+// complete 400 frames later.
+TEST_F(GameRun, SelectSummonMoveAttackAndBuildAManastone) {
+    Play(560,
+         "5 mouse 450 130\n6 button left down\n7 button left up\n"
+         "12 mouse 370 555\n13 button left down\n14 button left up\n"
+         "18 mouse 660 330\n19 button left down\n20 button left up\n"
+         "25 mouse 450 130\n26 button left down\n27 button left up\n"
+         "30 mouse 520 300\n31 button right down\n32 button right up\n"
+         "60 mouse 49 26\n61 button left down\n62 button left up\n"
+         "70 mouse 350 260\n71 button right down\n72 button right up\n"
+         "130 key M down\n131 key M up\n"
+         "135 mouse 200 370\n136 button left down\n137 button left up\n",
+         {8, 16, 28, 45, 64, 76, 100, 110, 120, 130, 150, 560});
+    const Shown map = FromPack("\\maps.pck", "map_edgeofthestorm.jpg");
+    ASSERT_EQ(map.width, 1500);
+    std::map<uint32_t, Shown> shots;
+    auto shot = [&](uint32_t frame) -> const Shown& {
+        if (!shots.count(frame)) shots[frame] = Shot(frame);
+        return shots[frame];
+    };
+    auto bare = [&](uint32_t frame, int left, int top, int l, int t, int r, int b) {
+        return Block(shot(frame), l, t, r, b) == MapBlock(map, left, top, l, t, r, b);
+    };
+    // The Fire where it stands, the summon place empty until the summon, then the Fire gone
+    // from its old place and standing at the new one.
+    EXPECT_FALSE(bare(8, 0, 900, 430, 120, 470, 170));
+    EXPECT_TRUE(bare(16, 0, 900, 640, 300, 680, 360));
+    EXPECT_FALSE(bare(28, 0, 900, 640, 300, 680, 360));
+    EXPECT_TRUE(bare(45, 0, 900, 430, 120, 470, 170));
+    EXPECT_FALSE(bare(45, 0, 900, 500, 270, 540, 330));
+    // The minimap click: the view's left = (49 - 29) x 15, top = (26 - 23) x 15.
+    EXPECT_TRUE(bare(64, 300, 45, 560, 390, 624, 450));
+    // The computer's Fire at (615, 254) is shot at: its picture changes as the shots land.
+    const std::vector<uint16_t> before = Block(shot(76), 300, 190, 420, 320);
+    int changed = 0;
+    for (uint32_t frame : {100u, 110u, 120u, 130u})
+        changed += Block(shot(frame), 300, 190, 420, 320) != before;
+    EXPECT_GT(changed, 0);
+    // The stone under construction, then complete: two different pictures.
+    EXPECT_FALSE(bare(150, 300, 45, 170, 330, 230, 410));
+    EXPECT_FALSE(bare(560, 300, 45, 170, 330, 230, 410));
+    EXPECT_NE(Block(shot(150), 170, 330, 230, 410), Block(shot(560), 170, 330, 230, 410));
 }
 
 TEST_F(GameRun, EscOpensTheMenuOverThePausedBattleAndResumesIt) {

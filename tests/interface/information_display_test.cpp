@@ -70,9 +70,15 @@ TEST_F(InformationDisplay, AnEnemyLavaHalfAliveIsNamedAndShowsHalfALifeBar) {
     EXPECT_EQ(pictures.At(300, 270), pictures.Pixel("evasionmeter.bmp"));
     EXPECT_EQ(pictures.At(262, 230), pictures.Pixel("meleeorrangede.bmp", kMelee));
 
-    // Computer's life number: black at (x + 60, y + 1), white at (x + 59, y).
+    // The numbers' shadows as given: the defence black at (x + 77, y - 19) and white at
+    // (x + 76, y - 20); the computer's life black at (x + 60, y + 1) and white at (x + 59, y);
+    // the evasion black at (x + 58, y + 18) and white at (x + 57, y + 17).
+    EXPECT_EQ(pictures.At(377, 231), kBlackPixel);
+    EXPECT_EQ(pictures.At(376, 230), kWhitePixel);
     EXPECT_EQ(pictures.At(360, 251), kBlackPixel);
     EXPECT_EQ(pictures.At(359, 250), kWhitePixel);
+    EXPECT_EQ(pictures.At(358, 268), kBlackPixel);
+    EXPECT_EQ(pictures.At(357, 267), kWhitePixel);
     // The caption, black one pixel down and right of the white.
     EXPECT_EQ(pictures.At(601, 451), kBlackPixel);
     EXPECT_EQ(pictures.At(600, 450), kWhitePixel);

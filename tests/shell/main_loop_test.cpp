@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 #include "temp_dir.h"
 #include "world/clear_map.h"
+#include "world/element_catalogue.h"
 #include "world/message_script.h"
 #include "world/save_game.h"
 
@@ -365,6 +366,44 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_FALSE(g.Form.MenuOn);
     EXPECT_TRUE(g.Form.BattleOn);
     EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
+}
+
+// The world step of a map frame: the drawing passes animate the world whether or not the
+// battle has been joined; the combat passes run only once it has; neither runs while the
+// menu hides the map.
+TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoined) {
+    StartBattle();
+    Form1& f = g.Form;
+    const int lava = TakeElementSlot(f, kPlayerSide);
+    const int water = TakeElementSlot(f, kComputerSide);
+    ElementRecord& a = f.oElements[static_cast<size_t>(lava)];
+    FillFromCatalogue(a, kLava);
+    FillFromCatalogue(f.eElements[static_cast<size_t>(water)], kWater);
+    a.X = a.Y = 500;
+    a.AnimPhase = 1;
+    a.AnimFrame = 1; // rising
+    a.MeleeTarget = static_cast<Integer>(water);
+    f.BattleJoined = false;
+    RunFrame(g);
+    EXPECT_EQ(a.AnimFrame, 2);
+    EXPECT_FALSE(a.Fighting);
+
+    f.BattleJoined = true;
+    RunFrame(g);
+    EXPECT_EQ(a.AnimFrame, 3);
+    EXPECT_TRUE(a.Fighting);
+    EXPECT_EQ(a.AttackFrame, 1);
+    RunFrame(g);
+    EXPECT_EQ(a.AttackFrame, 2);
+
+    Key(kKeyEscape); // the menu over the paused battle
+    RunFrame(g);
+    RunFrame(g);
+    EXPECT_FALSE(f.MapViewOn);
+    EXPECT_EQ(a.AttackFrame, 2);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_EQ(a.AttackFrame, 3);
 }
 
 TEST_F(LoopTest, WithCinematicsOffTheVictoryPictureStaysUntilEsc) {

@@ -1,5 +1,6 @@
 #pragma once
 // The tests' one temporary directory: every test that writes files writes them here.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,9 +16,12 @@ class TestDir {
   public:
     explicit TestDir(std::string_view kind = "zelk") {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string(kind) + "-" + std::to_string(::getpid()) + "-" +
-                 (info ? std::string(info->test_suite_name()) + "-" + info->name() : "suite"));
+        std::string name =
+            std::string(kind) + "-" + std::to_string(::getpid()) + "-" +
+            (info ? std::string(info->test_suite_name()) + "-" + info->name() : "suite");
+        // Parameterised tests are named "Instance/Suite.Test/N": one directory, not a tree.
+        std::replace(name.begin(), name.end(), '/', '-');
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -1,0 +1,261 @@
+#include "opponent/attack.h"
+
+#include "battle/destruction.h"
+#include "battle/geometry.h"
+#include "battle/movement.h"
+#include "opponent/opponent_rules.h"
+#include "world/text_values.h"
+
+#include <string>
+
+namespace zelk {
+
+namespace {
+
+constexpr int kScanHalfWidth = 450;
+constexpr int kPricePointOffset = 220;
+constexpr Single kRangedOrderCost = 100;
+constexpr Single kMeleeOrderCost = 200;
+
+// The square of half-width 450 around an element's centre, not pulled in from the edges.
+Rect ScanBox(const Form1& f, const ElementRecord& e) {
+    MapPoint c = ElementMapCentre(f, e);
+    return Rect{c.x - kScanHalfWidth, c.y - kScanHalfWidth, c.x + kScanHalfWidth,
+                c.y + kScanHalfWidth};
+}
+
+bool WithinRange(const ElementRecord& e, int x, int y) {
+    return Nearest(Distance(e.X, e.Y, static_cast<Integer>(x), static_cast<Integer>(y))) <= e.Range;
+}
+
+bool HasElementTarget(const ElementRecord& e) {
+    return e.MeleeTarget != 0 || e.RangedTarget != 0;
+}
+bool HasStoneOrElementTarget(const ElementRecord& e) {
+    return HasElementTarget(e) || e.MeleeStone != 0 || e.RangedStone != 0;
+}
+bool HasAnyTarget(const ElementRecord& e) {
+    return HasStoneOrElementTarget(e) || e.MeleeCitadel || e.RangedCitadel;
+}
+
+// Opens a ranged attack for a side: any earlier target dropped, the projectile at the
+// shooter, the order paid.
+void StartRanged(Form1& f, int side, int slot) {
+    f.BattleJoined = true;
+    ClearAttacks(f, slot, side);
+    ElementRecord& e = Element(f, side, slot);
+    e.ProjX = static_cast<Integer>(e.X + 50);
+    e.ProjY = static_cast<Integer>(e.Y + 50);
+}
+
+void PayComputer(Form1& f, Single amount) {
+    f.eMana -= amount;
+}
+
+void PayComputerWalk(Form1& f, const ElementRecord& e) {
+    PayMoveMana(f.eCitadelX, f.eCitadelY, e.X, e.Y, f.eMana);
+}
+
+// The first rule that gives computer element `slot` a target; true when one did.
+bool ScanForComputerElement(Form1& f, int slot) {
+    ElementRecord& e = f.eElements[slot];
+    Rect box = ScanBox(f, e);
+    for (int p = 1; p <= f.oElementCount; ++p) {
+        const ElementRecord& target = f.oElements[p];
+        if (target.Dead || !InZone(box, target.X, target.Y) || HasElementTarget(e)) continue;
+        if (e.AttackKind == 2 && WithinRange(e, target.X, target.Y)) {
+            StartRanged(f, kComputerSide, slot);
+            e.RangedTarget = static_cast<Integer>(p);
+            PayComputer(f, kRangedOrderCost);
+            return true;
+        }
+        if (e.AttackKind == 1 &&
+            AffordableForComputer(f, {target.X + kPricePointOffset, target.Y})) {
+            f.BattleJoined = true;
+            ClearAttacks(f, slot, kComputerSide);
+            e.MeleeTarget = static_cast<Integer>(p);
+            eElementPos(f, slot, p);
+            PayComputer(f, kMeleeOrderCost);
+            PayComputerWalk(f, e);
+            return true;
+        }
+    }
+    for (int m = 1; m <= f.ManastoneCount; ++m) {
+        const ManastoneRecord& stone = f.Manastones[m];
+        if (stone.Owner != kPlayerSide || !InZone(box, stone.X, stone.Y) ||
+            HasStoneOrElementTarget(e))
+            continue;
+        if (e.AttackKind == 2 && WithinRange(e, stone.X, stone.Y)) {
+            StartRanged(f, kComputerSide, slot);
+            e.RangedStone = static_cast<Integer>(m);
+            PayComputer(f, kRangedOrderCost);
+            return true;
+        }
+        if (e.AttackKind == 1 && AffordableForComputer(f, {stone.X + kPricePointOffset, stone.Y})) {
+            f.BattleJoined = true;
+            ClearAttacks(f, slot, kComputerSide);
+            e.MeleeStone = static_cast<Integer>(m);
+            eBuildingPos(f, slot, m);
+            PayComputer(f, kMeleeOrderCost);
+            PayComputerWalk(f, e);
+            return true;
+        }
+    }
+    if (InZone(box, f.oCitadelX, f.oCitadelY) && !HasAnyTarget(e)) {
+        if (e.AttackKind == 2 && WithinRange(e, f.oCitadelX, f.oCitadelY)) {
+            StartRanged(f, kComputerSide, slot);
+            e.RangedCitadel = true;
+            PayComputer(f, kRangedOrderCost);
+            return true;
+        }
+        if (e.AttackKind == 1 &&
+            AffordableForComputer(f, {f.oCitadelX + kPricePointOffset, f.oCitadelY})) {
+            f.BattleJoined = true;
+            ClearAttacks(f, slot, kComputerSide);
+            e.MeleeCitadel = true;
+            eCitadelPos(f, slot);
+            PayComputer(f, kMeleeOrderCost);
+            PayComputerWalk(f, e);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScanForPlayerElement(Form1& f, int slot) {
+    ElementRecord& p = f.oElements[slot];
+    Rect box = ScanBox(f, p);
+    for (int t = 1; t <= f.eElementCount; ++t) {
+        const ElementRecord& target = f.eElements[t];
+        if (target.Dead || !InZone(box, target.X, target.Y) || HasElementTarget(p) ||
+            !WithinRange(p, target.X, target.Y))
+            continue;
+        StartRanged(f, kPlayerSide, slot);
+        p.RangedTarget = static_cast<Integer>(t);
+        f.oMana -= kRangedOrderCost;
+        return;
+    }
+    for (int m = 1; m <= f.ManastoneCount; ++m) {
+        const ManastoneRecord& stone = f.Manastones[m];
+        if (stone.Owner != kComputerSide || !InZone(box, stone.X, stone.Y) ||
+            HasStoneOrElementTarget(p) || !WithinRange(p, stone.X, stone.Y))
+            continue;
+        StartRanged(f, kPlayerSide, slot);
+        p.RangedStone = static_cast<Integer>(m);
+        f.oMana -= kRangedOrderCost;
+        return;
+    }
+    if (InZone(box, f.eCitadelX, f.eCitadelY) && !HasAnyTarget(p) &&
+        WithinRange(p, f.eCitadelX, f.eCitadelY)) {
+        StartRanged(f, kPlayerSide, slot);
+        p.RangedCitadel = true;
+        f.oMana -= kRangedOrderCost;
+    }
+}
+
+bool StandingPlayerStone(const Form1& f, int m) {
+    return StoneStands(f, m) && f.Manastones[m].Owner == kPlayerSide;
+}
+
+// Ends the attack: the next gathering step picks a target afresh.
+void EndAttack(Form1& f) {
+    f.eAttacking = false;
+    f.eTargetChosen = false;
+    f.eSendStalls = 0;
+}
+
+} // namespace
+
+void AiPickAttackTarget(Form1& f, OpponentTrace* trace) {
+    f.eTargetKind = 0;
+    f.eAttackStone = 0;
+    // A target whose attack failed for want of room is passed over once.
+    int avoidKind = f.eAvoidTargetKind;
+    int avoidStone = f.eAvoidTargetStone;
+    f.eAvoidTargetKind = 0;
+    f.eAvoidTargetStone = 0;
+
+    int lowest = 0, other = 0;
+    for (int m = 1; m <= f.ManastoneCount; ++m) {
+        if (!StandingPlayerStone(f, m)) continue;
+        if (lowest == 0)
+            lowest = m;
+        else if (other == 0)
+            other = m;
+    }
+    int stones = CountStones(f, kPlayerSide);
+    if (stones > 1) {
+        f.eTargetKind = 2;
+        f.eAttackStone = static_cast<Integer>(lowest);
+        if (avoidKind == 2 && avoidStone == lowest) f.eAttackStone = static_cast<Integer>(other);
+    } else {
+        f.eTargetKind = 1;
+        if (avoidKind == 1 && lowest != 0) {
+            f.eTargetKind = 2;
+            f.eAttackStone = static_cast<Integer>(lowest);
+        }
+    }
+    f.eTargetChosen = true;
+    TraceEvent(trace, f.eTargetKind == 1 ? std::string("target citadel")
+                                         : "target stone " + std::to_string(f.eAttackStone));
+}
+
+void AiAttackPlayer(Form1& f, OpponentTrace* trace) {
+    int redraws = 0;
+    bool anyMember = false, anyMoved = false, outOfRoom = false;
+    for (Integer slot : f.eAttackForce) {
+        if (slot == 0 || f.eElements[slot].Dead || f.eElements[slot].ElType == 0) continue;
+        anyMember = true;
+        ElementRecord& e = f.eElements[slot];
+        Size size = ElementSizeOf(f, e.ElType);
+        MapPoint p = RandomPointIn(f, f.eTargetRect);
+        while (IsBlocked(f, p.x, p.y, size.W, size.H, slot, kComputerSide) == 1) {
+            if (++redraws > 150) {
+                outOfRoom = true;
+                break;
+            }
+            p = RandomPointIn(f, f.eTargetRect);
+        }
+        if (outOfRoom) break;
+        if (AffordableForComputer(f, p)) {
+            MoveElementTo(f, kComputerSide, slot, p);
+            anyMoved = true;
+            TraceEvent(trace, "send slot " + std::to_string(slot) + "@" + std::to_string(p.x) +
+                                  "," + std::to_string(p.y));
+        }
+    }
+    if (!anyMember) {
+        // Nobody is left to send: the attack is over.
+        TraceEvent(trace, "force empty");
+        EndAttack(f);
+        return;
+    }
+    if (anyMoved) {
+        // Members that found no room within the shared redraws are sent again next pass.
+        f.eSendStalls = 0;
+        if (!outOfRoom) EndAttack(f);
+        return;
+    }
+    // Nobody moved: the zone is full (or out of reach); try again, but not for ever.
+    f.eSendStalls = static_cast<Integer>(f.eSendStalls + 1);
+    if (f.eSendStalls >= kSendStallLimit) {
+        TraceEvent(trace, "attack given up");
+        f.eAvoidTargetKind = f.eTargetKind;
+        f.eAvoidTargetStone = f.eAttackStone;
+        EndAttack(f);
+    }
+}
+
+void AiAttackScan(Form1& f) {
+    for (int slot = 1; slot <= f.eElementCount; ++slot)
+        if (!f.eElements[slot].Dead) ScanForComputerElement(f, slot);
+}
+
+void PlayerAttackScan(Form1& f) {
+    for (int slot = 1; slot <= f.oElementCount; ++slot) {
+        const ElementRecord& p = f.oElements[slot];
+        if (!p.Dead && p.AttackKind == 2) ScanForPlayerElement(f, slot);
+    }
+}
+
+} // namespace zelk
