@@ -189,6 +189,35 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
+void ForgetTempFilesIn(const fs::path& tempList, const fs::path& dir) {
+    std::error_code ec;
+    if (tempList.empty() || dir.empty() || !fs::is_regular_file(tempList, ec)) return;
+    std::string error;
+    auto text = ReadFileBytes(tempList, error);
+    if (!text) return;
+    std::string kept, line;
+    const std::string prefix = dir.string() + "/";
+    auto finish = [&] {
+        if (!line.empty() && line.rfind(prefix, 0) != 0) kept += line + "\r\n";
+        line.clear();
+    };
+    for (unsigned char c : *text) {
+        if (c == '\r' || c == '\n')
+            finish();
+        else
+            line += static_cast<char>(c);
+    }
+    finish();
+    if (kept.empty()) {
+        fs::remove(tempList, ec);
+        return;
+    }
+    if (std::FILE* list = std::fopen(tempList.c_str(), "wb")) {
+        std::fwrite(kept.data(), 1, kept.size(), list);
+        std::fclose(list);
+    }
+}
+
 void RemoveTempFiles(const fs::path& tempList) {
     std::error_code ec;
     if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;

@@ -29,9 +29,11 @@ fs::path TrimmedDirectory(const fs::path& dir) {
 PowerPacker::PowerPacker(fs::path appDirectory) : appDirectory_(std::move(appDirectory)) {}
 
 PowerPacker::~PowerPacker() {
-    // What is still extracted goes with the reader, and its list with it, however the program
-    // ends; the private temporary directory follows.
-    if (!appDirectory_.empty()) KillTempFiles();
+    // What this reader extracted goes with its private temporary directory, however the
+    // program ends; the temporary-file list forgets it, and goes too once it names nothing
+    // else.
+    if (!appDirectory_.empty() && temp_ && temp_->Valid())
+        ForgetTempFilesIn(TempListPath(), temp_->Path());
 }
 
 void PowerPacker::SetAppDirectory(fs::path appDirectory) {

@@ -199,6 +199,20 @@ TEST_F(CompressedFile, CleanUpSkipsMissingFilesAndLinesThatAreNotFullPaths) {
     RemoveTempFiles(list); // no list: nothing happens
 }
 
+TEST_F(CompressedFile, AReaderForgetsOnlyWhatItExtracted) {
+    // Two games from one installation share the list; one ending leaves the other's entries.
+    std::string mine = (dir_.Path() / "zelk-mine").string(),
+                theirs = (dir_.Path() / "zelk-theirs").string();
+    fs::path list =
+        Write("Dcp.ZPR", mine + "/a.bmp\r\n" + theirs + "/b.bmp\r\n" + mine + "/c.bmp\r\n");
+    ForgetTempFilesIn(list, mine);
+    std::ifstream in(list, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs + "/b.bmp\r\n");
+    in.close();
+    ForgetTempFilesIn(list, theirs);
+    EXPECT_FALSE(fs::exists(list)); // nothing else named: the list goes
+}
+
 TEST(FileNameOnly, BothSeparators) {
     EXPECT_EQ(FileNameOnly("C:\\game\\sounds\\blast.wav"), "blast.wav");
     EXPECT_EQ(FileNameOnly("/game/sounds/blast.wav"), "blast.wav");
