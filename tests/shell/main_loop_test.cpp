@@ -479,6 +479,19 @@ TEST_F(LoopTest, EscOnTheFifthFrameOfTheIntroEndsItAndTheMenuFollows) {
     EXPECT_TRUE(g.Form.MenuOn);
 }
 
+TEST_F(LoopTest, AHeadlessRunSendsTheFilmsSoundToTheSilentDriver) {
+    test_support::FakeVideoLibrary fake(dir);
+    unsetenv("SDL_AUDIODRIVER");
+    g.Options.Headless = true;
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    RunFrame(g);
+    ASSERT_EQ(fake.Record().inits, 1);
+    ASSERT_NE(getenv("SDL_AUDIODRIVER"), nullptr);
+    EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "dummy");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST_F(LoopTest, WithCinematicsOffTheLibraryIsNeverLoaded) {
     // There is no library in the installation directory; nothing asks for it.
     RunFrame(g);
@@ -646,6 +659,26 @@ TEST_F(LoopSoundTest, TheVictoryFilmStopsTheMusicAndTheMusicTimerStartsNoTuneOve
     // loading screen stops the music again.
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "stop", "load forest1.mid", "stop"}));
     EXPECT_FALSE(g.Form.FilmShowing);
+}
+
+TEST_F(LoopSoundTest, ARunningExplosionIsHeardForThePlayersElementsOnly) {
+    StartBattle();
+    g.Form.BattleJoined = true;
+    for (auto [side, heard] : {std::pair{kComputerSide, false}, std::pair{kPlayerSide, true}}) {
+        SCOPED_TRACE(side);
+        g.Form.ElementCount(side) = 1;
+        ElementRecord& e = g.Form.Elements(side)[1];
+        e.ElType = 1;
+        e.Life = e.MaxLife = 100;
+        e.X = e.Y = 500;
+        e.ExplKind = 2; // a blow landed on it
+        e.ExplX = e.ExplY = 500;
+        audio.calls.clear();
+        RunFrame(g);
+        EXPECT_EQ(audio.calls,
+                  heard ? std::vector<std::string>{"start 5"} : std::vector<std::string>{});
+        e.ExplKind = 0;
+    }
 }
 
 TEST_F(LoopSoundTest, TheMapFramePlaysTheRequestedSoundsAndAFilmKeepsTheMusicTimerQuiet) {
