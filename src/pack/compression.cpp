@@ -189,7 +189,7 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-void ForgetTempFilesIn(const fs::path& tempList, const fs::path& dir) {
+void RemoveTempFilesIn(const fs::path& tempList, const fs::path& dir) {
     std::error_code ec;
     if (tempList.empty() || dir.empty() || !fs::is_regular_file(tempList, ec)) return;
     std::string error;
@@ -198,7 +198,12 @@ void ForgetTempFilesIn(const fs::path& tempList, const fs::path& dir) {
     std::string kept, line;
     const std::string prefix = dir.string() + "/";
     auto finish = [&] {
-        if (!line.empty() && line.rfind(prefix, 0) != 0) kept += line + "\r\n";
+        fs::path p(line);
+        if (line.rfind(prefix, 0) == 0) {
+            if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
+        } else if (p.is_absolute() && fs::exists(fs::symlink_status(p, ec))) {
+            kept += line + "\r\n"; // another reader's, still there
+        }
         line.clear();
     };
     for (unsigned char c : *text) {

@@ -54,10 +54,10 @@ std::string FileNameOnly(std::string_view path);
 
 // Deletes every file named in the temporary-file list `tempList`, then the list itself.
 void RemoveTempFiles(const std::filesystem::path& tempList);
-// Takes the files inside `dir` off the temporary-file list, and the list away once it names
-// nothing else: what another program running from the same installation extracted stays
-// listed for it.
-void ForgetTempFilesIn(const std::filesystem::path& tempList, const std::filesystem::path& dir);
+// Deletes the listed files that lie in `dir` (one reader's private directory) and takes them
+// off the list, with the lines whose files are gone; the list goes once it names nothing
+// else. What another program running from the same installation extracted stays, listed.
+void RemoveTempFilesIn(const std::filesystem::path& tempList, const std::filesystem::path& dir);
 
 // Appends `file` as one line (ended by CR LF) to the temporary-file list. False on failure.
 bool AppendToTempList(const std::filesystem::path& tempList, const std::filesystem::path& file);

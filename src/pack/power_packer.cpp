@@ -30,10 +30,8 @@ PowerPacker::PowerPacker(fs::path appDirectory) : appDirectory_(std::move(appDir
 
 PowerPacker::~PowerPacker() {
     // What this reader extracted goes with its private temporary directory, however the
-    // program ends; the temporary-file list forgets it, and goes too once it names nothing
-    // else.
-    if (!appDirectory_.empty() && temp_ && temp_->Valid())
-        ForgetTempFilesIn(TempListPath(), temp_->Path());
+    // program ends, and off the temporary-file list, which goes once it names nothing else.
+    KillTempFiles();
 }
 
 void PowerPacker::SetAppDirectory(fs::path appDirectory) {
@@ -145,7 +143,9 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
 }
 
 void PowerPacker::KillTempFiles() {
-    RemoveTempFiles(TempListPath());
+    // Only this reader's files: the list is shared by every game of the installation, and
+    // each extracts into a private directory of its own.
+    if (temp_ && temp_->Valid()) RemoveTempFilesIn(TempListPath(), temp_->Path());
 }
 
 fs::path PowerPacker::TempDirectory() {

@@ -199,17 +199,22 @@ TEST_F(CompressedFile, CleanUpSkipsMissingFilesAndLinesThatAreNotFullPaths) {
     RemoveTempFiles(list); // no list: nothing happens
 }
 
-TEST_F(CompressedFile, AReaderForgetsOnlyWhatItExtracted) {
-    // Two games from one installation share the list; one ending leaves the other's entries.
-    std::string mine = (dir_.Path() / "zelk-mine").string(),
-                theirs = (dir_.Path() / "zelk-theirs").string();
-    fs::path list =
-        Write("Dcp.ZPR", mine + "/a.bmp\r\n" + theirs + "/b.bmp\r\n" + mine + "/c.bmp\r\n");
-    ForgetTempFilesIn(list, mine);
+TEST_F(CompressedFile, AReaderRemovesOnlyWhatItExtracted) {
+    // Two games from one installation share the list; one cleaning up leaves the other's
+    // files and lines, and drops the lines of files that are gone.
+    fs::create_directories(Path("zelk-mine"));
+    fs::create_directories(Path("zelk-theirs"));
+    fs::path mine = Write("zelk-mine/a.bmp", "a"), theirs = Write("zelk-theirs/b.bmp", "b");
+    fs::path list = Write("Dcp.ZPR", mine.string() + "\r\n" + theirs.string() + "\r\n" +
+                                         Path("zelk-gone/c.bmp").string() + "\r\n");
+    RemoveTempFilesIn(list, Path("zelk-mine"));
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(theirs));
     std::ifstream in(list, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs + "/b.bmp\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs.string() + "\r\n");
     in.close();
-    ForgetTempFilesIn(list, theirs);
+    RemoveTempFilesIn(list, Path("zelk-theirs"));
+    EXPECT_FALSE(fs::exists(theirs));
     EXPECT_FALSE(fs::exists(list)); // nothing else named: the list goes
 }
 
