@@ -30,19 +30,8 @@ class FatalRun : public GameRunTest {
         return app;
     }
     RunResult Run(const fs::path& app, const std::string& env) {
-        std::string command = "env TMPDIR='" + Path("tmp") + "' " + env + " '" +
-                              (app / "zelk").string() +
-                              "' --headless --virtual-clock --battle 1:1 --frames 3 2>&1";
-        RunResult r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            r.output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return RunGame("--headless --virtual-clock --battle 1:1 --frames 3",
+                       "TMPDIR='" + Path("tmp") + "' " + env, (app / "zelk").string());
     }
 };
 
@@ -63,6 +52,15 @@ TEST_F(FatalRun, EachFatalErrorEndsWithItsMessageAndNoTemporaryDirectory) {
              ASSERT_TRUE(packer.SavePack(app / "leveldata.PCK"));
          },
          "", "EDGE OF THE STORM.txt, line 2"},
+        // Read at start-up, not in the middle of a campaign when the screen first shows it.
+        {"missing description", "Descriptions",
+         [&](const fs::path& app) {
+             fs::create_directories(app / "Descriptions");
+             for (const auto& e : fs::directory_iterator(fs::path(ZELK_GAME_DIR) / "Descriptions"))
+                 if (e.path().filename() != "7.txt")
+                     fs::create_symlink(e.path(), app / "Descriptions" / e.path().filename());
+         },
+         "", "Descriptions/7.txt\" cannot be read"},
         {"missing font", "", nullptr,
          "FONTCONFIG_FILE='" + Write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig/>\n") + "'",
          "font"},
