@@ -189,21 +189,21 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-void RemoveTempFilesIn(const fs::path& tempList, const fs::path& dir) {
+void RemoveOwnTempFiles(const fs::path& tempList, const std::vector<fs::path>& own) {
     std::error_code ec;
-    if (tempList.empty() || dir.empty() || !fs::is_regular_file(tempList, ec)) return;
+    for (const fs::path& p : own)
+        if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
+    if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
     if (!text) return;
     std::string kept, line;
-    const std::string prefix = dir.string() + "/";
     auto finish = [&] {
         fs::path p(line);
-        if (line.rfind(prefix, 0) == 0) {
-            if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
-        } else if (p.is_absolute() && fs::exists(fs::symlink_status(p, ec))) {
-            kept += line + "\r\n"; // another reader's, still there
-        }
+        // Another program's line stays while its file is there.
+        bool mine = std::find(own.begin(), own.end(), p) != own.end();
+        if (!mine && p.is_absolute() && fs::exists(fs::symlink_status(p, ec)))
+            kept += line + "\r\n";
         line.clear();
     };
     for (unsigned char c : *text) {

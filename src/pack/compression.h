@@ -54,10 +54,11 @@ std::string FileNameOnly(std::string_view path);
 
 // Deletes every file named in the temporary-file list `tempList`, then the list itself.
 void RemoveTempFiles(const std::filesystem::path& tempList);
-// Deletes the listed files that lie in `dir` (one reader's private directory) and takes them
-// off the list, with the lines whose files are gone; the list goes once it names nothing
-// else. What another program running from the same installation extracted stays, listed.
-void RemoveTempFilesIn(const std::filesystem::path& tempList, const std::filesystem::path& dir);
+// Deletes the files `own` (what one reader wrote and listed) and takes them off the list,
+// with the lines whose files are gone; the list goes once it names nothing else. What another
+// program running from the same installation wrote stays, listed.
+void RemoveOwnTempFiles(const std::filesystem::path& tempList,
+                        const std::vector<std::filesystem::path>& own);
 
 // Appends `file` as one line (ended by CR LF) to the temporary-file list. False on failure.
 bool AppendToTempList(const std::filesystem::path& tempList, const std::filesystem::path& file);

@@ -69,7 +69,10 @@ fs::path PowerPacker::LoadFromPack(const fs::path& PackName, std::string_view FN
         std::error_code ec;
         fs::remove(result, ec);
     }
-    if (fs::path list = TempListPath(); !list.empty()) AppendToTempList(list, result);
+    if (fs::path list = TempListPath(); !list.empty()) {
+        AppendToTempList(list, result);
+        listed_.push_back(result);
+    }
     ProcStatus = true;
     return result;
 }
@@ -143,9 +146,9 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
 }
 
 void PowerPacker::KillTempFiles() {
-    // Only this reader's files: the list is shared by every game of the installation, and
-    // each extracts into a private directory of its own.
-    if (temp_ && temp_->Valid()) RemoveTempFilesIn(TempListPath(), temp_->Path());
+    // Only this reader's files: the list is shared by every game of the installation.
+    RemoveOwnTempFiles(TempListPath(), listed_);
+    listed_.clear();
 }
 
 fs::path PowerPacker::TempDirectory() {
@@ -480,6 +483,7 @@ bool PowerPacker::Compress(const fs::path& pIName, const fs::path& pOName) {
 bool PowerPacker::Decompress(const fs::path& pName, const fs::path& oName) {
     Errors.clear();
     if (auto error = DecompressFile(pName, oName, TempListPath())) Errors.push_back(*error);
+    if (Errors.empty() && !TempListPath().empty()) listed_.push_back(oName);
     return Errors.empty();
 }
 

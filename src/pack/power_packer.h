@@ -131,6 +131,8 @@ class PowerPacker {
 
     std::filesystem::path appDirectory_;
     std::optional<zelk::TempDirectory> temp_;
+    // What this reader wrote and put on the temporary-file list, for KillTempFiles.
+    std::vector<std::filesystem::path> listed_;
     std::vector<PackEntry> entries_{PackEntry{}};
     std::vector<Bytes> data_{Bytes{}};
     std::vector<bool> deleted_{false};

@@ -207,13 +207,13 @@ TEST_F(CompressedFile, AReaderRemovesOnlyWhatItExtracted) {
     fs::path mine = Write("zelk-mine/a.bmp", "a"), theirs = Write("zelk-theirs/b.bmp", "b");
     fs::path list = Write("Dcp.ZPR", mine.string() + "\r\n" + theirs.string() + "\r\n" +
                                          Path("zelk-gone/c.bmp").string() + "\r\n");
-    RemoveTempFilesIn(list, Path("zelk-mine"));
+    RemoveOwnTempFiles(list, {mine});
     EXPECT_FALSE(fs::exists(mine));
     EXPECT_TRUE(fs::exists(theirs));
     std::ifstream in(list, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs.string() + "\r\n");
     in.close();
-    RemoveTempFilesIn(list, Path("zelk-theirs"));
+    RemoveOwnTempFiles(list, {theirs});
     EXPECT_FALSE(fs::exists(theirs));
     EXPECT_FALSE(fs::exists(list)); // nothing else named: the list goes
 }
