@@ -143,8 +143,7 @@ void BattleFrame(Game& g) {
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
     CheckMouseOver(f);
-    // The bars of what the pointer rests on (none while the view is dragged).
-    if (!f.MiniMapDrag) DrawPointerBars(f, g.Gfx);
+    DrawPointerBars(f, g.Gfx);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
