@@ -189,54 +189,27 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-void RemoveOwnTempFiles(const fs::path& tempList, const std::vector<fs::path>& own) {
-    std::error_code ec;
-    for (const fs::path& p : own)
-        if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
-    if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
-    std::string error;
-    auto text = ReadFileBytes(tempList, error);
-    if (!text) return;
-    std::string kept, line;
-    auto finish = [&] {
-        fs::path p(line);
-        // Another program's line stays while its file is there.
-        bool mine = std::find(own.begin(), own.end(), p) != own.end();
-        if (!mine && p.is_absolute() && fs::exists(fs::symlink_status(p, ec)))
-            kept += line + "\r\n";
-        line.clear();
-    };
-    for (unsigned char c : *text) {
-        if (c == '\r' || c == '\n')
-            finish();
-        else
-            line += static_cast<char>(c);
-    }
-    finish();
-    if (kept.empty()) {
-        fs::remove(tempList, ec);
-        return;
-    }
-    if (std::FILE* list = std::fopen(tempList.c_str(), "wb")) {
-        std::fwrite(kept.data(), 1, kept.size(), list);
-        std::fclose(list);
-    }
-}
-
-void RemoveTempFiles(const fs::path& tempList) {
+void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* ours) {
     std::error_code ec;
     if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
+    std::string kept; // lines of other games that still name a file
     if (text) {
         std::string line;
         auto finish = [&] {
             fs::path p(line);
-            line.clear();
             // Only full paths are ours; a relative line would name a file wherever the
             // program happens to run.
-            if (!p.is_absolute()) return;
-            if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
+            if (p.is_absolute()) {
+                const bool exists = fs::is_regular_file(fs::symlink_status(p, ec));
+                if (!ours || std::find(ours->begin(), ours->end(), line) != ours->end()) {
+                    if (exists) fs::remove(p, ec);
+                } else if (exists) {
+                    kept += line + "\r\n";
+                }
+            }
+            line.clear();
         };
         for (unsigned char c : *text) {
             if (c == '\r' || c == '\n') {
@@ -247,7 +220,12 @@ void RemoveTempFiles(const fs::path& tempList) {
         }
         finish();
     }
-    fs::remove(tempList, ec);
+    if (kept.empty()) {
+        fs::remove(tempList, ec);
+        return;
+    }
+    std::string ignored;
+    WriteFileReplacing(tempList, kept.data(), kept.size(), ignored);
 }
 
 } // namespace zelk

@@ -29,9 +29,9 @@ fs::path TrimmedDirectory(const fs::path& dir) {
 PowerPacker::PowerPacker(fs::path appDirectory) : appDirectory_(std::move(appDirectory)) {}
 
 PowerPacker::~PowerPacker() {
-    // What this reader extracted goes with its private temporary directory, however the
-    // program ends, and off the temporary-file list, which goes once it names nothing else.
-    KillTempFiles();
+    // What is still extracted goes with the reader, and its list with it, however the program
+    // ends; the private temporary directory follows.
+    if (!appDirectory_.empty()) KillTempFiles();
 }
 
 void PowerPacker::SetAppDirectory(fs::path appDirectory) {
@@ -71,7 +71,7 @@ fs::path PowerPacker::LoadFromPack(const fs::path& PackName, std::string_view FN
     }
     if (fs::path list = TempListPath(); !list.empty()) {
         AppendToTempList(list, result);
-        listed_.push_back(result);
+        listed_.push_back(result.string());
     }
     ProcStatus = true;
     return result;
@@ -146,8 +146,8 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
 }
 
 void PowerPacker::KillTempFiles() {
-    // Only this reader's files: the list is shared by every game of the installation.
-    RemoveOwnTempFiles(TempListPath(), listed_);
+    // Only what this reader listed: another game may be running from the same installation.
+    RemoveTempFiles(TempListPath(), &listed_);
     listed_.clear();
 }
 
@@ -482,9 +482,15 @@ bool PowerPacker::Compress(const fs::path& pIName, const fs::path& pOName) {
 
 bool PowerPacker::Decompress(const fs::path& pName, const fs::path& oName) {
     Errors.clear();
-    if (auto error = DecompressFile(pName, oName, TempListPath())) Errors.push_back(*error);
-    if (Errors.empty() && !TempListPath().empty()) listed_.push_back(oName);
-    return Errors.empty();
+    if (auto error = DecompressFile(pName, oName, TempListPath())) {
+        Errors.push_back(*error);
+        return false;
+    }
+    // Listed as DecompressFile lists it: by its full path.
+    std::error_code ec;
+    const fs::path full = fs::absolute(oName, ec);
+    if (!TempListPath().empty()) listed_.push_back((ec ? oName : full).string());
+    return true;
 }
 
 void PowerPacker::CompressString(std::string& TheString) {

@@ -131,8 +131,7 @@ class PowerPacker {
 
     std::filesystem::path appDirectory_;
     std::optional<zelk::TempDirectory> temp_;
-    // What this reader wrote and put on the temporary-file list, for KillTempFiles.
-    std::vector<std::filesystem::path> listed_;
+    std::vector<std::string> listed_; // the lines this reader added to the temporary-file list
     std::vector<PackEntry> entries_{PackEntry{}};
     std::vector<Bytes> data_{Bytes{}};
     std::vector<bool> deleted_{false};

@@ -29,6 +29,7 @@
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
 #include "world/text_values.h"
+#include "world/world_invariants.h"
 
 #include <chrono>
 #include <cmath>
@@ -438,6 +439,11 @@ void RunFrame(Game& g) {
 
     TakeScreenshots(g);
     FlipDisplay(g.Gfx.Display, false);
+    if (g.Options.CheckInvariants) {
+        if (auto broken = BrokenInvariant(f))
+            throw FatalError("After frame " + std::to_string(g.FrameNumber) +
+                             " the world is broken: " + *broken + ".");
+    }
     if (g.Options.Frames && g.FrameNumber >= *g.Options.Frames) {
         f.LoopRunning = false;
         return;

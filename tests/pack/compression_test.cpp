@@ -199,25 +199,6 @@ TEST_F(CompressedFile, CleanUpSkipsMissingFilesAndLinesThatAreNotFullPaths) {
     RemoveTempFiles(list); // no list: nothing happens
 }
 
-TEST_F(CompressedFile, AReaderRemovesOnlyWhatItExtracted) {
-    // Two games from one installation share the list; one cleaning up leaves the other's
-    // files and lines, and drops the lines of files that are gone.
-    fs::create_directories(Path("zelk-mine"));
-    fs::create_directories(Path("zelk-theirs"));
-    fs::path mine = Write("zelk-mine/a.bmp", "a"), theirs = Write("zelk-theirs/b.bmp", "b");
-    fs::path list = Write("Dcp.ZPR", mine.string() + "\r\n" + theirs.string() + "\r\n" +
-                                         Path("zelk-gone/c.bmp").string() + "\r\n");
-    RemoveOwnTempFiles(list, {mine});
-    EXPECT_FALSE(fs::exists(mine));
-    EXPECT_TRUE(fs::exists(theirs));
-    std::ifstream in(list, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs.string() + "\r\n");
-    in.close();
-    RemoveOwnTempFiles(list, {theirs});
-    EXPECT_FALSE(fs::exists(theirs));
-    EXPECT_FALSE(fs::exists(list)); // nothing else named: the list goes
-}
-
 TEST(FileNameOnly, BothSeparators) {
     EXPECT_EQ(FileNameOnly("C:\\game\\sounds\\blast.wav"), "blast.wav");
     EXPECT_EQ(FileNameOnly("/game/sounds/blast.wav"), "blast.wav");

@@ -235,6 +235,14 @@ struct Writer {
         const Theme& theme = found->second;
         // Each time a theme comes back it is lifted or lowered a little.
         int shift = rng.Range(-1, 1);
+        // The section's loudness on every channel: quiet stretches sit back, the climax opens up.
+        const int expression = 102 + 12 * std::clamp(sec.intensity, 0, 2);
+        const std::pair<MidiTrack*, int> parts[] = {{&lead, kLeadChannel},
+                                                    {&pad, kPadChannel},
+                                                    {&bass, kBassChannel},
+                                                    {&counter, kCounterChannel}};
+        for (auto [track, channel] : parts)
+            track->Control(start, channel, 11, expression);
         for (int bar = 0; bar < sec.bars; ++bar) {
             uint32_t t = start + static_cast<uint32_t>(bar) * kBar;
             int root = Chord(sec, bar);
