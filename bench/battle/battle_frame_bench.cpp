@@ -157,6 +157,30 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The world's share of that frame: the map blit and the world step (the drawing passes with
+// their animations, the combat passes, projectiles and explosions), without the overlays,
+// the panel, the texts and the rest of the battle frame.
+void BM_HeaviestBattleWorldStep(benchmark::State& state) {
+    std::unique_ptr<Game> g = StartHeadlessBattle();
+    if (!g) {
+        state.SkipWithError("the game cannot start from " ZELK_GAME_DIR);
+        return;
+    }
+    InstallHeaviestBattle(g->Form);
+    const Form1 heaviest = g->Form;
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 1000 == 0) {
+            state.PauseTiming();
+            g->Form = heaviest;
+            state.ResumeTiming();
+        }
+        BlitMap(g->Gfx.Display, g->Gfx.Pictures.MapSurface, g->Form.ViewRect);
+        UpdateMap(*g);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A whole 15-minute level, 15,000 frames, of the same battle as it plays on.
 void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
     std::unique_ptr<Game> g = StartHeadlessBattle();
@@ -180,4 +204,5 @@ void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleWorldStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestBattleLevelReplay)->Unit(benchmark::kSecond)->Iterations(1);
