@@ -128,6 +128,9 @@ void InstallHeaviestBattle(Form1& f) {
     f.oGroupSelected = f.SelectionActive = true;
     for (int i = 1; i <= kGroupSize; ++i)
         f.oGroup[static_cast<size_t>(i)] = static_cast<Integer>(i);
+    // Every placement preview at once: a summon, a manastone and the move of the selection.
+    f.SummonPending = f.StonePending = true;
+    f.oSummonType = kLava;
     f.MouseX = static_cast<Integer>(f.eElements[1].X - left + 10);
     f.MouseY = static_cast<Integer>(f.eElements[1].Y - top + 10);
     f.BattleJoined = true;

@@ -12,6 +12,7 @@
 #include "interface/pointing.h"
 #include "media/cinematics.h"
 #include "opponent/ai_turn.h"
+#include "platform/film_sound.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -222,9 +223,12 @@ void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
 void PlayFilm(Game& g, std::string_view name) {
     Form1& f = g.Form;
     const std::filesystem::path& dir = g.Data.AppPath();
-    if (!g.Cinematics)
+    if (!g.Cinematics) {
+        // A headless run has no audio device, for the films neither.
+        if (g.Options.Headless) SilenceFilmSound();
         g.Cinematics =
             std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile, !g.Options.VirtualClock);
+    }
     std::string error;
     // The music timer rests while the film is on the screen: the film has its own sound.
     f.FilmShowing = true;

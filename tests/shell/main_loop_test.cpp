@@ -479,6 +479,19 @@ TEST_F(LoopTest, EscOnTheFifthFrameOfTheIntroEndsItAndTheMenuFollows) {
     EXPECT_TRUE(g.Form.MenuOn);
 }
 
+TEST_F(LoopTest, AHeadlessRunSendsTheFilmsSoundToTheSilentDriver) {
+    test_support::FakeVideoLibrary fake(dir);
+    unsetenv("SDL_AUDIODRIVER");
+    g.Options.Headless = true;
+    RunFrame(g);
+    g.Form.CinematicsOn = true;
+    RunFrame(g);
+    ASSERT_EQ(fake.Record().inits, 1);
+    ASSERT_NE(getenv("SDL_AUDIODRIVER"), nullptr);
+    EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "dummy");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST_F(LoopTest, WithCinematicsOffTheLibraryIsNeverLoaded) {
     // There is no library in the installation directory; nothing asks for it.
     RunFrame(g);

@@ -276,6 +276,46 @@ TEST_F(VistrelTest, ADamagedFileEndsTheStreamWithoutHarm) {
     }
 }
 
+TEST_F(VistrelTest, AFrameTooLargeToBeTrueIsRefusedAsCall3) {
+    std::string film = Film("wide.avi", 4100, 16, {{230, 30, 30}});
+    InitAVI7(film.c_str(), &kDisplayHandle, &target.surface, 16);
+    EXPECT_EQ(StepLog(),
+              "Error in libvistrel.so at function call 3 \nThe size requested is too large. ");
+    int32_t w = -1, h = -1;
+    EXPECT_NE(GetVideoSize(&w, &h), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(DrawVideoFrame7(&target.surface, 800, 600), VISTREL_FALSE);
+}
+
+TEST_F(VistrelTest, AFrameDueFarInTheFutureHoldsTheCallerForTwoFramePeriodsAtMost) {
+    // Frames 0 and 1, then one claiming frame 200: 19 seconds later at 10 frames a second.
+    forge::FilmFormat format;
+    format.width = 64;
+    format.height = 48;
+    format.framesPerSecond = 10;
+    format.channels = 0;
+    forge::FilmWriter writer;
+    std::string error;
+    std::vector<uint8_t> rgb(64 * 48 * 3, 200);
+    ASSERT_TRUE(writer.Open((dir / "gap.avi").string(), format, {}, error)) << error;
+    ASSERT_TRUE(writer.AddFrame(rgb.data(), error));
+    ASSERT_TRUE(writer.AddFrame(rgb.data(), error));
+    ASSERT_TRUE(writer.AddFrame(rgb.data(), error, 200));
+    ASSERT_TRUE(writer.Finish(error)) << error;
+    InitAVI7((dir / "gap.avi").c_str(), &kDisplayHandle, &target.surface, 16);
+    StartVideo();
+    auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (DrawVideoFrame7(&target.surface, 800, 600) == VISTREL_TRUE)
+        ++frames;
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(frames, 3);
+    // Frame 1 is due after 0.1 s; frame 200 may hold the caller 0.2 s more, not 19 s.
+    EXPECT_GE(seconds, 0.28);
+    EXPECT_LT(seconds, 3.0);
+}
+
 TEST_F(VistrelTest, FramesKeepTheirTimeFromStartVideoAndPlayWithoutAnAudioDevice) {
     std::string film = Film("paced.avi", 64, 48, test_films::kTenColours, 20);
     // No audio device at all: the picture plays silently.

@@ -168,8 +168,9 @@ bool FilmWriter::Open(const std::string& path, const FilmFormat& format, std::ve
     return true;
 }
 
-bool FilmWriter::AddFrame(const uint8_t* rgb, std::string& error) {
+bool FilmWriter::AddFrame(const uint8_t* rgb, std::string& error, int64_t frameNumber) {
     Impl& m = *impl_;
+    if (frameNumber >= m.frames) m.frames = frameNumber;
     int r = av_frame_make_writable(m.yuv);
     if (r < 0) return m.Fail(error, "cannot prepare pictures", r);
     const uint8_t* src[1] = {rgb};

@@ -29,8 +29,9 @@ class FilmWriter {
     // Starts the file; `sound` holds interleaved samples for the whole film.
     bool Open(const std::string& path, const FilmFormat& format, std::vector<int16_t> sound,
               std::string& error);
-    // Adds the next frame: width x height pixels of 8-bit RGB, rows top to bottom.
-    bool AddFrame(const uint8_t* rgb, std::string& error);
+    // Adds the next frame: width x height pixels of 8-bit RGB, rows top to bottom. With a
+    // frame number the frame is shown from that frame on, leaving a gap after the last one.
+    bool AddFrame(const uint8_t* rgb, std::string& error, int64_t frameNumber = -1);
     // Writes what is left and closes the file.
     bool Finish(std::string& error);
 

@@ -155,7 +155,7 @@ Film Introduction(std::shared_ptr<const Cast> cast) {
     text->elements = CaptionPicture("Out of the wreck came Fire, Water and Earth,", 17, parchment);
     text->powers =
         CaptionPicture("and the two powers that shape them: Life and Death.", 17, parchment);
-    text->subtitle = CaptionPicture("The war of the twin gods", 18, Rgb(250, 215, 120));
+    text->subtitle = CaptionPicture("The War of the Elements", 18, Rgb(250, 215, 120));
     text->title =
         TitlePicture("Zelk", 120, Rgb(255, 236, 160), Rgb(210, 140, 40), Rgb(255, 170, 60));
 
@@ -204,7 +204,7 @@ Film Introduction(std::shared_ptr<const Cast> cast) {
             float ithren = Ramp(t, 8.6f, 10.0f), vhal = Ramp(t, 11.0f, 12.4f);
             float bob = std::sin(t * 1.3f) * 5;
             Glow(frame, 190, 210, 220, Rgb(255, 190, 80), 0.55f * ithren);
-            Rays(frame, 190, 205, t, Rgb(255, 210, 120), 0.35f * ithren);
+            Rays(frame, 190, 205, t, Rgb(255, 210, 120), 0.35f * ithren * (1 - 0.7f * vhal));
             DrawSprite(frame, c.lifeMask, 190, 205 + bob, 1.25f, ithren);
             Glow(frame, 450, 210, 220, Rgb(200, 20, 30), 0.6f * vhal);
             DrawSprite(frame, c.deathMask, 450, 205 - bob, 1.25f, vhal);
