@@ -35,7 +35,8 @@ Canvas Background() {
     Socket(r, 315, 389, 771, 445, 5, 6);
     // Text panels: the description at the left and the element lines below the tray.
     GlassPanel(r, 100, 300, 306, 452, 5);
-    GlassPanel(r, 100, 458, 724, 530, 5);
+    // (Its top leaves room above it for the cues at y 450.)
+    GlassPanel(r, 100, 468, 724, 530, 5);
     // The OK button's socket (739..791 x 548..594).
     Socket(r, 737, 546, 793, 596, 4, 6);
     // Rails along the faces of the gods (486..800 x 0..196) and a panel below them.
