@@ -113,6 +113,21 @@ TEST_F(InformationDisplay, ThePointerOnTheRightEdgeOfAFootprintStillNamesAndShow
     }
 }
 
+TEST_F(InformationDisplay, OfTwoOverlappingEnemiesTheHigherSlotIsNamedAndShown) {
+    AddElement(*f, kComputerSide, 4, 400, 300);                 // Lava
+    const int ice = AddElement(*f, kComputerSide, 5, 420, 310); // Ice over it
+    f->eElements[ice].Life = 16;                                // of 32
+    f->MouseX = 430;
+    f->MouseY = 320;
+    CheckMouseOver(*f);
+    DrawPointerBars(*f, gfx);
+    WriteHighlights(*f, gfx);
+    EXPECT_EQ(f->eElementUnderCursor, ice);
+    EXPECT_EQ(FillEnd("meter1e.bmp", 420, 310), 450);
+    const std::vector<std::string> texts = pictures.text.Texts();
+    EXPECT_EQ(texts.back(), "Enemy Ice Element");
+}
+
 TEST_F(InformationDisplay, OwnElementBarsUseThePlayersPicturesAndShowADefenceOfZeroEmpty) {
     const int slot = AddElement(*f, kPlayerSide, 6, 200, 200);
     f->oElements[slot].Defence = 0;
