@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    const bool restored = zelk::DecompressFile(in, out, list);
+    const bool restored = !zelk::DecompressFile(in, out, list); // no message: written
     std::error_code ec;
     if (restored != fs::exists(out, ec)) __builtin_trap(); // true exactly when written
     zelk::RemoveTempFiles(list);

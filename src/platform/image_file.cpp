@@ -2,14 +2,100 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace zelk {
 
+namespace {
+
+// Decodes with the decoder a picture's name asks for, so that no other format's decoder ever
+// reads the game's data; other names are decoded as their contents say.
+SDL_Surface* Decode(const std::filesystem::path& path, SDL_RWops* file) {
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".bmp") return IMG_LoadBMP_RW(file);
+    if (ext == ".jpg" || ext == ".jpeg") return IMG_LoadJPG_RW(file);
+    if (ext == ".png") return IMG_LoadPNG_RW(file);
+    return IMG_Load_RW(file, 0);
+}
+
+// The size a BMP, PNG or JPEG header claims, read before anything is decoded, so that a
+// damaged header cannot make the decoder allocate gigabytes; 0 x 0 when no header is found.
+struct ClaimedSize {
+    int64_t Width = 0, Height = 0;
+};
+
+ClaimedSize PeekSize(SDL_RWops* file) {
+    std::vector<uint8_t> head(65536);
+    const Sint64 start = SDL_RWtell(file);
+    const size_t n = SDL_RWread(file, head.data(), 1, head.size());
+    SDL_RWseek(file, start, RW_SEEK_SET);
+    head.resize(n);
+    auto le32 = [&](size_t at) {
+        return static_cast<int32_t>(head[at] | head[at + 1] << 8 | head[at + 2] << 16 |
+                                    static_cast<uint32_t>(head[at + 3]) << 24);
+    };
+    auto be = [&](size_t at, int bytes) {
+        int64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = v << 8 | head[at + i];
+        return v;
+    };
+    if (n >= 26 && head[0] == 'B' && head[1] == 'M')
+        return {std::abs(static_cast<int64_t>(le32(18))), std::abs(static_cast<int64_t>(le32(22)))};
+    if (n >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
+        return {be(16, 4), be(20, 4)};
+    if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        // Walk the markers to the frame header: SOF0..SOF15 but DHT, JPG and DAC.
+        for (size_t at = 2; at + 9 <= n;) {
+            if (head[at] != 0xFF) break;
+            const uint8_t marker = head[at + 1];
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                marker != 0xCC)
+                return {be(at + 7, 2), be(at + 5, 2)};
+            at += 2 + static_cast<size_t>(be(at + 2, 2));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = "The picture " + path.string() + " cannot be read: " + SDL_GetError();
+        return false;
+    }
+    // The game's pictures are at most a few thousand pixels a side; a damaged header that
+    // claims more would be allocated (and copied) whole and overflow the 16-bit sizes of the
+    // drawing.
+    constexpr int64_t kLargestSide = 8192;
+    const ClaimedSize claimed = PeekSize(file);
+    if (claimed.Width > kLargestSide || claimed.Height > kLargestSide) {
+        SDL_RWclose(file);
+        error = "The picture " + path.string() + " is damaged: it claims " +
+                std::to_string(claimed.Width) + " x " + std::to_string(claimed.Height) +
+                " pixels, more than a picture of the game can have.";
+        return false;
+    }
+    SDL_Surface* loaded = Decode(path, file);
+    SDL_RWclose(file);
     if (!loaded) {
         error = "The picture " + path.string() + " cannot be read: " + IMG_GetError();
+        return false;
+    }
+    if (loaded->w > kLargestSide || loaded->h > kLargestSide) {
+        error = "The picture " + path.string() + " is damaged: it claims " +
+                std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+                " pixels, more than a picture of the game can have.";
+        SDL_FreeSurface(loaded);
         return false;
     }
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);

@@ -63,6 +63,15 @@ TEST_F(FatalRun, EachFatalErrorEndsWithItsMessageAndNoTemporaryDirectory) {
              ASSERT_TRUE(packer.SavePack(app / "leveldata.PCK"));
          },
          "", "EDGE OF THE STORM.txt, line 2"},
+        // Read at start-up, not in the middle of a campaign when the screen first shows it.
+        {"missing description", "Descriptions",
+         [&](const fs::path& app) {
+             fs::create_directories(app / "Descriptions");
+             for (const auto& e : fs::directory_iterator(fs::path(ZELK_GAME_DIR) / "Descriptions"))
+                 if (e.path().filename() != "7.txt")
+                     fs::create_symlink(e.path(), app / "Descriptions" / e.path().filename());
+         },
+         "", "Descriptions/7.txt\" cannot be read"},
         {"missing font", "", nullptr,
          "FONTCONFIG_FILE='" + Write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig/>\n") + "'",
          "font"},

@@ -661,6 +661,26 @@ TEST_F(LoopSoundTest, TheVictoryFilmStopsTheMusicAndTheMusicTimerStartsNoTuneOve
     EXPECT_FALSE(g.Form.FilmShowing);
 }
 
+TEST_F(LoopSoundTest, ARunningExplosionIsHeardForThePlayersElementsOnly) {
+    StartBattle();
+    g.Form.BattleJoined = true;
+    for (auto [side, heard] : {std::pair{kComputerSide, false}, std::pair{kPlayerSide, true}}) {
+        SCOPED_TRACE(side);
+        g.Form.ElementCount(side) = 1;
+        ElementRecord& e = g.Form.Elements(side)[1];
+        e.ElType = 1;
+        e.Life = e.MaxLife = 100;
+        e.X = e.Y = 500;
+        e.ExplKind = 2; // a blow landed on it
+        e.ExplX = e.ExplY = 500;
+        audio.calls.clear();
+        RunFrame(g);
+        EXPECT_EQ(audio.calls,
+                  heard ? std::vector<std::string>{"start 5"} : std::vector<std::string>{});
+        e.ExplKind = 0;
+    }
+}
+
 TEST_F(LoopSoundTest, TheMapFramePlaysTheRequestedSoundsAndAFilmKeepsTheMusicTimerQuiet) {
     StartBattle();
     g.Form.oElementCount = 2;
