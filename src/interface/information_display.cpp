@@ -111,6 +111,7 @@ void ShowBuildingBars(Graphics& gfx, Integer life, Integer maxLife, int side, Lo
 }
 
 void DrawPointerBars(const Form1& f, Graphics& gfx) {
+    if (f.MiniMapDrag) return; // the view is being dragged: the pointing state is stale
     if (f.OverOwnElement) DrawElementBarsOf(f, gfx, f.oElements, f.oElementUnderCursor, 1);
     if (f.OverEnemyElement) DrawElementBarsOf(f, gfx, f.eElements, f.eElementUnderCursor, 2);
     if (f.OverOwnBuilding) {

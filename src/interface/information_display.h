@@ -27,7 +27,7 @@ void ShowElementBars(Graphics& gfx, const ElementRecord& e, int side, Long x, Lo
 void ShowBuildingBars(Graphics& gfx, Integer life, Integer maxLife, int side, Long x, Long y);
 
 // The bars of what the pointing state says lies under the pointer, each at that thing's
-// screen position.
+// screen position; none while the view is dragged on the minimap.
 void DrawPointerBars(const Form1& f, Graphics& gfx);
 
 // The one-line hints of the pending command at (10, 490).

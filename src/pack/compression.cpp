@@ -189,20 +189,27 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-void RemoveTempFiles(const fs::path& tempList) {
+void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* ours) {
     std::error_code ec;
     if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
+    std::string kept; // lines of other games that still name a file
     if (text) {
         std::string line;
         auto finish = [&] {
             fs::path p(line);
-            line.clear();
             // Only full paths are ours; a relative line would name a file wherever the
             // program happens to run.
-            if (!p.is_absolute()) return;
-            if (fs::is_regular_file(fs::symlink_status(p, ec))) fs::remove(p, ec);
+            if (p.is_absolute()) {
+                const bool exists = fs::is_regular_file(fs::symlink_status(p, ec));
+                if (!ours || std::find(ours->begin(), ours->end(), line) != ours->end()) {
+                    if (exists) fs::remove(p, ec);
+                } else if (exists) {
+                    kept += line + "\r\n";
+                }
+            }
+            line.clear();
         };
         for (unsigned char c : *text) {
             if (c == '\r' || c == '\n') {
@@ -213,7 +220,12 @@ void RemoveTempFiles(const fs::path& tempList) {
         }
         finish();
     }
-    fs::remove(tempList, ec);
+    if (kept.empty()) {
+        fs::remove(tempList, ec);
+        return;
+    }
+    std::string ignored;
+    WriteFileReplacing(tempList, kept.data(), kept.size(), ignored);
 }
 
 } // namespace zelk

@@ -52,8 +52,12 @@ std::optional<std::string> DecompressFile(const std::filesystem::path& input,
 // separate.
 std::string FileNameOnly(std::string_view path);
 
-// Deletes every file named in the temporary-file list `tempList`, then the list itself.
-void RemoveTempFiles(const std::filesystem::path& tempList);
+// Deletes every file named in the temporary-file list `tempList`, then the list itself. With
+// `ours`, only the files of those lines go: another game running from the same installation
+// lists its own copies there too and keeps them, and their lines, until it removes them
+// itself; lines naming files that are gone are dropped.
+void RemoveTempFiles(const std::filesystem::path& tempList,
+                     const std::vector<std::string>* ours = nullptr);
 
 // Appends `file` as one line (ended by CR LF) to the temporary-file list. False on failure.
 bool AppendToTempList(const std::filesystem::path& tempList, const std::filesystem::path& file);

@@ -69,7 +69,10 @@ fs::path PowerPacker::LoadFromPack(const fs::path& PackName, std::string_view FN
         std::error_code ec;
         fs::remove(result, ec);
     }
-    if (fs::path list = TempListPath(); !list.empty()) AppendToTempList(list, result);
+    if (fs::path list = TempListPath(); !list.empty()) {
+        AppendToTempList(list, result);
+        listed_.push_back(result.string());
+    }
     ProcStatus = true;
     return result;
 }
@@ -143,7 +146,9 @@ bool PowerPacker::WriteEntry(const PackEntry& entry, const unsigned char* stored
 }
 
 void PowerPacker::KillTempFiles() {
-    RemoveTempFiles(TempListPath());
+    // Only what this reader listed: another game may be running from the same installation.
+    RemoveTempFiles(TempListPath(), &listed_);
+    listed_.clear();
 }
 
 fs::path PowerPacker::TempDirectory() {
@@ -477,8 +482,15 @@ bool PowerPacker::Compress(const fs::path& pIName, const fs::path& pOName) {
 
 bool PowerPacker::Decompress(const fs::path& pName, const fs::path& oName) {
     Errors.clear();
-    if (auto error = DecompressFile(pName, oName, TempListPath())) Errors.push_back(*error);
-    return Errors.empty();
+    if (auto error = DecompressFile(pName, oName, TempListPath())) {
+        Errors.push_back(*error);
+        return false;
+    }
+    // Listed as DecompressFile lists it: by its full path.
+    std::error_code ec;
+    const fs::path full = fs::absolute(oName, ec);
+    if (!TempListPath().empty()) listed_.push_back((ec ? oName : full).string());
+    return true;
 }
 
 void PowerPacker::CompressString(std::string& TheString) {

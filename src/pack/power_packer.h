@@ -131,6 +131,7 @@ class PowerPacker {
 
     std::filesystem::path appDirectory_;
     std::optional<zelk::TempDirectory> temp_;
+    std::vector<std::string> listed_; // the lines this reader added to the temporary-file list
     std::vector<PackEntry> entries_{PackEntry{}};
     std::vector<Bytes> data_{Bytes{}};
     std::vector<bool> deleted_{false};

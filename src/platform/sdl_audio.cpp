@@ -13,7 +13,7 @@ namespace {
 
 // Mixer volume of the music (of 128). FluidSynth's gain follows it, reaching 1.2 at 128; at
 // this value the game's tunes stay well below full scale through the sound font.
-constexpr int kMusicVolume = 72;
+constexpr int kMusicVolume = 80;
 
 // One quiet note: loading it proves that the synthesiser and the sound font work.
 constexpr uint8_t kProbeTune[] = {

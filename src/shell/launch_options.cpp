@@ -69,6 +69,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             options.ShowVersion = true;
         } else if (arg == "--headless") {
             options.Headless = true;
+        } else if (arg == "--check-invariants") {
+            options.CheckInvariants = true;
         } else if (arg == "--virtual-clock") {
             options.VirtualClock = true;
         } else if (arg == "--windowed") {
@@ -168,6 +170,9 @@ std::string LaunchHelp() {
            "                        each applied at the start of frame N; # starts a comment\n"
            "  --screenshot N:FILE   save frame N as a PNG picture, just before it is shown\n"
            "                        (may be repeated)\n"
+           "  --check-invariants    after every frame check the world's invariants (counts,\n"
+           "                        slots, positions on the map) and end with a message when\n"
+           "                        one is broken\n"
            "  --trace-opponent FILE write a line to FILE for every turn of the computer\n"
            "                        opponent: the frame, its phase, mana, force and target,\n"
            "                        and what it deployed or sent where\n"

@@ -19,6 +19,7 @@ struct LaunchOptions {
     bool ShowHelp = false;
     bool ShowVersion = false;
     bool Headless = false;          // --headless: no window, no audio device
+    bool CheckInvariants = false;   // --check-invariants: end with a message when the world breaks
     bool VirtualClock = false;      // --virtual-clock: each frame lasts exactly its minimum
     bool Windowed = false;          // --windowed
     int Scale = 1;                  // --scale N: an N-times window

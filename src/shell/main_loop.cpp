@@ -29,6 +29,7 @@
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
 #include "world/text_values.h"
+#include "world/world_invariants.h"
 
 #include <chrono>
 #include <cmath>
@@ -141,8 +142,7 @@ void BattleFrame(Game& g) {
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
     CheckMouseOver(f);
-    // The bars of what the pointer rests on (none while the view is dragged).
-    if (!f.MiniMapDrag) DrawPointerBars(f, g.Gfx);
+    DrawPointerBars(f, g.Gfx);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -437,6 +437,11 @@ void RunFrame(Game& g) {
 
     TakeScreenshots(g);
     FlipDisplay(g.Gfx.Display, false);
+    if (g.Options.CheckInvariants) {
+        if (auto broken = BrokenInvariant(f))
+            throw FatalError("After frame " + std::to_string(g.FrameNumber) +
+                             " the world is broken: " + *broken + ".");
+    }
     if (g.Options.Frames && g.FrameNumber >= *g.Options.Frames) {
         f.LoopRunning = false;
         return;

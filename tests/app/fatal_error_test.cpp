@@ -30,19 +30,8 @@ class FatalRun : public GameRunTest {
         return app;
     }
     RunResult Run(const fs::path& app, const std::string& env) {
-        std::string command = "env TMPDIR='" + Path("tmp") + "' " + env + " '" +
-                              (app / "zelk").string() +
-                              "' --headless --virtual-clock --battle 1:1 --frames 3 2>&1";
-        RunResult r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            r.output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return RunGame("--headless --virtual-clock --battle 1:1 --frames 3",
+                       "TMPDIR='" + Path("tmp") + "' " + env, (app / "zelk").string());
     }
 };
 

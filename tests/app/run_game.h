@@ -21,10 +21,8 @@ struct RunResult {
     std::string output; // standard output and standard error
 };
 
-// Runs "zelk ARGS" with the environment settings in `env` (NAME=value words) in front.
-inline RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string command =
-        (env.empty() ? "" : "env " + env + " ") + "'" ZELK_GAME_DIR "/zelk' " + args + " 2>&1";
+// Runs a shell command and collects its exit status and its standard output.
+inline RunResult RunCommand(const std::string& command) {
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -35,6 +33,14 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
     int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs the game program `program` (the installation's by default) with ARGS, with the
+// environment settings in `env` (NAME=value words) in front.
+inline RunResult RunGame(const std::string& args, const std::string& env = "",
+                         const std::string& program = ZELK_GAME_DIR "/zelk") {
+    return RunCommand((env.empty() ? "" : "env " + env + " ") + "'" + program + "' " + args +
+                      " 2>&1");
 }
 
 // A fresh directory per test for scripts and screenshots, removed afterwards.

@@ -193,11 +193,21 @@ TEST_F(InformationDisplay, BuildingBarsShowTheStoneOrTheCitadelOfWhatIsPointedAt
     }
 }
 
-TEST_F(InformationDisplay, NothingUnderThePointerDrawsNoBars) {
-    AddElement(*f, kPlayerSide, 1, 10, 10);
+TEST_F(InformationDisplay, NothingUnderThePointerOrADraggedViewDrawsNoBars) {
+    const int slot = AddElement(*f, kPlayerSide, 1, 10, 10);
     DrawPointerBars(*f, gfx);
     EXPECT_TRUE(pictures.text.texts.empty());
     EXPECT_EQ(pictures.At(10, 10), kGround);
+
+    f->OverOwnElement = true;
+    f->oElementUnderCursor = static_cast<Integer>(slot);
+    f->MiniMapDrag = true;
+    DrawPointerBars(*f, gfx);
+    EXPECT_TRUE(pictures.text.texts.empty());
+    EXPECT_EQ(pictures.At(10, 10), kGround);
+    f->MiniMapDrag = false;
+    DrawPointerBars(*f, gfx);
+    EXPECT_EQ(pictures.At(10, 10), pictures.Pixel("Meter1.bmp"));
 }
 
 TEST_F(InformationDisplay, CuesNameThePendingCommandOnceForEverySelectedElement) {

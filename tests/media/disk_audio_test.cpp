@@ -56,10 +56,10 @@ class DiskAudioTest : public ::testing::Test {
         fs::create_directories(dir);
         packer.SetAppDirectory(dir);
         output = dir / "out.raw";
-        // Written as fast as the mixer makes it, not in real time.
+        // Written in real time, as a sound card would take it.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        unsetenv("SDL_DISKAUDIODELAY");
         std::string error, midiError;
         audio = OpenAudioOutput(kEffectCount, error, midiError);
         ASSERT_TRUE(audio) << error;
@@ -85,32 +85,42 @@ class DiskAudioTest : public ::testing::Test {
     ExtractEntry extract;
 };
 
-TEST_F(DiskAudioTest, TheMenuTuneSoundsThroughTheSoundFontWithoutClipping) {
+TEST_F(DiskAudioTest, EveryTuneDecodesAndTheMenuTuneSoundsWithoutClipping) {
     MusicPlayer music;
     music.Attach(audio.get(), extract);
+    music.SetUpPlaylist();
+    // Every tune of the pack decodes through the synthesiser.
+    for (int entry = 1; entry <= kPlaylistEntries; ++entry) {
+        music.LoadTuneFromPack(music.Playlist(entry));
+        EXPECT_TRUE(music.TuneLoaded()) << music.Playlist(entry);
+    }
+    music.LoadTuneFromPack(kCreditsTune);
+    EXPECT_TRUE(music.TuneLoaded());
     music.LoadTuneFromPack(kMenuTune);
     ASSERT_TRUE(music.TuneLoaded());
     music.PlayTune();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(music.IsTunePlaying(), 1);
     music.StopTune();
     music.Attach(nullptr, {});
     Levels l = Written();
-    ASSERT_GT(l.samples, 44100u * 2 * 5); // at least five seconds of it
-    EXPECT_GT(l.rms, 32768 * 0.01);       // louder than -40 dBFS
+    ASSERT_GT(l.samples, 44100u * 2); // at least a second of it
+    EXPECT_GT(l.rms, 32768 * 0.01);   // louder than -40 dBFS
     EXPECT_LT(l.peak, 32768 * 0.9);
     EXPECT_EQ(l.fullScale, 0u);
 }
 
-TEST_F(DiskAudioTest, AnEffectPlaysOnceOnItsVoiceWithoutClipping) {
+TEST_F(DiskAudioTest, TheEffectsDecodeAndOnePlaysOnceOnItsVoiceWithoutClipping) {
     SoundEffects sounds;
     sounds.Attach(audio.get());
+    testing::internal::CaptureStderr();
     sounds.LoadSoundBuffers(extract);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ""); // all twelve decode
     sounds.PlaySound(Effect::ElementExplosion);
     EXPECT_TRUE(audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion)));
-    for (int i = 0; i < 200 && audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion));
+    for (int i = 0; i < 400 && audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion));
          ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // its 0.7 s
     EXPECT_FALSE(audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion)));
     sounds.ReleaseSoundBuffers();
     Levels l = Written();

@@ -92,6 +92,20 @@ TEST_F(PackReader, EveryLoadIsListedAndKillTempFilesDeletesThem) {
     EXPECT_TRUE(fs::exists(pack_));
 }
 
+TEST_F(PackReader, TwoGamesFromOneInstallationKeepEachOthersCopies) {
+    PowerPacker other(app_);
+    fs::path mine = packer_.LoadFromPack(pack_, "minimap1.bmp");
+    fs::path theirs = other.LoadFromPack(pack_, "level1.txt");
+    ASSERT_NE(mine.parent_path(), theirs.parent_path());
+    packer_.KillTempFiles();
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(theirs)) << "the other game's copy is still in use";
+    EXPECT_EQ(ListLines(), std::vector<std::string>{theirs.string()});
+    other.KillTempFiles();
+    EXPECT_FALSE(fs::exists(theirs));
+    EXPECT_FALSE(fs::exists(app_ / "Dcp.ZPR"));
+}
+
 TEST_F(PackReader, ARelativeTmpdirStillGivesFullPathsThatKillTempFilesDeletes) {
     fs::create_directories(Path("work/tmp"));
     const fs::path cwd = fs::current_path();
