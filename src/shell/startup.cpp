@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace zelk {
@@ -150,7 +151,7 @@ void CloseMusicAndSound(Game& g) {
     g.Audio.reset();
 }
 
-int Form_Load(Game& g, const LaunchOptions& options) {
+std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
     // A script that cannot be played is refused before anything starts.
@@ -184,10 +185,19 @@ int Form_Load(Game& g, const LaunchOptions& options) {
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
-    Game_Loop(g);
+    return std::nullopt;
+}
+
+void EndGame(Game& g) {
     ReleaseSurfaces(g.Gfx.Pictures);
     CloseMusicAndSound(g);
     CloseDisplay(g.Gfx.Display);
+}
+
+int Form_Load(Game& g, const LaunchOptions& options) {
+    if (auto status = StartGame(g, options)) return *status;
+    Game_Loop(g);
+    EndGame(g);
     return 0;
 }
 

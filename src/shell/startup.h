@@ -3,6 +3,7 @@
 #include "shell/launch_options.h"
 #include "world/form1.h"
 
+#include <optional>
 #include <string>
 
 namespace zelk {
@@ -38,6 +39,13 @@ void InitMusicAndSound(Game& g);
 
 // Stops the music, releases the effects and closes the sound device.
 void CloseMusicAndSound(Game& g);
+
+// The startup procedure up to the main loop: sets up the game state, reads the settings
+// files, brings up the display and the devices and loads the start-up pictures. Returns the
+// exit status when the game cannot start, nothing when the frames may run.
+std::optional<int> StartGame(Game& g, const LaunchOptions& options);
+// What follows the main loop: releases the pictures, the sound and the display.
+void EndGame(Game& g);
 
 // The startup procedure: sets up the game state, reads the settings files, brings up the
 // display and the devices, loads the start-up pictures and runs the main loop. Returns the

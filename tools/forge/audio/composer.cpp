@@ -78,6 +78,7 @@ struct Writer {
     Seeded rng;
     MidiTrack lead, pad, bass, counter, drums;
     std::map<char, Theme> themes;
+    std::map<char, int> appearances; // sections of each theme written so far
     int melodyDegree = 4;
 
     explicit Writer(const TuneStyle& style) : s(style), rng(style.seed) {}
@@ -87,9 +88,10 @@ struct Writer {
     }
 
     // One bar of melody over `root`, from the theme's bar `which` (0 or 1), shifted by
-    // `shift` degrees; the cadence bar ends on a long chord tone.
+    // `shift` degrees; the cadence bar ends on a long chord tone. A theme that comes back
+    // (`vary`) now and then turns a long note into the note and its neighbour.
     void MelodyBar(uint32_t start, const Theme& theme, int which, int root, int shift, bool cadence,
-                   int intensity) {
+                   int intensity, bool vary) {
         const Rhythm rhythm = cadence ? Rhythm{4, 4} : (which == 0 ? theme.first : theme.second);
         uint32_t t = start;
         size_t stepIndex = static_cast<size_t>(which) * 8;
@@ -114,7 +116,15 @@ struct Writer {
                 int base = 70 + intensity * 8 + accent;
                 // Legato for long notes, a little detached for short ones.
                 uint32_t held = rhythm[i] >= 2 ? length - 20 : length * 3 / 4;
-                lead.Note(t, held, kLeadChannel, Key(s, degree), Velocity(base, rng));
+                if (vary && rhythm[i] >= 4 && !(cadence && last) && rng.Chance(0.35)) {
+                    uint32_t half = length / 2;
+                    int neighbour = degree + (rng.Chance(0.5) ? 1 : -1);
+                    lead.Note(t, half - 20, kLeadChannel, Key(s, degree), Velocity(base, rng));
+                    lead.Note(t + half, half - 20, kLeadChannel, Key(s, neighbour),
+                              Velocity(base - 6, rng));
+                } else {
+                    lead.Note(t, held, kLeadChannel, Key(s, degree), Velocity(base, rng));
+                }
             }
             t += length;
         }
@@ -233,6 +243,7 @@ struct Writer {
         auto found = themes.find(sec.theme);
         if (found == themes.end()) found = themes.emplace(sec.theme, MakeTheme(s, rng)).first;
         const Theme& theme = found->second;
+        const bool vary = appearances[sec.theme]++ > 0;
         // Each time a theme comes back it is lifted or lowered a little.
         int shift = rng.Range(-1, 1);
         // The section's loudness on every channel: quiet stretches sit back, the climax opens up.
@@ -255,7 +266,7 @@ struct Writer {
                 int inPhrase = bar % 4;
                 bool cadence = inPhrase == 3;
                 int barShift = shift + (inPhrase == 2 ? 2 : 0) + (bar >= 4 ? -1 : 0);
-                MelodyBar(t, theme, inPhrase % 2, root, barShift, cadence, sec.intensity);
+                MelodyBar(t, theme, inPhrase % 2, root, barShift, cadence, sec.intensity, vary);
             }
         }
     }

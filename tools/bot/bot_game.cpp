@@ -1,0 +1,111 @@
+#include "tools/bot/bot_game.h"
+
+#include "core/fatal_error.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+
+#include <algorithm>
+
+namespace zelk::bot {
+
+BotGame::BotGame(const std::filesystem::path& gameDir, LaunchOptions options, Leaning leaning)
+    : game_(std::make_unique<Game>()), player_(leaning) {
+    options.Headless = true;
+    options.VirtualClock = true;
+    game_->Data.SetAppPath(gameDir);
+    if (auto status = StartGame(*game_, options))
+        throw FatalError("The game did not start (status " + std::to_string(*status) + ")");
+}
+
+BotGame::~BotGame() {
+    EndGame(*game_);
+}
+
+void BotGame::Step() {
+    Game& g = *game_;
+    std::vector<ScriptLine> lines;
+    player_.Decide(g.Form, g.FrameNumber + 1, lines);
+    if (!lines.empty()) {
+        std::string text;
+        for (const ScriptLine& line : lines)
+            text += line.Text + "\n";
+        std::string error;
+        auto events = ParseInputScript(text, "bot", error);
+        if (!events) throw FatalError("The bot wrote a line the script reader refuses: " + error);
+        g.Script.insert(g.Script.end(), events->begin(), events->end());
+        lines_.insert(lines_.end(), lines.begin(), lines.end());
+    }
+    RunFrame(g);
+}
+
+namespace {
+
+bool LiveElement(const ElementRecord& e) {
+    return e.ElType > 0 && !e.Dead;
+}
+
+} // namespace
+
+LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
+    Form1& f = game_->Form;
+    LevelResult r;
+    // Up to the battle: the loading, the briefing and the element screen.
+    for (int guard = 0; !(f.BattleOn && f.MapViewOn) && f.LoopRunning && guard < 20000; ++guard)
+        Step();
+    r.Arc = f.CampaignArc;
+    r.Level = f.CampaignLevel;
+    r.CitadelMax = r.LowestCitadel = f.oCitadelLife;
+    ElementTable own = f.oElements, enemy = f.eElements;
+    ManastoneTable stones = f.Manastones;
+    Single mana = f.oMana;
+    uint32_t frames = 0;
+    while (f.LoopRunning && frames < maxFrames) {
+        Step();
+        ++frames;
+        for (int i = 1; i <= kMaxElements; ++i) {
+            bool ownGone = LiveElement(own[i]) && !LiveElement(f.oElements[i]);
+            bool enemyGone = LiveElement(enemy[i]) && !LiveElement(f.eElements[i]);
+            r.OwnLost += ownGone;
+            r.EnemyLost += enemyGone;
+            if ((ownGone || enemyGone) && r.FirstLossFrame == 0) r.FirstLossFrame = frames;
+        }
+        for (int i = 1; i <= kMaxManastones; ++i) {
+            const ManastoneRecord &was = stones[i], &now = f.Manastones[i];
+            if (now.Owner == kPlayerSide && was.Building && !now.Building && now.Standing == 1)
+                ++r.StonesBuilt;
+            if (was.Standing == 1 && now.Standing != 1) {
+                if (was.Owner == kPlayerSide) ++r.StonesLost;
+                if (was.Owner == kComputerSide) ++r.EnemyStonesDestroyed;
+            }
+        }
+        if (f.oMana < mana) r.ManaSpent += static_cast<long>(mana - f.oMana);
+        r.LowestCitadel = std::min<int>(r.LowestCitadel, f.oCitadelLife);
+        own = f.oElements;
+        enemy = f.eElements;
+        stones = f.Manastones;
+        mana = f.oMana;
+        if (f.LevelLost || f.CitadelDestroyed == 1) {
+            r.Lost = true;
+            break;
+        }
+        if (f.LevelWon || f.EpilogueOn || f.PlayGoodEndCinematic || f.PlayEvilEndCinematic ||
+            f.CampaignLevel != r.Level || f.CampaignArc != r.Arc) {
+            r.Won = true;
+            break;
+        }
+    }
+    r.Frames = frames;
+    // Each frame lasts its minimum on the virtual clock.
+    r.FrameSeconds = (f.FrameDelay + 4) / 1000.0;
+    r.Seed = game_->Options.Seed.value_or(0);
+    return r;
+}
+
+std::string BotGame::ScriptText() const {
+    std::string text = "# The bot's game: replay it with zelk --input\n";
+    for (const ScriptLine& line : lines_)
+        text += line.Text + "\n";
+    return text;
+}
+
+} // namespace zelk::bot

@@ -1,0 +1,534 @@
+#include "tools/bot/bot_player.h"
+
+#include "battle/mana.h"
+#include "battle/movement.h"
+#include "world/element_catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace zelk::bot {
+
+namespace {
+
+constexpr Long kMap = 1500;
+constexpr Long kHomeRadius = 500;  // enemies this close to the citadel are fought at once
+constexpr Long kStoneGuard = 250;  // ... and this close to one of the player's stones
+constexpr Long kGuardRadius = 260; // a guard this close to a target is fought first
+constexpr Single kReserve = 400;   // mana kept back from every order
+constexpr int kStoneGoal = 4;      // manastones the bot raises
+constexpr int kWaveSize = 8;       // idle elements at home that launch the attack
+constexpr uint32_t kReorderFrames = 36;
+constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
+
+struct Point {
+    Long X = 0, Y = 0;
+};
+
+Long Dist(Point a, Point b) {
+    return static_cast<Long>(std::lround(std::hypot(double(a.X - b.X), double(a.Y - b.Y))));
+}
+
+bool Live(const ElementRecord& e) {
+    return e.ElType > 0 && !e.Dead;
+}
+
+Point ElementCentre(const Form1& f, const ElementRecord& e) {
+    Size s = ElementSizeOf(f, e.ElType);
+    return {e.X + s.W / 2, e.Y + s.H / 2};
+}
+
+Point CitadelCentre(const Form1& f, int side) {
+    Size s = CitadelSizeOf(f, side);
+    return {CitadelX(f, side) + s.W / 2, CitadelY(f, side) + s.H / 2};
+}
+
+Point StoneCentre(const Form1& f, const ManastoneRecord& m) {
+    Size s = ManastoneSizeOf(f);
+    return {m.X + s.W / 2, m.Y + s.H / 2};
+}
+
+bool StoneStands(const ManastoneRecord& m, int owner) {
+    return m.Owner == owner && m.Standing == 1 && m.X >= 0;
+}
+
+// What the pointer test finds at a map point: the last element of each side, the player's
+// citadel or stones, the computer's last stone and its citadel (edges included).
+struct Under {
+    int Own = 0, Enemy = 0, EnemyStone = 0;
+    bool OwnBuilding = false, EnemyCitadel = false;
+};
+
+bool Holds(Long left, Long top, const Rect& size, Long x, Long y) {
+    return x >= left && x <= left + size.Right && y >= top && y <= top + size.Bottom;
+}
+
+Under UnderPoint(const Form1& f, Long x, Long y) {
+    Under u;
+    for (int i = 1; i <= std::min<int>(f.oElementCount, kMaxElements); ++i) {
+        const ElementRecord& e = f.oElements[i];
+        if (e.ElType > 0 && Holds(e.X, e.Y, GetElementRect(f, e.ElType), x, y)) u.Own = i;
+    }
+    for (int i = 1; i <= std::min<int>(f.eElementCount, kMaxElements); ++i) {
+        const ElementRecord& e = f.eElements[i];
+        if (e.ElType > 0 && Holds(e.X, e.Y, GetElementRect(f, e.ElType), x, y)) u.Enemy = i;
+    }
+    if (Holds(f.oCitadelX, f.oCitadelY, f.PlayerCitadelSize, x, y)) u.OwnBuilding = true;
+    for (int i = 1; i <= kMaxManastones; ++i) {
+        const ManastoneRecord& m = f.Manastones[i];
+        if (!Holds(m.X, m.Y, f.ManastoneSize, x, y)) continue;
+        if (m.Owner == kPlayerSide) u.OwnBuilding = true;
+        if (m.Owner == kComputerSide) u.EnemyStone = i;
+    }
+    if (Holds(f.eCitadelX, f.eCitadelY, f.EnemyCitadelSize, x, y)) u.EnemyCitadel = true;
+    return u;
+}
+
+enum TargetKind { kTargetElement = 1, kTargetStone = 2, kTargetCitadel = 3 };
+
+// The footprint of a target: top-left corner and size.
+struct Box {
+    Long X, Y, W, H;
+};
+
+Box TargetBox(const Form1& f, int kind, int target) {
+    switch (kind) {
+    case kTargetElement: {
+        const ElementRecord& e = f.eElements[target];
+        Size s = ElementSizeOf(f, e.ElType);
+        return {e.X, e.Y, s.W, s.H};
+    }
+    case kTargetStone: {
+        Size s = ManastoneSizeOf(f);
+        return {f.Manastones[target].X, f.Manastones[target].Y, s.W, s.H};
+    }
+    default: {
+        Size s = CitadelSizeOf(f, kComputerSide);
+        return {f.eCitadelX, f.eCitadelY, s.W, s.H};
+    }
+    }
+}
+
+// Whether a right-click at a point orders exactly this attack.
+bool HitsTarget(const Under& u, int kind, int target) {
+    if (u.Own != 0 || u.OwnBuilding) return false;
+    switch (kind) {
+    case kTargetElement:
+        return u.Enemy == target && u.EnemyStone == 0 && !u.EnemyCitadel;
+    case kTargetStone:
+        return u.Enemy == 0 && u.EnemyStone == target && !u.EnemyCitadel;
+    default:
+        return u.Enemy == 0 && u.EnemyCitadel;
+    }
+}
+
+// The mana a side has left after an order to a point (with the melee surcharge).
+Single ManaAfterOrder(const Form1& f, Point to) {
+    return ManaAfterMove(f, kPlayerSide, to.X, to.Y) - kMeleeAttackSurcharge;
+}
+
+int LiveCount(const Form1& f, int side) {
+    const ElementTable& t = side == kPlayerSide ? f.oElements : f.eElements;
+    int n = 0;
+    for (int i = 1; i <= kMaxElements; ++i)
+        n += Live(t[i]) ? 1 : 0;
+    return n;
+}
+
+int InventoryLeft(const Form1& f) {
+    int n = 0;
+    for (int k = 0; k < kInventorySlots; ++k)
+        if (f.oInvType[k] > 0) n += std::max<int>(0, f.oInvCount[k]);
+    return n;
+}
+
+// The players' own point toward the enemy: `d` pixels from the citadel's centre.
+Point Toward(Point from, Point to, Long d) {
+    double len = std::max(1.0, std::hypot(double(to.X - from.X), double(to.Y - from.Y)));
+    return {from.X + static_cast<Long>(std::lround((to.X - from.X) * d / len)),
+            from.Y + static_cast<Long>(std::lround((to.Y - from.Y) * d / len))};
+}
+
+// A free centre for something of size w x h near `around`, on rings outward, kept `margin`
+// from everything and 40 pixels inside the map.
+std::optional<Point> FreeSpot(const Form1& f, Point around, Long w, Long h, Long margin,
+                              Long minRadius, Long maxRadius) {
+    for (Long r = minRadius; r <= maxRadius; r += 30) {
+        int steps = std::max<int>(8, static_cast<int>(r / 20));
+        for (int k = 0; k < steps; ++k) {
+            double a = 2 * M_PI * k / steps;
+            Point c{around.X + static_cast<Long>(std::lround(r * std::cos(a))),
+                    around.Y + static_cast<Long>(std::lround(r * std::sin(a)))};
+            Long x = c.X - w / 2, y = c.Y - h / 2;
+            if (x < 40 || y < 40 || x + w > kMap - 40 || y + h > kMap - 40) continue;
+            if (IsBlocked(f, x - margin, y - margin, w + 2 * margin, h + 2 * margin, 0, 0))
+                continue;
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+// The map point of a footprint nearest its centre, on a 4-pixel grid, that passes `ok`.
+template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
+    std::vector<Point> grid;
+    for (Long y = b.Y + 1; y < b.Y + b.H; y += 4)
+        for (Long x = b.X + 1; x < b.X + b.W; x += 4)
+            if (x >= 0 && y >= 0 && x < kMap && y < kMap) grid.push_back({x, y});
+    Point c{b.X + b.W / 2, b.Y + b.H / 2};
+    std::stable_sort(grid.begin(), grid.end(),
+                     [&](Point a, Point d) { return Dist(a, c) < Dist(d, c); });
+    for (Point q : grid)
+        if (ok(q.X, q.Y)) return q;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y) const {
+    Long sx, sy;
+    return ScreenPoint(p, x, y, sx, sy, false);
+}
+
+void BotPlayer::Pointer(Plan& p, Long x, Long y, int settle) {
+    p.Lines.push_back(
+        {p.At, std::to_string(p.At) + " mouse " + std::to_string(x) + " " + std::to_string(y)});
+    p.At += static_cast<uint32_t>(settle);
+}
+
+void BotPlayer::Press(Plan& p, const char* button) {
+    p.Lines.push_back({p.At, std::to_string(p.At) + " button " + button + " down"});
+    p.Lines.push_back({p.At + 1, std::to_string(p.At + 1) + " button " + button + " up"});
+    p.At += 2;
+}
+
+void BotPlayer::Key(Plan& p, const char* name) {
+    p.Lines.push_back({p.At, std::to_string(p.At) + " key " + name + " down"});
+    p.Lines.push_back({p.At + 1, std::to_string(p.At + 1) + " key " + name + " up"});
+    p.At += 2;
+}
+
+bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y, Long& sx, Long& sy, bool place) const {
+    sx = x - p.View.Left;
+    sy = y - p.View.Top;
+    if (sx < 20 || sx > 770 || sy < 20 || sy > 590) return false;
+    if (sx < 125 && sy < 125) return false;            // the minimap
+    if (p.Panel && sy > 465 && sx > 165) return false; // the panel
+    if (place && sy > 500 && sx > 190) return false;   // nothing is placed down there
+    return true;
+}
+
+bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
+    Long sx, sy;
+    // A point comfortably inside the view needs no jump.
+    if (ScreenPoint(p, x, y, sx, sy, place) && sx >= 140 && sx <= 740 && sy >= 60 && sy <= 440)
+        return true;
+    auto jump = [](Long want, Long base, Long low, Long high) {
+        return std::clamp<Long>(static_cast<Long>(std::lround(want / 15.0)) + base, low, high);
+    };
+    auto viewOf = [](Long mx, Long my) {
+        // The view's corner is 15 times the minimap point less its offset (29, 23).
+        Rect v{std::clamp<Long>((mx - 29) * 15, 0, 700), std::clamp<Long>((my - 23) * 15, 0, 900),
+               0, 0};
+        v.Right = v.Left + 800;
+        v.Bottom = v.Top + 600;
+        return v;
+    };
+    Long mx = jump(x - 430, 29, 29, 75), my = jump(y - 250, 23, 23, 83);
+    Plan trial = p;
+    trial.View = viewOf(mx, my);
+    if (!ScreenPoint(trial, x, y, sx, sy, place)) {
+        // Near the bottom edge the map shows below the panel only when it is hidden; a
+        // placement needs the panel, and the strip left of it.
+        if (place) {
+            mx = jump(x - 90, 29, 29, 75);
+            trial.View = viewOf(mx, my);
+            if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
+        } else {
+            trial.Panel = false;
+            if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
+        }
+    }
+    if (p.Panel && !trial.Panel) Key(p, "Space");
+    Pointer(p, mx, my);
+    Press(p, "left");
+    p.View = trial.View;
+    p.Panel = trial.Panel;
+    return true;
+}
+
+void BotPlayer::ShowPanel(Plan& p) {
+    if (p.Panel) return;
+    Key(p, "Space");
+    p.Panel = true;
+}
+
+bool BotPlayer::ElementScreen(const Form1& f, Plan& p) {
+    if (f.oFireStock < 1 && f.oWaterStock < 1 && f.oEarthStock < 1) {
+        Pointer(p, 765, 570);
+        Press(p, "left");
+        return true;
+    }
+    static constexpr Integer kDeathPrice[] = {40, 30, 20}, kLifePrice[] = {30, 20, 10};
+    const Integer stocks[] = {f.oFireStock, f.oWaterStock, f.oEarthStock};
+    for (int c = 1; c <= 3; ++c) {
+        if (stocks[c - 1] < 1) continue;
+        bool life = leaning_ == Leaning::Life;
+        Integer power = life ? f.oLifePower : f.oDeathPower;
+        Integer price = life ? kLifePrice[c - 1] : kDeathPrice[c - 1];
+        Long x = 67 * c + (power >= price ? (life ? 300 : 283) : 316);
+        Pointer(p, x, 320);
+        Press(p, "left");
+        return true;
+    }
+    return false;
+}
+
+bool BotPlayer::Summon(const Form1& f, Plan& p) {
+    if (p.At < nextSummonTry_ || LiveCount(f, kPlayerSide) >= kMaxElements) return false;
+    int slot = -1;
+    for (int k = 0; k < kInventorySlots; ++k)
+        if (f.oInvType[k] > 0 && f.oInvCount[k] > 0) {
+            slot = k;
+            break;
+        }
+    if (slot < 0) return false;
+    Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
+    Size s = ElementSizeOf(f, f.oInvType[slot]);
+    auto spot = FreeSpot(f, Toward(home, enemy, 180), s.W, s.H, 12, 0, 400);
+    if (!spot || ManaAfterMove(f, kPlayerSide, spot->X, spot->Y) < kReserve) {
+        nextSummonTry_ = p.At + 30;
+        return false;
+    }
+    ShowPanel(p);
+    if (!ShowPoint(p, spot->X, spot->Y, true)) {
+        nextSummonTry_ = p.At + 30;
+        return !p.Lines.empty();
+    }
+    // Scroll the inventory strip until the slot shows among its four icons.
+    int first = f.InvFirst;
+    while (slot < first) {
+        Pointer(p, 322, 557);
+        Press(p, "left");
+        --first;
+    }
+    while (slot > first + 3) {
+        Pointer(p, 592, 557);
+        Press(p, "left");
+        ++first;
+    }
+    Pointer(p, 370 + 60 * (slot - first), 555);
+    Press(p, "left");
+    Long sx, sy;
+    ScreenPoint(p, spot->X, spot->Y, sx, sy, true);
+    Pointer(p, sx, sy);
+    Press(p, "left");
+    nextSummonTry_ = p.At + 6;
+    return true;
+}
+
+bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
+    if (p.At < nextStoneTry_ || f.oStonePlacing || f.oMana < kManastonePrice + kReserve)
+        return false;
+    int own = 0;
+    for (int i = 1; i <= kMaxManastones; ++i)
+        own += f.Manastones[i].Owner == kPlayerSide && f.Manastones[i].Standing == 1 ? 1 : 0;
+    if (own >= kStoneGoal) return false;
+    Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
+    Size s = ManastoneSizeOf(f);
+    // Behind the citadel, away from the enemy.
+    auto spot = FreeSpot(f, Toward(home, enemy, -160), s.W, s.H, 20, 0, 360);
+    nextStoneTry_ = p.At + 60;
+    if (!spot) return false;
+    ShowPanel(p);
+    if (!ShowPoint(p, spot->X, spot->Y, true)) return !p.Lines.empty();
+    Pointer(p, 225, 565);
+    Press(p, "left");
+    Long sx, sy;
+    ScreenPoint(p, spot->X, spot->Y, sx, sy, true);
+    Pointer(p, sx, sy);
+    Press(p, "left");
+    return true;
+}
+
+bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
+    const ElementRecord& e = f.oElements[slot];
+    Point c = ElementCentre(f, e);
+    Plan trial = p;
+    // An order that cannot be given now is not tried again at once.
+    lastOrder_[static_cast<size_t>(slot)] = p.At;
+    if (!ShowPoint(trial, c.X, c.Y)) return false;
+    // A point of the element that picks it alone, then a point of the target that the
+    // right-click attacks.
+    Size s = ElementSizeOf(f, e.ElType);
+    auto pick = FindPoint({e.X, e.Y, s.W, s.H}, [&](Long x, Long y) {
+        Under u = UnderPoint(f, x, y);
+        return u.Own == slot && !u.OwnBuilding && ScreenPoint(trial, x, y);
+    });
+    if (!pick) return false;
+    Pointer(trial, pick->X - trial.View.Left, pick->Y - trial.View.Top);
+    Press(trial, "left");
+
+    Box b = TargetBox(f, kind, target);
+    if (!ShowPoint(trial, b.X + b.W / 2, b.Y + b.H / 2)) return false;
+    auto aim = FindPoint(b, [&](Long x, Long y) {
+        return HitsTarget(UnderPoint(f, x, y), kind, target) && ScreenPoint(trial, x, y);
+    });
+    if (!aim) return false;
+    Pointer(trial, aim->X - trial.View.Left, aim->Y - trial.View.Top);
+    Press(trial, "right");
+    p = trial;
+    lastOrder_[static_cast<size_t>(slot)] = p.At;
+    return true;
+}
+
+bool BotPlayer::Orders(const Form1& f, Plan& p) {
+    const Point home = CitadelCentre(f, kPlayerSide);
+    const Point enemyHome = CitadelCentre(f, kComputerSide);
+    auto ready = [&](int i) {
+        const ElementRecord& e = f.oElements[i];
+        Point c = ElementCentre(f, e);
+        // An element that a walk left off the map cannot be clicked.
+        bool onMap = c.X >= 0 && c.Y >= 0 && c.X < kMap && c.Y < kMap;
+        return Live(e) && onMap && IsIdle(e) && e.AnimPhase != 2 &&
+               p.At >= lastOrder_[i] + kReorderFrames;
+    };
+    // Defence first: the nearest enemy to home or to a stone, by the nearest idle element.
+    int threat = 0;
+    Long threatDist = 0;
+    for (int t = 1; t <= kMaxElements; ++t) {
+        const ElementRecord& e = f.eElements[t];
+        if (!Live(e)) continue;
+        Point c = ElementCentre(f, e);
+        Long d = Dist(c, home);
+        bool near = d <= kHomeRadius;
+        for (int i = 1; i <= kMaxManastones && !near; ++i)
+            if (StoneStands(f.Manastones[i], kPlayerSide))
+                near = Dist(StoneCentre(f, f.Manastones[i]), c) <= kStoneGuard;
+        if (near && (threat == 0 || d < threatDist)) {
+            threat = t;
+            threatDist = d;
+        }
+    }
+    auto nearestReady = [&](Point to) {
+        int best = 0;
+        Long bestDist = 0;
+        for (int i = 1; i <= kMaxElements; ++i) {
+            if (!ready(i)) continue;
+            Long d = Dist(ElementCentre(f, f.oElements[i]), to);
+            if (best == 0 || d < bestDist) {
+                best = i;
+                bestDist = d;
+            }
+        }
+        return best;
+    };
+    if (threat) {
+        Point c = ElementCentre(f, f.eElements[threat]);
+        if (ManaAfterOrder(f, c) > kReserve / 2)
+            if (int i = nearestReady(c); i && Order(f, p, i, kTargetElement, threat)) return true;
+    }
+    // Home keeps a guard of the idle elements nearest the citadel while the others strike.
+    std::vector<std::pair<Long, int>> atHome;
+    for (int i = 1; i <= kMaxElements; ++i)
+        if (ready(i)) atHome.push_back({Dist(ElementCentre(f, f.oElements[i]), home), i});
+    std::sort(atHome.begin(), atHome.end());
+    std::array<bool, kMaxElements + 1> guardsHome{};
+    for (size_t k = 0; k < atHome.size() && k < kHomeGuard; ++k)
+        if (atHome[k].first <= kHomeRadius)
+            guardsHome[static_cast<size_t>(atHome[k].second)] = true;
+
+    // The attack: once enough elements wait at home, every idle one strikes.
+    const bool survival = f.ObjCitadel != 1 && f.ObjStones != 1;
+    int idle = 0;
+    for (int i = 1; i <= kMaxElements; ++i)
+        idle += ready(i) ? 1 : 0;
+    const int army = LiveCount(f, kPlayerSide);
+    if (!attacking_ && idle >= std::min<int>(kWaveSize, army + InventoryLeft(f)) && idle > 0 &&
+        f.oMana > 5000)
+        attacking_ = true;
+    if (attacking_ && army + InventoryLeft(f) < 2) attacking_ = false;
+    if (!attacking_ && !survival) return false;
+
+    // The target: the nearest enemy stone (always, on a stone objective; before the citadel
+    // when nearer), then the citadel; a guard near it first.
+    int kind = kTargetCitadel, target = 0;
+    Point aim = enemyHome;
+    Long best = f.ObjStones == 1 ? 1 << 30 : Dist(home, enemyHome);
+    for (int i = 1; i <= kMaxManastones; ++i) {
+        if (!StoneStands(f.Manastones[i], kComputerSide)) continue;
+        Point c = StoneCentre(f, f.Manastones[i]);
+        if (Dist(home, c) < best) {
+            best = Dist(home, c);
+            kind = kTargetStone;
+            target = i;
+            aim = c;
+        }
+    }
+    if (f.ObjCitadel != 1 && kind == kTargetCitadel) kind = 0; // nothing worth the price
+    int guard = 0;
+    Long guardDist = 0;
+    for (int t = 1; t <= kMaxElements; ++t) {
+        const ElementRecord& e = f.eElements[t];
+        if (!Live(e)) continue;
+        Long d = Dist(ElementCentre(f, e), aim);
+        Long reach = kind == 0 || survival ? 700 : kGuardRadius;
+        if (survival) d = Dist(ElementCentre(f, e), home);
+        if (d <= reach && (guard == 0 || d < guardDist)) {
+            guard = t;
+            guardDist = d;
+        }
+    }
+    if (guard) {
+        kind = kTargetElement;
+        target = guard;
+        aim = ElementCentre(f, f.eElements[guard]);
+    } else if (survival || kind == 0) {
+        return false;
+    }
+    if (ManaAfterOrder(f, aim) < kReserve) return false;
+    int i = 0;
+    Long bestDist = 0;
+    for (int j = 1; j <= kMaxElements; ++j) {
+        if (!ready(j) || (guardsHome[static_cast<size_t>(j)] && !survival)) continue;
+        Long d = Dist(ElementCentre(f, f.oElements[j]), aim);
+        if (i == 0 || d < bestDist) {
+            i = j;
+            bestDist = d;
+        }
+    }
+    return i && Order(f, p, i, kind, target);
+}
+
+bool BotPlayer::Battle(const Form1& f, Plan& p) {
+    if (Orders(f, p)) return true;
+    if (RaiseStone(f, p)) return true;
+    return Summon(f, p);
+}
+
+void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& out) {
+    if (frame < busyUntil_) return;
+    Plan p{frame, f.ViewRect, f.PanelVisible, {}};
+    bool acted = false;
+    if (f.ElementScreenOn) {
+        acted = ElementScreen(f, p);
+    } else if (f.BriefingOn || f.EpilogueOn || f.CreditsOn) {
+        Key(p, "Escape");
+        p.At += 20;
+        acted = true;
+    } else if (f.MenuOn) {
+        ++screenStep_;
+    } else if (f.BattleOn && f.MapViewOn) {
+        acted = Battle(f, p);
+    }
+    if (!acted) {
+        busyUntil_ = frame + 4;
+        return;
+    }
+    for (ScriptLine& line : p.Lines)
+        out.push_back(std::move(line));
+    busyUntil_ = p.At;
+}
+
+} // namespace zelk::bot

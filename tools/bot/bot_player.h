@@ -1,0 +1,70 @@
+#pragma once
+// A player bot: it looks at the world as a player sees it on the screen and answers with
+// what a player's hands would do, as lines of an input script (pointer moves, button presses
+// and keys). It changes nothing itself and never reads the random generator.
+#include "world/form1.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelk::bot {
+
+// The transformation the bot prefers on the element-selection screen, which also steers the
+// alignment and so the final arc.
+enum class Leaning { Life, Death };
+
+// One line of an input script ("12 mouse 300 200") and the frame it plays at.
+struct ScriptLine {
+    uint32_t Frame = 0;
+    std::string Text;
+};
+
+class BotPlayer {
+  public:
+    explicit BotPlayer(Leaning leaning) : leaning_(leaning) {}
+
+    // Called before frame `frame` runs, with the world as the frames before it left it:
+    // appends the input of this frame and of the frames after it that the bot has decided on
+    // now (every line is of frame `frame` or later).
+    void Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& out);
+
+  private:
+    // A gesture under construction: its lines, the frame of the next one and the view the
+    // lines leave.
+    struct Plan {
+        uint32_t At;
+        Rect View;
+        bool Panel;
+        std::vector<ScriptLine> Lines;
+    };
+    void Pointer(Plan& p, Long x, Long y, int settle = 2);
+    void Press(Plan& p, const char* button);
+    void Key(Plan& p, const char* name);
+    // Jumps the view with the minimap (when needed; hiding the panel when only that shows
+    // the point) so that map point (x, y) shows in the part of the screen a click may use,
+    // and where an element or stone may be placed when `place`; false when no view shows it.
+    bool ShowPoint(Plan& p, Long x, Long y, bool place = false);
+    // The screen point of map point (x, y) in the plan's view, when a click may use it.
+    bool ScreenPoint(const Plan& p, Long x, Long y, Long& sx, Long& sy, bool place) const;
+    // Shows the panel (Space) when it is hidden.
+    void ShowPanel(Plan& p);
+    bool ScreenPoint(const Plan& p, Long x, Long y) const;
+
+    bool ElementScreen(const Form1& f, Plan& p);
+    bool Battle(const Form1& f, Plan& p);
+    bool Summon(const Form1& f, Plan& p);
+    bool RaiseStone(const Form1& f, Plan& p);
+    bool Order(const Form1& f, Plan& p, int slot, int kind, int target);
+    bool Orders(const Form1& f, Plan& p);
+
+    Leaning leaning_;
+    uint32_t busyUntil_ = 0;
+    uint32_t nextStoneTry_ = 0, nextSummonTry_ = 0;
+    int screenStep_ = 0;
+    bool attacking_ = false; // the wave has been launched
+    std::array<uint32_t, kMaxElements + 1> lastOrder_{};
+};
+
+} // namespace zelk::bot

@@ -1,0 +1,23 @@
+#pragma once
+// The balance table: the bot's results of every campaign level, as Markdown.
+#include "tools/bot/bot_game.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zelk::bot {
+
+// The frames a level may take: its time limit (or survival time) and a minute more, or
+// fifteen minutes of game time without one.
+uint32_t FrameLimit(const Form1& f);
+
+// Plays one level with the bot from its element-selection screen (the final arcs with the
+// leaning of their side) and measures it; `script` receives the bot's input when given.
+LevelResult PlayCampaignLevel(const std::filesystem::path& gameDir, int arc, int level,
+                              uint64_t seed, std::string* script = nullptr);
+
+// The table's header and one row a result.
+std::string BalanceTable(const std::vector<LevelResult>& results);
+
+} // namespace zelk::bot

@@ -1,0 +1,69 @@
+// zelkbot: the player bot from the command line. One level:
+//   zelkbot --level ARC:LEVEL [--seed N] [--script FILE]
+// plays it from its element-selection screen and prints the measured row (the script FILE
+// replays the game with "zelk --elements ARC:LEVEL --seed N --input FILE"). The whole table:
+//   zelkbot --balance FILE [--seeds 1,2,3]
+// plays every campaign level with each seed and writes the Markdown table into FILE.
+#include "tools/bot/bot_table.h"
+#include "world/campaign_levels.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace zelk;
+using namespace zelk::bot;
+
+int main(int argc, char** argv) {
+    std::string level, script, balance, seeds = "1,2,3";
+    uint64_t seed = 1;
+    std::filesystem::path gameDir = ZELK_GAME_DIR;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--level")
+            level = v;
+        else if (a == "--seed")
+            seed = std::stoull(v);
+        else if (a == "--script")
+            script = v;
+        else if (a == "--balance")
+            balance = v;
+        else if (a == "--seeds")
+            seeds = v;
+        else if (a == "--game")
+            gameDir = v;
+        else {
+            std::fprintf(stderr, "zelkbot: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    try {
+        if (!level.empty()) {
+            int arc = std::stoi(level), number = std::stoi(level.substr(level.find(':') + 1));
+            std::string text;
+            LevelResult r = PlayCampaignLevel(gameDir, arc, number, seed, &text);
+            if (!script.empty()) std::ofstream(script) << text;
+            std::fputs(BalanceTable({r}).c_str(), stdout);
+            return r.Won ? 0 : 1;
+        }
+        if (balance.empty()) {
+            std::fprintf(stderr, "usage: zelkbot --level ARC:LEVEL [--seed N] [--script FILE]\n"
+                                 "       zelkbot --balance FILE [--seeds 1,2,3]\n");
+            return 2;
+        }
+        std::vector<LevelResult> results;
+        for (const CampaignLevelFiles& l : CampaignLevels()) {
+            std::stringstream list(seeds);
+            for (std::string s; std::getline(list, s, ',');) {
+                results.push_back(PlayCampaignLevel(gameDir, l.Arc, l.Level, std::stoull(s)));
+                std::fputs(BalanceTable({results.back()}).substr(0).c_str(), stderr);
+            }
+        }
+        std::ofstream(balance) << BalanceTable(results);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelkbot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
