@@ -138,15 +138,22 @@ void InstallHeaviestBattle(Form1& f) {
     f.OptCitadelGlow = true;
 }
 
-// Frame after frame of the heaviest battle, put back as it was every 1000 frames so that
-// nothing wears down or finishes building while it is measured.
-void BM_HeaviestBattleFrame(benchmark::State& state) {
+// The heaviest battle in a headless game, or none after telling the benchmark why.
+std::unique_ptr<Game> HeaviestBattle(benchmark::State& state) {
     std::unique_ptr<Game> g = StartHeadlessBattle();
     if (!g) {
         state.SkipWithError("the game cannot start from " ZELK_GAME_DIR);
-        return;
+        return nullptr;
     }
     InstallHeaviestBattle(g->Form);
+    return g;
+}
+
+// Runs `step` once per iteration on the heaviest battle, put back as it was every 1000
+// frames so that nothing wears down or finishes building while it is measured.
+template <typename Step> void MeasureHeaviest(benchmark::State& state, Step step) {
+    std::unique_ptr<Game> g = HeaviestBattle(state);
+    if (!g) return;
     const Form1 heaviest = g->Form;
     int frames = 0;
     for (auto _ : state) {
@@ -155,19 +162,30 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
             g->Form = heaviest;
             state.ResumeTiming();
         }
-        RunFrame(*g);
+        step(*g);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+// The whole frame of the real game.
+void BM_HeaviestBattleFrame(benchmark::State& state) {
+    MeasureHeaviest(state, [](Game& g) { RunFrame(g); });
+}
+
+// The world's share of that frame: the map blit and the world step (the drawing passes with
+// their animations, the combat passes, projectiles and explosions), without the overlays,
+// the panel, the texts and the rest of the battle frame.
+void BM_HeaviestBattleWorldStep(benchmark::State& state) {
+    MeasureHeaviest(state, [](Game& g) {
+        BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
+        UpdateMap(g);
+    });
+}
+
 // A whole 15-minute level, 15,000 frames, of the same battle as it plays on.
 void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
-    std::unique_ptr<Game> g = StartHeadlessBattle();
-    if (!g) {
-        state.SkipWithError("the game cannot start from " ZELK_GAME_DIR);
-        return;
-    }
-    InstallHeaviestBattle(g->Form);
+    std::unique_ptr<Game> g = HeaviestBattle(state);
+    if (!g) return;
     const Form1 heaviest = g->Form;
     constexpr int kLevelFrames = 15000;
     for (auto _ : state) {
@@ -183,4 +201,5 @@ void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleWorldStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestBattleLevelReplay)->Unit(benchmark::kSecond)->Iterations(1);

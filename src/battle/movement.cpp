@@ -80,12 +80,23 @@ template <typename Visit> bool AnyFootprint(const Form1& f, int ElementNum, int 
     return visit(f.eCitadelX, f.eCitadelY, CitadelSizeOf(f, kComputerSide));
 }
 
-struct Footprint {
-    Long X, Y;
-    Size S;
-};
-
 } // namespace
+
+std::vector<Footprint> FootprintsMeeting(const Form1& f, Long x, Long y, Long w, Long h,
+                                         int ElementNum, int Side) {
+    std::vector<Footprint> near;
+    AnyFootprint(f, ElementNum, Side, [&](Long ox, Long oy, Size o) {
+        if (Meets(x, y, w, h, ox, oy, o)) near.push_back({ox, oy, o});
+        return false;
+    });
+    return near;
+}
+
+bool MeetsAny(const std::vector<Footprint>& near, Long x, Long y, Long w, Long h) {
+    for (const Footprint& o : near)
+        if (Meets(x, y, w, h, o.X, o.Y, o.S)) return true;
+    return false;
+}
 
 int IsBlocked(const Form1& f, Long x, Long y, Long w, Long h, int ElementNum, int Side) {
     return AnyFootprint(f, ElementNum, Side,
@@ -130,18 +141,12 @@ bool WalkAround(Form1& f, int Side, int ElementNum, Long tx, Long ty, Size t) {
     const Size m = ElementSizeOf(f, e.ElType);
     // Only what meets the band the mover sweeps round the target can block a point of the
     // round, and the mover itself never blocks: those footprints are gathered once.
-    const Long bandX = tx - m.W, bandY = ty - m.H;
-    const Size band{t.W + 2 * m.W, t.H + 2 * m.H};
-    std::vector<Footprint> near;
-    AnyFootprint(f, ElementNum, Side, [&](Long ox, Long oy, Size o) {
-        if (Meets(bandX, bandY, band.W, band.H, ox, oy, o)) near.push_back({ox, oy, o});
-        return false;
-    });
+    const std::vector<Footprint> near =
+        FootprintsMeeting(f, tx - m.W, ty - m.H, t.W + 2 * m.W, t.H + 2 * m.H, ElementNum, Side);
     bool found = false;
     Long px = tx - m.W, py = ty - m.H;
     auto visit = [&] {
-        for (const Footprint& o : near)
-            if (Meets(px, py, m.W, m.H, o.X, o.Y, o.S)) return;
+        if (MeetsAny(near, px, py, m.W, m.H)) return;
         PlaceSinking(e, px, py);
         found = true;
     };
@@ -248,9 +253,13 @@ void AiGetInRange(Form1& f, int ElementNum, Long TargetX, Long TargetY, int Side
     const Size m = ElementSizeOf(f, e.ElType);
     const Rect square = PullInFromEdges(
         f, {TargetX - e.Range, TargetY - e.Range, TargetX + e.Range, TargetY + e.Range});
+    // Every point lies in the square: only what meets it widened by the mover can block one.
+    const std::vector<Footprint> near =
+        FootprintsMeeting(f, square.Left, square.Top, square.Right - square.Left + m.W,
+                          square.Bottom - square.Top + m.H, ElementNum, Side);
     Long x = 0, y = 0;
     DrawPoint(f.Rng, square, x, y);
-    for (int redraws = 0; IsBlocked(f, x, y, m.W, m.H, ElementNum, Side); ++redraws) {
+    for (int redraws = 0; MeetsAny(near, x, y, m.W, m.H); ++redraws) {
         if (redraws == kPlacementAttempts) return;
         DrawPoint(f.Rng, square, x, y);
     }

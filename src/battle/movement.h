@@ -1,6 +1,8 @@
 #pragma once
 #include "world/form1.h"
 
+#include <vector>
+
 namespace zelk {
 
 // Mana per pixel of distance from the own citadel, and the surcharges of attack orders.
@@ -36,6 +38,18 @@ Long CitadelY(const WorldState& w, int Side);
 // both sides (the mover, slot ElementNum of side Side, left out), every manastone slot and
 // the two citadels; else 0. A new element or stone passes slot 0 and side 0.
 int IsBlocked(const Form1& f, Long x, Long y, Long w, Long h, int ElementNum, int Side);
+// A footprint on the map: its top-left corner and size.
+struct Footprint {
+    Long X, Y;
+    Size S;
+};
+// The footprints IsBlocked tests (the mover left out) that meet the rectangle (x, y, w, h):
+// all that can block a placement lying wholly inside it. Gathered once, they answer many
+// tests of such placements quickly.
+std::vector<Footprint> FootprintsMeeting(const Form1& f, Long x, Long y, Long w, Long h,
+                                         int ElementNum, int Side);
+// IsBlocked against footprints gathered so: true when (x, y, w, h) meets one of them.
+bool MeetsAny(const std::vector<Footprint>& near, Long x, Long y, Long w, Long h);
 // 1 if none of the element's six target fields is set.
 int IsIdle(const ElementRecord& e);
 int IsIdle(const Form1& f, int ElementNum); // the player's element

@@ -140,9 +140,10 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
         // edge stay on the map; when nothing there is free, rightwards up to that limit.
         int limit = 1500 - 500 - water.W;
         int start = std::min<int>(f.eCitadelX, limit);
-        auto tryArea = [&f](int c) {
+        const std::vector<Footprint> near = FootprintsMeeting(f, 0, 1000, limit + 500, 300, 0, 0);
+        auto tryArea = [&f, &near](int c) {
             f.eStagingRect = Rect{c, 1000, c + 500, 1300};
-            f.eStagingFound = IsBlocked(f, c, 1000, 500, 300, 0, 0) == 0;
+            f.eStagingFound = !MeetsAny(near, c, 1000, 500, 300);
             return f.eStagingFound;
         };
         bool found = false;

@@ -52,9 +52,12 @@ MapPoint RandomPointIn(Form1& f, const Rect& zone) {
 
 std::optional<MapPoint> FreeRandomPoint(Form1& f, const Rect& zone, Size size, int ElementNum,
                                         int Side) {
+    // Every point lies in the zone, so what can block one meets the zone widened by the size.
+    const std::vector<Footprint> near =
+        FootprintsMeeting(f, zone.Left, zone.Top, zone.Right - zone.Left + size.W,
+                          zone.Bottom - zone.Top + size.H, ElementNum, Side);
     MapPoint p = RandomPointIn(f, zone);
-    for (int redraws = 0; IsBlocked(f, p.x, p.y, size.W, size.H, ElementNum, Side) == 1;
-         ++redraws) {
+    for (int redraws = 0; MeetsAny(near, p.x, p.y, size.W, size.H); ++redraws) {
         if (redraws == 150) return std::nullopt;
         p = RandomPointIn(f, zone);
     }

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace zelk {
@@ -181,7 +184,31 @@ std::string FileNameOnly(std::string_view path) {
     return cut == std::string::npos ? text : text.substr(cut + 1);
 }
 
+namespace {
+
+// Every game of an installation shares its temporary-file list. A change to the list holds a
+// lock on the list's folder from reading to writing, so that two games ending or extracting
+// at the same time lose none of each other's lines and bring back none that were taken off.
+class TempListLock {
+  public:
+    explicit TempListLock(const fs::path& tempList)
+        : fd_(::open(tempList.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~TempListLock() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+    TempListLock(const TempListLock&) = delete;
+    TempListLock& operator=(const TempListLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+} // namespace
+
 bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
+    TempListLock lock(tempList);
     std::FILE* list = std::fopen(tempList.c_str(), "ab");
     if (list == nullptr) return false;
     std::string line = file.string() + "\r\n";
@@ -191,7 +218,9 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
 
 void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* ours) {
     std::error_code ec;
-    if (tempList.empty() || !fs::is_regular_file(tempList, ec)) return;
+    if (tempList.empty()) return;
+    TempListLock lock(tempList);
+    if (!fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
     std::string kept; // lines of other games that still name a file

@@ -149,7 +149,8 @@ std::string LaunchHelp() {
            "Two gods fight over a world of elements, mana and manastones.\n"
            "\n"
            "  --windowed            play in a window instead of full screen (Alt+Enter switches)\n"
-           "  --scale N             play in a window N times 800 x 600\n"
+           "  --scale N             play in a window N times 800 x 600 (less where the screen\n"
+           "                        is too small)\n"
            "  --battle ARC:LEVEL    start that level's battle straight after loading:\n"
            "                          " +
            BattleRanges("\n                          ") + "\n" +

@@ -89,6 +89,8 @@ void InitialLoadingSequence(Game& g) {
     AssetCatalogue& p = g.Gfx.Pictures;
     f.GameInProgress = false;
     for (const LoadingStep& step : kLoadingSteps) {
+        // A stop signal need not wait for the whole loading: the loop ends after this frame.
+        if (StopSignal()) return;
         DrawLoadingScreen(g);
         p.RectOf("levelloadbar.bmp").Right = step.BarWidth;
         Integer x = 130, y = 422;

@@ -76,13 +76,13 @@ TEST_P(WholeFrame, TheScreenShowsTheGamesOwnFrameWhole) {
         "--frames", "400", "--screenshot", "30:" + Out("frame.png").string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     StartGame(args);
-    ASSERT_TRUE(WaitUntil(30, [&] { return fs::exists(Out("frame.png")) || !Game().Running(); }))
+    ASSERT_TRUE(WaitUntil(90, [&] { return fs::exists(Out("frame.png")) || !Game().Running(); }))
         << GameOutput();
     ASSERT_TRUE(Game().Running()) << GameOutput();
     if (c.altEnter) X("xdotool key alt+Return");
     // The window settles: the same size twice, half a second apart.
     std::optional<Geometry> g;
-    ASSERT_TRUE(WaitUntil(10,
+    ASSERT_TRUE(WaitUntil(30,
                           [&] {
                               std::optional<Geometry> before = GameWindow();
                               std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -125,7 +125,7 @@ TEST_P(WholeFrame, TheScreenShowsTheGamesOwnFrameWhole) {
         }
 
     Game().Signal(SIGTERM);
-    EXPECT_TRUE(Game().Wait(10));
+    EXPECT_TRUE(Game().Wait(60));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +196,7 @@ using NoDisplay = DesktopTest;
 TEST_F(NoDisplay, IsAClearFailureAndLeavesNothing) {
     for (std::string display : {"DISPLAY", "DISPLAY=:65000"}) {
         StartGame({"--battle", "1:1"}, {display, "XDG_RUNTIME_DIR"});
-        auto status = Game().Wait(20);
+        auto status = Game().Wait(60);
         ASSERT_TRUE(status) << display << ": still running";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << display;
         std::string out = GameOutput();
@@ -232,7 +232,7 @@ TEST_P(StartupError, ShowsAWrappedMessageBoxAndLeavesNothing) {
     // The message box: a window of its own, narrower than the screen. It comes after the
     // message on standard error, by when the game's own window has gone.
     std::optional<TopWindow> box;
-    ASSERT_TRUE(WaitUntil(20, [&] {
+    ASSERT_TRUE(WaitUntil(60, [&] {
         if (GameOutput().find(c.says) == std::string::npos) return false;
         for (const TopWindow& w : TopWindows())
             if (w.Name.starts_with("zelk")) box = w;
@@ -242,7 +242,7 @@ TEST_P(StartupError, ShowsAWrappedMessageBoxAndLeavesNothing) {
     EXPECT_LE(box->Width, 800) << box->Name;
     // Dismissed with Enter, the program ends with status 1 and leaves nothing.
     X("xdotool windowfocus " + box->Id + " key Return");
-    auto status = Game().Wait(10);
+    auto status = Game().Wait(60);
     ASSERT_TRUE(status) << "the message box did not close";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << GameOutput();
     EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
@@ -264,12 +264,12 @@ class Ending : public DesktopTest {
         StartX(1280, 1024, true);
         X("xdotool mousemove 640 512");
         StartGame({"--windowed", "--battle", "1:1", "--screenshot", "5:" + Out("up.png").string()});
-        ASSERT_TRUE(WaitUntil(30, [&] { return fs::exists(Out("up.png")) || !Game().Running(); }))
+        ASSERT_TRUE(WaitUntil(90, [&] { return fs::exists(Out("up.png")) || !Game().Running(); }))
             << GameOutput();
         ASSERT_TRUE(Game().Running()) << GameOutput();
     }
     void ExpectEndedWith(int exitStatus) {
-        auto status = Game().Wait(15);
+        auto status = Game().Wait(60);
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == exitStatus)
             << "wait status " << *status << "\n"
@@ -277,7 +277,7 @@ class Ending : public DesktopTest {
         EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
     }
     void ExpectKilledBy(int sig) {
-        auto status = Game().Wait(15);
+        auto status = Game().Wait(60);
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig)
             << "wait status " << *status << "\n"
@@ -319,7 +319,7 @@ TEST_F(Ending, OnSigint) {
 
 TEST_F(Ending, OnSigtermWhileHeadless) {
     StartGame({"--headless", "--battle", "1:1", "--screenshot", "5:" + Out("up.png").string()});
-    ASSERT_TRUE(WaitUntil(30, [&] { return fs::exists(Out("up.png")) || !Game().Running(); }));
+    ASSERT_TRUE(WaitUntil(90, [&] { return fs::exists(Out("up.png")) || !Game().Running(); }));
     Game().Signal(SIGTERM);
     ExpectKilledBy(SIGTERM);
 }

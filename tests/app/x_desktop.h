@@ -125,6 +125,11 @@ class DesktopTest : public ::testing::Test {
         }
     }
     void TearDown() override {
+        // A game that is still running when a test failed may be stuck: its threads' stacks
+        // are kept with the test's files, where gdb is there to take them.
+        if (HasFailure() && game_ && game_->Running())
+            X("gdb -p " + std::to_string(game_->Pid()) + " -batch -ex 'thread apply all bt' > " +
+              (dir_ / "game-stacks.txt").string() + " 2>&1 < /dev/null");
         game_.reset();
         windowManager_.reset();
         server_.reset();
@@ -177,14 +182,11 @@ class DesktopTest : public ::testing::Test {
 
     // The environment of the programs this test starts.
     std::vector<std::string> Environment() const {
-        return {"DISPLAY=" + display_,
-                "TMPDIR=" + Tmp().string(),
-                "HOME=" + (dir_ / "home").string(),
-                "XDG_CONFIG_HOME",
-                "XDG_DATA_HOME",
-                "SDL_VIDEODRIVER",
-                "SDL_RENDER_DRIVER",
-                "WAYLAND_DISPLAY"};
+        return {"DISPLAY=" + display_, "TMPDIR=" + Tmp().string(),
+                "HOME=" + (dir_ / "home").string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY",
+                // A sanitizer build: what system libraries keep is not the game's leak.
+                "LSAN_OPTIONS=suppressions=" ZELK_SOURCE_DIR "/tests/app/system_leaks.supp"};
     }
 
     // Runs an X client such as xdotool on this test's server; returns its output.

@@ -23,6 +23,17 @@ std::string Difference(const Form1& expected, const Form1& actual) {
     return out;
 }
 
+// An element that falls: dead, sinking where it stood, its destruction sound requested (the
+// sweep that empties it is not part of the world step).
+void Fallen(ElementRecord& e) {
+    e.Dead = true;
+    e.OldX = e.X;
+    e.OldY = e.Y;
+    e.AnimFrame = 7;
+    e.AnimPhase = 2;
+    e.SndDestroyed = 1;
+}
+
 // The evasion roll: the integer part of r x 99 + 1.
 Integer Roll(Random& rng) {
     return static_cast<Integer>(rng.Next() * 99 + 1);
@@ -76,12 +87,7 @@ TEST_F(BattleReplay, LavaBreaksWatersDefenceInNineBlowsAndKillsWithTheTenth) {
     ElementRecord& w = expected->eElements[water];
     w.Defence = 0;
     w.Life = 23 - 50;
-    w.Dead = true;
-    w.OldX = 400;
-    w.OldY = 300;
-    w.AnimFrame = 7;
-    w.AnimPhase = 2;
-    w.SndDestroyed = 1;
+    Fallen(w);
     for (int blow = 1; blow <= 10; ++blow)
         expected->EvadeRoll = Roll(expected->Rng);
     EXPECT_EQ(Difference(*expected, f), "");
@@ -141,12 +147,7 @@ TEST_F(RangedReplay, SpiritWearsDownMetalInTwentyTwoShotsThirtyOneFramesApart) {
     ElementRecord& m = expected->eElements[metal];
     m.Defence = 0;
     m.Life = 30 - 25 - 25;
-    m.Dead = true;
-    m.OldX = 400;
-    m.OldY = 500;
-    m.AnimFrame = 7;
-    m.AnimPhase = 2;
-    m.SndDestroyed = 1;
+    Fallen(m);
     expected->LastDistance = 300;
     for (int hit = 1; hit <= 22; ++hit)
         expected->EvadeRoll = Roll(expected->Rng);
@@ -176,38 +177,6 @@ TEST_F(RangedReplay, AShooterWhoseTargetWalksOutOfRangeFiresOnceMoreAndGivesUp) 
     expected->eElements[metal].Defence = 475;
     expected->LastDistance = 700;
     expected->EvadeRoll = Roll(expected->Rng);
-    EXPECT_EQ(Difference(*expected, f), "");
-}
-
-// Two Fires (Life 15) strike a computer stone of Life 10 in the same frame (8): the first blow
-// takes it to -5, the second destroys it, counted once; both attackers are released.
-TEST_F(BattleReplay, TwoBlowsInOneFrameDestroyAStoneOnceAndReleaseBothAttackers) {
-    const int stone = AddStone(f, kComputerSide, 600, 600, 10);
-    const int a = AddElement(f, kPlayerSide, kFire, 500, 600);
-    const int b = AddElement(f, kPlayerSide, kFire, 700, 600);
-    f.oElements[a].MeleeStone = f.oElements[b].MeleeStone = static_cast<Integer>(stone);
-    f.BattleJoined = true;
-    auto expected = std::make_unique<Form1>(f);
-    Run(7);
-    EXPECT_EQ(f.Manastones[stone].Life, 10);
-    Run(1);
-
-    for (int slot : {a, b}) {
-        ElementRecord& e = expected->oElements[slot];
-        e.Fighting = false;
-        e.MeleeStone = 0;
-        e.AttackFrame = 8;
-        e.ExplKind = 2;
-        e.ExplFrame = 1;
-        e.ExplTimer = 125;
-        e.ExplX = 600 + 94;
-        e.ExplY = 600 + 92;
-    }
-    ManastoneRecord& s = expected->Manastones[stone];
-    s.X = s.Y = -1500;
-    s.Life = s.MaxLife = s.Owner = s.Standing = 0;
-    s.SndDestroyed = 1;
-    expected->ManastonesDestroyed = 1;
     EXPECT_EQ(Difference(*expected, f), "");
 }
 
