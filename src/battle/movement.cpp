@@ -253,9 +253,13 @@ void AiGetInRange(Form1& f, int ElementNum, Long TargetX, Long TargetY, int Side
     const Size m = ElementSizeOf(f, e.ElType);
     const Rect square = PullInFromEdges(
         f, {TargetX - e.Range, TargetY - e.Range, TargetX + e.Range, TargetY + e.Range});
+    // Every point lies in the square: only what meets it widened by the mover can block one.
+    const std::vector<Footprint> near =
+        FootprintsMeeting(f, square.Left, square.Top, square.Right - square.Left + m.W,
+                          square.Bottom - square.Top + m.H, ElementNum, Side);
     Long x = 0, y = 0;
     DrawPoint(f.Rng, square, x, y);
-    for (int redraws = 0; IsBlocked(f, x, y, m.W, m.H, ElementNum, Side); ++redraws) {
+    for (int redraws = 0; MeetsAny(near, x, y, m.W, m.H); ++redraws) {
         if (redraws == kPlacementAttempts) return;
         DrawPoint(f.Rng, square, x, y);
     }

@@ -150,9 +150,13 @@ void GroupMove(Form1& f, Long mx, Long my) {
     for (int k = 0; k < n; ++k) {
         ElementRecord& e = f.oElements[slots[k]];
         const Size m = ElementSizeOf(f, e.ElType);
+        // Gathered after the members before it have moved: they block like the rest.
+        const std::vector<Footprint> near =
+            FootprintsMeeting(f, square.Left, square.Top, square.Right - square.Left + m.W,
+                              square.Bottom - square.Top + m.H, slots[k], kPlayerSide);
         Long x = 0, y = 0;
         DrawPoint(f.Rng, square, x, y);
-        while (IsBlocked(f, x, y, m.W, m.H, slots[k], kPlayerSide)) {
+        while (MeetsAny(near, x, y, m.W, m.H)) {
             if (++redraws > kPlacementAttempts) return;
             DrawPoint(f.Rng, square, x, y);
         }

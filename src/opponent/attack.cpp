@@ -208,13 +208,17 @@ void AiAttackPlayer(Form1& f, OpponentTrace* trace) {
         anyMember = true;
         ElementRecord& e = f.eElements[slot];
         Size size = ElementSizeOf(f, e.ElType);
-        MapPoint p = RandomPointIn(f, f.eTargetRect);
-        while (IsBlocked(f, p.x, p.y, size.W, size.H, slot, kComputerSide) == 1) {
+        const Rect& zone = f.eTargetRect;
+        const std::vector<Footprint> near =
+            FootprintsMeeting(f, zone.Left, zone.Top, zone.Right - zone.Left + size.W,
+                              zone.Bottom - zone.Top + size.H, slot, kComputerSide);
+        MapPoint p = RandomPointIn(f, zone);
+        while (MeetsAny(near, p.x, p.y, size.W, size.H)) {
             if (++redraws > 150) {
                 outOfRoom = true;
                 break;
             }
-            p = RandomPointIn(f, f.eTargetRect);
+            p = RandomPointIn(f, zone);
         }
         if (outOfRoom) break;
         if (AffordableForComputer(f, p)) {
