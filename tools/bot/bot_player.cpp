@@ -534,12 +534,18 @@ void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& 
     bool acted = false;
     if (f.ElementScreenOn) {
         acted = ElementScreen(f, p);
-    } else if (f.BriefingOn || f.EpilogueOn || f.CreditsOn) {
+    } else if (f.BriefingOn || f.EpilogueOn || f.CreditsOn ||
+               ((f.LevelWon || f.LevelLost) && !f.BattleOn)) {
+        // Past the briefing, the ending and the picture of a decided level (without films).
         Key(p, "Escape");
         p.At += 20;
         acted = true;
-    } else if (f.MenuOn) {
-        ++screenStep_;
+    } else if (f.MenuOn && f.MenuPage == kMainPage && !f.GameInProgress) {
+        // The main menu: New Game.
+        Pointer(p, 286, 237);
+        Press(p, "left");
+        p.At += 20;
+        acted = true;
     } else if (f.BattleOn && f.MapViewOn) {
         acted = Battle(f, p);
     }
