@@ -126,6 +126,29 @@ TEST_P(SoakTest, RandomInputBreaksNothing) {
                              << run.output.substr(0, 4000);
 }
 
+// Found by the soak: the debug key V after the good ending (G in the last level) asked for a
+// level after the campaign's last one, and the program ended with "The campaign has no
+// level 7 in arc 2". The keys that decide a level now act only in a battle.
+TEST_F(GameRunTest, DebugKeysAfterTheCampaignsEndLoadNoMissingLevel) {
+    std::string keys;
+    auto press = [&keys](int frame, const char* key) {
+        keys += std::to_string(frame) + " key " + key + " down\n" + std::to_string(frame + 1) +
+                " key " + key + " up\n";
+    };
+    press(3, "C");
+    press(6, "G"); // the good ending: the last level of the good arc is won
+    for (int frame = 40; frame < 400; frame += 40) {
+        press(frame, "V");
+        press(frame + 10, "Y");
+    }
+    const std::string script = Write("keys.txt", keys);
+    RunResult run =
+        RunGame("--headless --virtual-clock --check-invariants --battle 2:6 --frames 450 "
+                "--input '" +
+                script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 std::vector<SoakLevel> Levels() {
     std::vector<SoakLevel> levels;
     for (int level = 1; level <= 8; ++level)
