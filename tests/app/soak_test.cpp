@@ -42,7 +42,9 @@ std::string RandomScript(uint32_t seed, int frames) {
             }
             s << n << " mouse " << x << " " << y << "\n";
         }
-        if (!left && chance(0.15)) {
+        // Never a press on the menu's Exit button: the run is to play all its frames.
+        const bool onExit = x >= 160 && x <= 408 && y >= 428 && y <= 475;
+        if (!left && !onExit && chance(0.15)) {
             s << n << " button left down\n";
             left = true;
         } else if (left && chance(0.5)) {
@@ -103,7 +105,8 @@ TEST_P(SoakTest, RandomInputBreaksNothing) {
                                 "' --headless --virtual-clock --check-invariants --battle " +
                                 std::to_string(level.Arc) + ":" + std::to_string(level.Level) +
                                 " --seed " + std::to_string(seed) + " --frames " +
-                                std::to_string(frames) + " --input '" + script + "' 2>&1";
+                                std::to_string(frames) + " --input '" + script + "' --screenshot " +
+                                std::to_string(frames) + ":'" + Path("last.png") + "' 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -124,6 +127,8 @@ TEST_P(SoakTest, RandomInputBreaksNothing) {
     EXPECT_EQ(run.status, 0) << "level " << level.Arc << ":" << level.Level << ", seed " << seed
                              << ", " << frames << " frames:\n"
                              << run.output.substr(0, 4000);
+    // The picture of the last frame shows that every frame was played.
+    EXPECT_TRUE(fs::exists(Path("last.png"))) << "the run ended before frame " << frames;
 }
 
 // Found by the soak: the debug key V after the good ending (G in the last level) asked for a
