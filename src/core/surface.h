@@ -44,6 +44,8 @@ class Surface {
     void IndexOpaqueRuns() {
         runStarts_.assign(1, 0);
         runs_.clear();
+        blocks_ = (width_ + kBlock - 1) / kBlock;
+        blockRuns_.clear();
         for (int y = 0; y < height_; ++y) {
             const uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
             for (int x = 0; x < width_;) {
@@ -56,6 +58,12 @@ class Surface {
                     ++x;
                 runs_.push_back({begin, x});
             }
+            uint32_t run = runStarts_.back();
+            for (int block = 0; block < blocks_; ++block) {
+                while (run < runs_.size() && runs_[run].End <= block * kBlock)
+                    ++run;
+                blockRuns_.push_back(run);
+            }
             runStarts_.push_back(static_cast<uint32_t>(runs_.size()));
         }
         runsKey_ = ColourKey;
@@ -67,8 +75,14 @@ class Surface {
     };
     // Whether the index matches the pixels and the colour key as they are now.
     bool HasOpaqueRuns() const { return runsIndexed_ && runsKey_ == ColourKey; }
-    // The runs of row y, left to right; only while HasOpaqueRuns().
-    const Run* RunsBegin(int y) const { return runs_.data() + runStarts_[static_cast<size_t>(y)]; }
+    // The runs of row y from the first that ends after column x (0 <= x < Width()), and the
+    // end of the row's runs; only while HasOpaqueRuns().
+    const Run* RunsFrom(int y, int x) const {
+        const Run* run = runs_.data() + blockRuns_[static_cast<size_t>(y) * blocks_ + x / kBlock];
+        for (const Run* end = RunsEnd(y); run != end && run->End <= x;)
+            ++run;
+        return run;
+    }
     const Run* RunsEnd(int y) const {
         return runs_.data() + runStarts_[static_cast<size_t>(y) + 1];
     }
@@ -81,6 +95,11 @@ class Surface {
     uint16_t runsKey_ = 0;
     std::vector<uint32_t> runStarts_; // row y's runs are runs_[runStarts_[y], runStarts_[y + 1])
     std::vector<Run> runs_;
+    // Where a row's runs are looked up from: for each row and block of kBlock columns, the
+    // first run that ends after the block's first column.
+    static constexpr int kBlock = 64;
+    int blocks_ = 0;
+    std::vector<uint32_t> blockRuns_;
 };
 
 // A drawing colour as 24-bit RGB, red in the low byte.

@@ -23,36 +23,18 @@ struct Placement {
     }
 };
 
-// Calls span(offset, count) for each part of columns left to right of the source's row that
-// is not colour key, offset counted from left; the key pixels between are left out.
-template <typename Span>
-[[gnu::always_inline]] inline void ForEachOpaqueSpan(const Surface& src, int row, int64_t left,
-                                                     int64_t right, Span&& span) {
-    const Surface::Run* end = src.RunsEnd(row);
-    const Surface::Run* run = std::partition_point(
-        src.RunsBegin(row), end, [left](const Surface::Run& r) { return r.End <= left; });
-    for (; run != end && run->Begin < right; ++run) {
-        const int64_t b = std::max<int64_t>(run->Begin, left);
-        const int64_t e = std::min<int64_t>(run->End, right);
-        span(static_cast<int>(b - left), static_cast<int>(e - b));
-    }
-}
-
 void Copy(const Surface& src, Surface& dst, const Placement& p, bool keyed) {
     if (!p.Fits(src, dst)) return;
-    int n = static_cast<int>(p.right - p.left);
-    const bool runs = keyed && src.HasOpaqueRuns();
-    for (int64_t row = p.top; row < p.bottom; ++row) {
-        const uint16_t* s = src.Row(static_cast<int>(row)) + p.left;
-        uint16_t* t = dst.Row(static_cast<int>(p.y + row - p.top)) + p.x;
-        if (runs)
-            ForEachOpaqueSpan(src, static_cast<int>(row), p.left, p.right,
-                              [&](int at, int count) { CopySpan(s + at, t + at, count); });
-        else if (keyed)
-            CopySpanKeyed(s, t, n, src.ColourKey);
-        else
-            CopySpan(s, t, n);
+    if (keyed) {
+        CopyAreaKeyed(src, static_cast<int>(p.left), static_cast<int>(p.top),
+                      static_cast<int>(p.right), static_cast<int>(p.bottom), dst,
+                      static_cast<int>(p.x), static_cast<int>(p.y));
+        return;
     }
+    int n = static_cast<int>(p.right - p.left);
+    for (int64_t row = p.top; row < p.bottom; ++row)
+        CopySpan(src.Row(static_cast<int>(row)) + p.left,
+                 dst.Row(static_cast<int>(p.y + row - p.top)) + p.x, n);
 }
 
 void SetPixel(Surface& s, int64_t x, int64_t y, uint16_t pixel) {
@@ -228,18 +210,8 @@ void AlphaBlendFrame(DisplayDevice& d, const Surface& s, const Rect& sourceRect,
     Placement p{l, t, r, b, x, y};
     if (!p.Fits(s, d.BackBuffer)) return;
     int a = static_cast<int>(std::clamp<Long>(alpha, 0, 255));
-    int cols = static_cast<int>(r - l);
-    const bool runs = s.HasOpaqueRuns();
-    for (int64_t row = t; row < b; ++row) {
-        const uint16_t* from = s.Row(static_cast<int>(row)) + l;
-        uint16_t* to = d.BackBuffer.Row(static_cast<int>(p.y + row - t)) + p.x;
-        if (runs)
-            ForEachOpaqueSpan(s, static_cast<int>(row), l, r, [&](int at, int count) {
-                BlendSpan(from + at, to + at, count, a, s.ColourKey);
-            });
-        else
-            BlendSpan(from, to, cols, a, s.ColourKey);
-    }
+    BlendArea(s, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b),
+              d.BackBuffer, static_cast<int>(p.x), static_cast<int>(p.y), a);
 }
 
 void DrawBoxes(Surface& s, Long left, Long top, Long right, Long bottom, Integer thickness,

@@ -1,6 +1,8 @@
 // The inner loops of the keyed copy and the alpha blend. They work on eight pixels at a time
 // with the compiler's portable vector types; the AVX2 clone is chosen at load time where the
 // processor has it.
+#include "core/surface.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -71,19 +73,10 @@ template <typename V>
                                  mix(s & 31, d & 31));
 }
 
-} // namespace
-
-ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
-                                      int n, uint16_t key) {
-    for (int i = 0; i < n; ++i) {
-        uint16_t s = src[i];
-        dst[i] = s != key ? s : dst[i];
-    }
-}
-
-ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
-                                  int alpha, uint16_t key) {
-    const uint16_t a = static_cast<uint16_t>(alpha);
+// Blends n source pixels over the back buffer's, leaving those under colour key pixels.
+[[gnu::always_inline]] inline void BlendPixels(const uint16_t* __restrict src,
+                                               uint16_t* __restrict dst, int n, uint16_t a,
+                                               uint16_t key) {
     if (n < 8) {
         for (int i = 0; i < n; ++i)
             if (src[i] != key) dst[i] = BlendPixel(src[i], dst[i], a);
@@ -103,6 +96,81 @@ ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __re
     for (; i + 8 <= n; i += 8)
         BlendRun<Pixels8>(src + i, dst + i, dst + i, a, key);
     if (lastMixed) std::memcpy(dst + n - 8, last, sizeof last);
+}
+
+// Copies n pixels, in whole vectors with the last one overlapping those before it.
+[[gnu::always_inline]] inline void CopyPixels(const uint16_t* src, uint16_t* dst, int n) {
+    if (n >= 8) {
+        for (int i = 0; i + 8 < n; i += 8)
+            std::memcpy(dst + i, src + i, 16);
+        std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else {
+        for (int i = 0; i < n; ++i)
+            dst[i] = src[i];
+    }
+}
+
+} // namespace
+
+ZELK_VECTOR_CLONES void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom,
+                                      Surface& dst, int x, int y) {
+    const bool runs = src.HasOpaqueRuns();
+    const int n = right - left;
+    for (int row = top; row < bottom; ++row) {
+        const uint16_t* s = src.Row(row) + left;
+        uint16_t* t = dst.Row(y + row - top) + x;
+        if (runs) {
+            // Each run of the row that holds no colour key, cut to the columns drawn. (Plain
+            // loops rather than a callback, so that each clone inlines its own pixel loop.)
+            const Surface::Run* end = src.RunsEnd(row);
+            for (const Surface::Run* run = src.RunsFrom(row, left);
+                 run != end && run->Begin < right; ++run) {
+                const int b = run->Begin > left ? run->Begin : left;
+                const int e = run->End < right ? run->End : right;
+                CopyPixels(s + b - left, t + b - left, e - b);
+            }
+        } else {
+            for (int i = 0; i < n; ++i)
+                t[i] = s[i] != src.ColourKey ? s[i] : t[i];
+        }
+    }
+}
+
+ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int right, int bottom,
+                                  Surface& dst, int x, int y, int alpha) {
+    const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
+    const bool runs = src.HasOpaqueRuns();
+    for (int row = top; row < bottom; ++row) {
+        const uint16_t* s = src.Row(row) + left;
+        uint16_t* t = dst.Row(y + row - top) + x;
+        if (!runs) {
+            BlendPixels(s, t, right - left, a, key);
+            continue;
+        }
+        const Surface::Run* end = src.RunsEnd(row);
+        for (const Surface::Run* run = src.RunsFrom(row, left); run != end && run->Begin < right;
+             ++run) {
+            const int b = run->Begin > left ? run->Begin : left;
+            const int e = run->End < right ? run->End : right;
+            BlendPixels(s + b - left, t + b - left, e - b, a, key);
+        }
+    }
+}
+
+ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
+                                      int n, uint16_t key) {
+    for (int i = 0; i < n; ++i) {
+        uint16_t s = src[i];
+        dst[i] = s != key ? s : dst[i];
+    }
+}
+
+ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
+                                  int alpha, uint16_t key) {
+    BlendPixels(src, dst, n, static_cast<uint16_t>(alpha), key);
 }
 
 } // namespace zelk
