@@ -4,9 +4,9 @@
 #
 #   bench/idle_cpu.sh [battle|menu] [window|fullscreen] [SECONDS]
 #
-# battle (the default) idles in the first level's battle, menu at the start menu; window (the
-# default) plays in an 800 x 600 window, fullscreen full screen. With WM=1 a window manager
-# (openbox) runs too. GAME names the program (default build/game/zelk). Prints one line:
+# battle (the default) idles in the first level's battle, menu at the main menu (the film
+# before it skipped with Esc, which needs xdotool); window (the default) plays in an 800 x 600
+# window, fullscreen full screen. With WM=1 a window manager (openbox) runs too. GAME names the program (default build/game/zelk). Prints one line:
 # the share of one core, the number of threads and the X server's own share.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,6 +57,12 @@ fi
 pid=$!
 pids=("$pid" "${pids[@]}")
 sleep 5 # loading and the first frames are not idle
+if [ "$scene" = menu ]; then
+    # The introduction film plays before the menu: Esc skips it (the pointer over the window
+    # gives it the keyboard where no window manager does).
+    xdotool mousemove 640 512 key Escape >/dev/null 2>&1 || true
+    sleep 3
+fi
 
 cpu() { # cpu PID: user plus system time so far, in clock ticks
     awk '{ print $14 + $15 }' "/proc/$1/stat"

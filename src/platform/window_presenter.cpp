@@ -52,6 +52,9 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Create(SDL_Window* window, std
     bool processor = requested ? IsSoftwareRendererName(requested) : OpenGlIsEmulated();
     if (!processor && p->SetUpGpu(error)) return p;
     if (p->SetUpProcessor(error)) return p;
+    // The window's pixels cannot be had (a driver without them): an emulated OpenGL still
+    // shows the game.
+    if (processor && p->SetUpGpu(error)) return p;
     return nullptr;
 }
 

@@ -21,6 +21,18 @@ bool NotWonYet(int arc, int level) {
     return false;
 }
 
+} // namespace
+} // namespace zelk::bot
+
+namespace zelk {
+void PrintTo(const CampaignLevelFiles& level, std::ostream* os) {
+    *os << level.Arc << ":" << level.Level << " " << level.LevelFile;
+}
+} // namespace zelk
+
+namespace zelk::bot {
+namespace {
+
 class BotLevels : public ::testing::TestWithParam<std::tuple<CampaignLevelFiles, uint64_t>> {};
 
 TEST_P(BotLevels, TheBotWinsTheLevel) {

@@ -296,7 +296,7 @@ bool BotPlayer::Summon(const Form1& f, Plan& p) {
     if (slot < 0) return false;
     Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
     Size s = ElementSizeOf(f, f.oInvType[slot]);
-    auto spot = FreeSpot(f, Toward(home, enemy, 180), s.W, s.H, 12, 0, 400);
+    auto spot = FreeSpot(f, Toward(home, enemy, 180), s.W, s.H, 6, 0, 700);
     if (!spot || ManaAfterMove(f, kPlayerSide, spot->X, spot->Y) < kReserve) {
         nextSummonTry_ = p.At + 30;
         return false;
@@ -334,11 +334,19 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
     int own = 0;
     for (int i = 1; i <= kMaxManastones; ++i)
         own += f.Manastones[i].Owner == kPlayerSide && f.Manastones[i].Standing == 1 ? 1 : 0;
-    if (own >= kStoneGoal) return false;
+    if (own >= kStoneGoal || stonesRaised_ >= kStoneGoal + 2) return false;
     Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
     Size s = ManastoneSizeOf(f);
-    // Behind the citadel, away from the enemy.
-    auto spot = FreeSpot(f, Toward(home, enemy, -160), s.W, s.H, 20, 0, 360);
+    // Near the citadel, as far from the enemy as may be.
+    std::optional<Point> spot;
+    for (Long r = 150; r <= 450; r += 50)
+        for (int k = 0; k < 24; ++k) {
+            double a = 2 * M_PI * k / 24;
+            Point c{home.X + static_cast<Long>(std::lround(r * std::cos(a))),
+                    home.Y + static_cast<Long>(std::lround(r * std::sin(a)))};
+            if (!FreeSpot(f, c, s.W, s.H, 20, 0, 0)) continue;
+            if (!spot || Dist(c, enemy) > Dist(*spot, enemy)) spot = c;
+        }
     nextStoneTry_ = p.At + 60;
     if (!spot) return false;
     ShowPanel(p);
@@ -349,6 +357,7 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
     ScreenPoint(p, spot->X, spot->Y, sx, sy, true);
     Pointer(p, sx, sy);
     Press(p, "left");
+    ++stonesRaised_;
     return true;
 }
 
@@ -401,6 +410,8 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         const ElementRecord& e = f.eElements[t];
         if (!Live(e)) continue;
         Point c = ElementCentre(f, e);
+        // One that a walk left off the map cannot be clicked.
+        if (c.X < 0 || c.Y < 0 || c.X >= kMap || c.Y >= kMap) continue;
         Long d = Dist(c, home);
         bool near = d <= kHomeRadius;
         for (int i = 1; i <= kMaxManastones && !near; ++i)
@@ -424,6 +435,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         }
         return best;
     };
+    threatened_ = threat != 0;
     if (threat) {
         Point c = ElementCentre(f, f.eElements[threat]);
         if (ManaAfterOrder(f, c) > kReserve / 2)
@@ -445,10 +457,16 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     for (int i = 1; i <= kMaxElements; ++i)
         idle += ready(i) ? 1 : 0;
     const int army = LiveCount(f, kPlayerSide);
-    if (!attacking_ && idle >= std::min<int>(kWaveSize, army + InventoryLeft(f)) && idle > 0 &&
-        f.oMana > 5000)
+    // The wave waits for the whole inventory (or a large army) and for enough elements to
+    // outnumber most of what the opponent fields.
+    const int enemies = LiveCount(f, kComputerSide);
+    const bool manaFull = f.oMana >= 0.9f * f.oManaCap;
+    if (!attacking_ && idle >= std::max(kWaveSize, enemies * 3 / 4) &&
+        (InventoryLeft(f) == 0 || army >= 14 || manaFull) && f.oMana > 6000)
         attacking_ = true;
-    if (attacking_ && army + InventoryLeft(f) < 2) attacking_ = false;
+    if (!attacking_ && idle > 0 && (enemies <= 2 || manaFull) && InventoryLeft(f) == 0)
+        attacking_ = true;
+    if (attacking_ && army < 3 && enemies > army) attacking_ = false;
     if (!attacking_ && !survival) return false;
 
     // The target: the nearest enemy stone (always, on a stone objective; before the citadel
@@ -491,7 +509,9 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     int i = 0;
     Long bestDist = 0;
     for (int j = 1; j <= kMaxElements; ++j) {
-        if (!ready(j) || (guardsHome[static_cast<size_t>(j)] && !survival)) continue;
+        // A small army strikes whole.
+        const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(kHomeGuard) + 2;
+        if (!ready(j) || (guard && !survival)) continue;
         Long d = Dist(ElementCentre(f, f.oElements[j]), aim);
         if (i == 0 || d < bestDist) {
             i = j;
@@ -503,6 +523,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
 
 bool BotPlayer::Battle(const Form1& f, Plan& p) {
     if (Orders(f, p)) return true;
+    if (threatened_) return Summon(f, p);
     if (RaiseStone(f, p)) return true;
     return Summon(f, p);
 }
@@ -513,12 +534,18 @@ void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& 
     bool acted = false;
     if (f.ElementScreenOn) {
         acted = ElementScreen(f, p);
-    } else if (f.BriefingOn || f.EpilogueOn || f.CreditsOn) {
+    } else if (f.BriefingOn || f.EpilogueOn || f.CreditsOn ||
+               ((f.LevelWon || f.LevelLost) && !f.BattleOn)) {
+        // Past the briefing, the ending and the picture of a decided level (without films).
         Key(p, "Escape");
         p.At += 20;
         acted = true;
-    } else if (f.MenuOn) {
-        ++screenStep_;
+    } else if (f.MenuOn && f.MenuPage == kMainPage && !f.GameInProgress) {
+        // The main menu: New Game.
+        Pointer(p, 286, 237);
+        Press(p, "left");
+        p.At += 20;
+        acted = true;
     } else if (f.BattleOn && f.MapViewOn) {
         acted = Battle(f, p);
     }

@@ -62,8 +62,9 @@ class BotPlayer {
     Leaning leaning_;
     uint32_t busyUntil_ = 0;
     uint32_t nextStoneTry_ = 0, nextSummonTry_ = 0;
-    int screenStep_ = 0;
-    bool attacking_ = false; // the wave has been launched
+    bool attacking_ = false;  // the wave has been launched
+    bool threatened_ = false; // an enemy stands near home or a stone
+    int stonesRaised_ = 0;
     std::array<uint32_t, kMaxElements + 1> lastOrder_{};
 };
 
