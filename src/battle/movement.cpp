@@ -147,6 +147,9 @@ bool WalkAround(Form1& f, int Side, int ElementNum, Long tx, Long ty, Size t) {
     Long px = tx - m.W, py = ty - m.H;
     auto visit = [&] {
         if (MeetsAny(near, px, py, m.W, m.H)) return;
+        // Beside a building at the map's edge part of the round lies off the map: a point
+        // there would put the mover where nobody can see or reach it.
+        if (px + m.W <= 0 || py + m.H <= 0 || px >= kMapSize || py >= kMapSize) return;
         PlaceSinking(e, px, py);
         found = true;
     };

@@ -100,7 +100,10 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     if (KeyCode == kKeySpace) Toggle(f.PanelVisible);
 
     if (f.DebugOn) {
-        if (KeyCode == kKeyG || KeyCode == kKeyE) {
+        // The keys that decide a level act only while there is one to decide: outside a
+        // battle (after the campaign's end, say) the next level to load may not exist.
+        const bool battle = f.BattleOn;
+        if ((KeyCode == kKeyG || KeyCode == kKeyE) && battle) {
             f.CampaignArc = KeyCode == kKeyG ? 2 : 3;
             f.CampaignLevel = static_cast<Integer>(f.FinalArcEnd - 1);
             f.LevelWon = true;
@@ -108,9 +111,14 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         if (KeyCode == kKeyS) Toggle(f.ShadowsOn);
         if (KeyCode == kKeyM) Toggle(f.ShowMapCoords);
         if (KeyCode == kKeyF) Toggle(f.ShowFps);
-        if (KeyCode == kKeyV) f.LevelWon = true;
-        if (KeyCode == kKeyY)
+        if (KeyCode == kKeyV && battle) f.LevelWon = true;
+        if (KeyCode == kKeyY) {
             f.CampaignArc = static_cast<Integer>(f.CampaignArc >= 3 ? 1 : f.CampaignArc + 1);
+            // A final arc is shorter than the opening one: the position stays in the arc.
+            const Integer last =
+                static_cast<Integer>((f.CampaignArc == 1 ? f.OpeningArcEnd : f.FinalArcEnd) - 1);
+            if (f.CampaignLevel > last) f.CampaignLevel = last;
+        }
     }
 }
 

@@ -42,7 +42,9 @@ std::string RandomScript(uint32_t seed, int frames) {
             }
             s << n << " mouse " << x << " " << y << "\n";
         }
-        if (!left && chance(0.15)) {
+        // Never a press on the menu's Exit button: the run is to play all its frames.
+        const bool onExit = x >= 160 && x <= 408 && y >= 428 && y <= 475;
+        if (!left && !onExit && chance(0.15)) {
             s << n << " button left down\n";
             left = true;
         } else if (left && chance(0.5)) {
@@ -103,7 +105,8 @@ TEST_P(SoakTest, RandomInputBreaksNothing) {
                                 "' --headless --virtual-clock --check-invariants --battle " +
                                 std::to_string(level.Arc) + ":" + std::to_string(level.Level) +
                                 " --seed " + std::to_string(seed) + " --frames " +
-                                std::to_string(frames) + " --input '" + script + "' 2>&1";
+                                std::to_string(frames) + " --input '" + script + "' --screenshot " +
+                                std::to_string(frames) + ":'" + Path("last.png") + "' 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -124,6 +127,31 @@ TEST_P(SoakTest, RandomInputBreaksNothing) {
     EXPECT_EQ(run.status, 0) << "level " << level.Arc << ":" << level.Level << ", seed " << seed
                              << ", " << frames << " frames:\n"
                              << run.output.substr(0, 4000);
+    // The picture of the last frame shows that every frame was played.
+    EXPECT_TRUE(fs::exists(Path("last.png"))) << "the run ended before frame " << frames;
+}
+
+// Found by the soak: the debug key V after the good ending (G in the last level) asked for a
+// level after the campaign's last one, and the program ended with "The campaign has no
+// level 7 in arc 2". The keys that decide a level now act only in a battle.
+TEST_F(GameRunTest, DebugKeysAfterTheCampaignsEndLoadNoMissingLevel) {
+    std::string keys;
+    auto press = [&keys](int frame, const char* key) {
+        keys += std::to_string(frame) + " key " + key + " down\n" + std::to_string(frame + 1) +
+                " key " + key + " up\n";
+    };
+    press(3, "C");
+    press(6, "G"); // the good ending: the last level of the good arc is won
+    for (int frame = 40; frame < 400; frame += 40) {
+        press(frame, "V");
+        press(frame + 10, "Y");
+    }
+    const std::string script = Write("keys.txt", keys);
+    RunResult run =
+        RunGame("--headless --virtual-clock --check-invariants --battle 2:6 --frames 450 "
+                "--input '" +
+                script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 std::vector<SoakLevel> Levels() {

@@ -107,6 +107,20 @@ TEST_F(Movement, WalkEndsAtTheLastFreePointOfTheRoundNextToTheTarget) {
     EXPECT_FALSE(f.ErrorShown);
 }
 
+TEST_F(Movement, AWalkNeverEndsWhollyOffTheMap) {
+    // A target standing partly above the map's top edge, hemmed in on its right, below and
+    // on its left: only the round's top row is free, and that row lies wholly above the map.
+    int mover = AddElement(f, kComputerSide, kLava, 300, 300); // 40 x 40
+    int target = AddElement(f, kPlayerSide, kLava, 600, -30);
+    AddStone(f, kComputerSide, 640, -40); // the right side
+    AddStone(f, kComputerSide, 560, 10);  // below
+    AddStone(f, kComputerSide, 620, 10);
+    AddStone(f, kComputerSide, 540, -40); // the left side
+    EXPECT_FALSE(eElementPos(f, mover, target));
+    EXPECT_EQ(f.eElements[mover].X, 300);
+    EXPECT_EQ(f.eElements[mover].Y, 300);
+}
+
 TEST_F(Movement, WalkAroundABoxedInTargetGivesCueOneAndLeavesTheMover) {
     int mover = AddElement(f, kPlayerSide, kLava, 300, 300);
     int target = AddElement(f, kComputerSide, kFire, 600, 600);

@@ -826,6 +826,7 @@ TEST_F(LoopTest, KeyCommands) {
         {"G jumps to the good ending in debug mode", 71,
          [](Form1& f) {
              f.DebugOn = true;
+             f.BattleOn = true;
              f.FinalArcEnd = 7;
          },
          [](const Form1& f) {
@@ -836,14 +837,44 @@ TEST_F(LoopTest, KeyCommands) {
         {"E jumps to the evil ending in debug mode", 69,
          [](Form1& f) {
              f.DebugOn = true;
+             f.BattleOn = true;
              f.FinalArcEnd = 7;
          },
          [](const Form1& f) {
              EXPECT_EQ(f.CampaignArc, 3);
              EXPECT_TRUE(f.LevelWon);
          }},
-        {"V wins the level in debug mode", 86, [](Form1& f) { f.DebugOn = true; },
+        {"V wins the level in debug mode", 86,
+         [](Form1& f) {
+             f.DebugOn = true;
+             f.BattleOn = true;
+         },
          [](const Form1& f) { EXPECT_TRUE(f.LevelWon); }},
+        // After the campaign's end no level follows the position: winning one there would
+        // load a level that does not exist.
+        {"V outside a battle decides nothing", 86,
+         [](Form1& f) {
+             f.DebugOn = true;
+             f.CampaignArc = 2;
+             f.CampaignLevel = 7;
+         },
+         [](const Form1& f) { EXPECT_FALSE(f.LevelWon); }},
+        {"G outside a battle decides nothing", 71, [](Form1& f) { f.DebugOn = true; },
+         [](const Form1& f) {
+             EXPECT_FALSE(f.LevelWon);
+             EXPECT_EQ(f.CampaignArc, 1);
+         }},
+        {"Y into a final arc keeps the level within it", 89,
+         [](Form1& f) {
+             f.DebugOn = true;
+             f.OpeningArcEnd = 9;
+             f.FinalArcEnd = 7;
+             f.CampaignLevel = 8;
+         },
+         [](const Form1& f) {
+             EXPECT_EQ(f.CampaignArc, 2);
+             EXPECT_EQ(f.CampaignLevel, 6);
+         }},
         {"Y moves to the next arc, after 3 back to 1", 89,
          [](Form1& f) {
              f.DebugOn = true;
