@@ -17,23 +17,89 @@ class Surface {
         width_ = width > 0 ? width : 0;
         height_ = height > 0 ? height : 0;
         pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+        runsIndexed_ = false;
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return pixels_.empty(); }
-    uint16_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // Any access that may write the pixels drops the index of opaque runs.
+    uint16_t* Row(int y) {
+        runsIndexed_ = false;
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
     uint16_t& At(int x, int y) { return Row(y)[x]; }
     uint16_t At(int x, int y) const { return Row(y)[x]; }
-    uint16_t* Data() { return pixels_.data(); }
+    uint16_t* Data() {
+        runsIndexed_ = false;
+        return pixels_.data();
+    }
     const uint16_t* Data() const { return pixels_.data(); }
 
     uint16_t ColourKey = 0;
+
+    // Indexes the runs of pixels other than the colour key in every row, so that keyed
+    // drawing can pass over the transparent parts without reading them. Pictures that are
+    // drawn keyed many times a frame are indexed once when they load.
+    void IndexOpaqueRuns() {
+        runStarts_.assign(1, 0);
+        runs_.clear();
+        blocks_ = (width_ + kBlock - 1) / kBlock;
+        blockRuns_.clear();
+        for (int y = 0; y < height_; ++y) {
+            const uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+            for (int x = 0; x < width_;) {
+                if (row[x] == ColourKey) {
+                    ++x;
+                    continue;
+                }
+                const int begin = x;
+                while (x < width_ && row[x] != ColourKey)
+                    ++x;
+                runs_.push_back({begin, x});
+            }
+            uint32_t run = runStarts_.back();
+            for (int block = 0; block < blocks_; ++block) {
+                while (run < runs_.size() && runs_[run].End <= block * kBlock)
+                    ++run;
+                blockRuns_.push_back(run);
+            }
+            runStarts_.push_back(static_cast<uint32_t>(runs_.size()));
+        }
+        runsKey_ = ColourKey;
+        runsIndexed_ = true;
+    }
+    // A run of pixels other than the colour key: columns begin to end, end exclusive.
+    struct Run {
+        int Begin, End;
+    };
+    // Whether the index matches the pixels and the colour key as they are now.
+    bool HasOpaqueRuns() const { return runsIndexed_ && runsKey_ == ColourKey; }
+    // The runs of row y from the first that ends after column x (0 <= x < Width()), and the
+    // end of the row's runs; only while HasOpaqueRuns().
+    const Run* RunsFrom(int y, int x) const {
+        const Run* run = runs_.data() + blockRuns_[static_cast<size_t>(y) * blocks_ + x / kBlock];
+        for (const Run* end = RunsEnd(y); run != end && run->End <= x;)
+            ++run;
+        return run;
+    }
+    const Run* RunsEnd(int y) const {
+        return runs_.data() + runStarts_[static_cast<size_t>(y) + 1];
+    }
 
   private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint16_t> pixels_;
+    bool runsIndexed_ = false;
+    uint16_t runsKey_ = 0;
+    std::vector<uint32_t> runStarts_; // row y's runs are runs_[runStarts_[y], runStarts_[y + 1])
+    std::vector<Run> runs_;
+    // Where a row's runs are looked up from: for each row and block of kBlock columns, the
+    // first run that ends after the block's first column.
+    static constexpr int kBlock = 64;
+    int blocks_ = 0;
+    std::vector<uint32_t> blockRuns_;
 };
 
 // A drawing colour as 24-bit RGB, red in the low byte.

@@ -27,7 +27,8 @@ class TextRenderer {
     // Makes the font of that name and size (points at 96 dots per inch) current; false with
     // `error` set when no such font can be found.
     virtual bool SelectFont(std::string_view name, int points, std::string& error) = 0;
-    virtual TextMask Render(std::string_view text) = 0;
+    // The coverage mask of the text in the current font; it stays valid until the next call.
+    virtual const TextMask& Render(std::string_view text) = 0;
 };
 
 // Shows a finished back buffer. The platform provides one (GameWindow); without one

@@ -65,20 +65,19 @@ bool TtfTextRenderer::SelectFont(std::string_view name, int points, std::string&
     return true;
 }
 
-TextMask TtfTextRenderer::Render(std::string_view text) {
-    TextMask mask;
-    if (!current_ || text.empty()) return mask;
-    std::string s(text);
-    auto key = std::pair{current_, s};
-    if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+const TextMask& TtfTextRenderer::Render(std::string_view text) {
+    if (!current_ || text.empty()) return none_;
+    if (auto it = masks_.find(std::pair{current_, text}); it != masks_.end()) return it->second;
     // Held to a few hundred lines; a full cache starts again.
     if (masks_.size() >= kCachedMasks) masks_.clear();
+    std::string s(text);
     SDL_Surface* glyphs =
         TTF_RenderUTF8_Blended(current_, s.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return mask;
+    if (!glyphs) return none_;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
-    if (!argb) return mask;
+    if (!argb) return none_;
+    TextMask mask;
     mask.Width = argb->w;
     mask.Height = argb->h;
     mask.Coverage.resize(static_cast<size_t>(argb->w) * argb->h);
@@ -90,8 +89,7 @@ TextMask TtfTextRenderer::Render(std::string_view text) {
                 static_cast<uint8_t>(row[x] >> 24);
     }
     SDL_FreeSurface(argb);
-    masks_.emplace(std::move(key), mask);
-    return mask;
+    return masks_.emplace(std::pair{current_, std::move(s)}, std::move(mask)).first->second;
 }
 
 } // namespace zelk

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/display_services.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ class TtfTextRenderer final : public TextRenderer {
     TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
 
     bool SelectFont(std::string_view name, int points, std::string& error) override;
-    TextMask Render(std::string_view text) override;
+    const TextMask& Render(std::string_view text) override;
 
     // The font file fontconfig finds for a game font name; empty when none is installed.
     static std::string FindFontFile(std::string_view name, std::string& family);
@@ -31,7 +32,16 @@ class TtfTextRenderer final : public TextRenderer {
     TTF_Font* current_ = nullptr;
     // The masks rendered lately, by font and text: a battle frame writes the same few lines
     // (cues, numbers, messages) frame after frame, often several times.
-    std::map<std::pair<TTF_Font*, std::string>, TextMask, std::less<>> masks_;
+    // Looked up by the text as it is given, without copying it.
+    struct MaskOrder {
+        using is_transparent = void;
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return std::less<>{}(a.first, b.first);
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    std::map<std::pair<TTF_Font*, std::string>, TextMask, MaskOrder> masks_;
+    TextMask none_; // the mask of no text, or of text that cannot be drawn
     bool ready_ = false;
 };
 

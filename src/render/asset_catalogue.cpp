@@ -143,6 +143,7 @@ void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry
     if (!LoadSurface(surface, file, rect, 0, true, error))
         throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
                          std::string(pack) + "\" cannot be read. " + error);
+    surface.IndexOpaqueRuns();
 }
 
 void LoadGroup(AssetCatalogue& c, AssetSource& source, SpriteSizes& sizes, int group) {

@@ -25,15 +25,16 @@ struct Placement {
 
 void Copy(const Surface& src, Surface& dst, const Placement& p, bool keyed) {
     if (!p.Fits(src, dst)) return;
-    int n = static_cast<int>(p.right - p.left);
-    for (int64_t row = p.top; row < p.bottom; ++row) {
-        const uint16_t* s = src.Row(static_cast<int>(row)) + p.left;
-        uint16_t* t = dst.Row(static_cast<int>(p.y + row - p.top)) + p.x;
-        if (keyed)
-            CopySpanKeyed(s, t, n, src.ColourKey);
-        else
-            CopySpan(s, t, n);
+    if (keyed) {
+        CopyAreaKeyed(src, static_cast<int>(p.left), static_cast<int>(p.top),
+                      static_cast<int>(p.right), static_cast<int>(p.bottom), dst,
+                      static_cast<int>(p.x), static_cast<int>(p.y));
+        return;
     }
+    int n = static_cast<int>(p.right - p.left);
+    for (int64_t row = p.top; row < p.bottom; ++row)
+        CopySpan(src.Row(static_cast<int>(row)) + p.left,
+                 dst.Row(static_cast<int>(p.y + row - p.top)) + p.x, n);
 }
 
 void SetPixel(Surface& s, int64_t x, int64_t y, uint16_t pixel) {
@@ -89,17 +90,21 @@ void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint
 
 void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
     if (!d.Text || text.empty()) return;
-    TextMask mask = d.Text->Render(text);
+    const TextMask& mask = d.Text->Render(text);
     Surface& s = d.BackBuffer;
     uint32_t fr = d.FontPixel >> 11, fg = d.FontPixel >> 5 & 63, fb = d.FontPixel & 31;
-    for (int row = 0; row < mask.Height; ++row) {
-        int64_t ty = int64_t{y} + row;
-        if (ty < 0 || ty >= s.Height()) continue;
-        for (int col = 0; col < mask.Width; ++col) {
-            int64_t tx = int64_t{x} + col;
-            uint32_t a = mask.Coverage[static_cast<size_t>(row) * mask.Width + col];
-            if (a == 0 || tx < 0 || tx >= s.Width()) continue;
-            uint16_t& p = s.At(static_cast<int>(tx), static_cast<int>(ty));
+    // The mask's columns and rows that fall on the back buffer.
+    const int64_t firstCol = std::max<int64_t>(0, -int64_t{x});
+    const int64_t endCol = std::min<int64_t>(mask.Width, int64_t{s.Width()} - x);
+    const int64_t firstRow = std::max<int64_t>(0, -int64_t{y});
+    const int64_t endRow = std::min<int64_t>(mask.Height, int64_t{s.Height()} - y);
+    for (int64_t row = firstRow; row < endRow; ++row) {
+        const uint8_t* coverage = mask.Coverage.data() + row * mask.Width;
+        uint16_t* line = s.Row(static_cast<int>(y + row));
+        for (int64_t col = firstCol; col < endCol; ++col) {
+            uint32_t a = coverage[col];
+            if (a == 0) continue;
+            uint16_t& p = line[x + col];
             if (a == 255) {
                 p = d.FontPixel;
                 continue;
@@ -205,10 +210,8 @@ void AlphaBlendFrame(DisplayDevice& d, const Surface& s, const Rect& sourceRect,
     Placement p{l, t, r, b, x, y};
     if (!p.Fits(s, d.BackBuffer)) return;
     int a = static_cast<int>(std::clamp<Long>(alpha, 0, 255));
-    int cols = static_cast<int>(r - l);
-    for (int64_t row = t; row < b; ++row)
-        BlendSpan(s.Row(static_cast<int>(row)) + l,
-                  d.BackBuffer.Row(static_cast<int>(p.y + row - t)) + p.x, cols, a, s.ColourKey);
+    BlendArea(s, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b),
+              d.BackBuffer, static_cast<int>(p.x), static_cast<int>(p.y), a);
 }
 
 void DrawBoxes(Surface& s, Long left, Long top, Long right, Long bottom, Integer thickness,

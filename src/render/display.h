@@ -80,5 +80,11 @@ void CloseDisplay(DisplayDevice& d);
 void CopySpan(const uint16_t* src, uint16_t* dst, int n);
 void CopySpanKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key);
 void BlendSpan(const uint16_t* src, uint16_t* dst, int n, int alpha, uint16_t key);
+// The same over the columns left to right of rows top to bottom of `src`, drawn at (x, y) of
+// `dst`, which holds them; a picture's indexed runs let them pass over its colour key.
+void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
+                   int x, int y);
+void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,
+               int y, int alpha);
 
 } // namespace zelk

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace zelk;
 
@@ -187,6 +188,99 @@ TEST(BlendSpan, MatchesTheRoundedLinearMixForEveryAlpha) {
                     b = mix(s & 31, dst & 31);
                 ASSERT_EQ(out, r << 11 | g << 5 | b) << alpha << " " << s << " " << dst;
             }
+}
+
+// Pixels where about a third are the colour key, in runs of every length.
+std::vector<uint16_t> KeyedPixels(std::mt19937& random, size_t n, uint16_t key) {
+    std::vector<uint16_t> out(n);
+    bool keyed = false;
+    for (uint16_t& p : out) {
+        if (random() % 4 == 0) keyed = random() % 3 == 0;
+        p = keyed ? key : static_cast<uint16_t>(random());
+    }
+    return out;
+}
+
+uint16_t ReferenceBlend(uint16_t s, uint16_t d, int alpha) {
+    auto mix = [&](int sc, int dc) { return (sc * alpha + dc * (255 - alpha) + 127) / 255; };
+    return static_cast<uint16_t>(mix(s >> 11, d >> 11) << 11 | mix(s >> 5 & 63, d >> 5 & 63) << 5 |
+                                 mix(s & 31, d & 31));
+}
+
+TEST(PixelSpans, BlendAndKeyedCopyMatchThePixelByPixelRuleForEveryLengthAndAlpha) {
+    std::mt19937 random(7);
+    constexpr int kGuard = 24; // pixels on both sides of the span that must stay as they were
+    for (uint16_t key : {uint16_t{0}, uint16_t{0x1234}})
+        for (int n = 0; n <= 70; ++n)
+            for (int alpha = 0; alpha <= 255; ++alpha) {
+                // The span starts at an odd place, as spans cut from a picture do.
+                const int at = kGuard + static_cast<int>(random() % 9);
+                std::vector<uint16_t> src = KeyedPixels(random, size_t(n + 2 * kGuard + 9), key);
+                std::vector<uint16_t> dst = KeyedPixels(random, src.size(), key);
+                std::vector<uint16_t> blended = dst, copied = dst, wantBlend = dst, wantCopy = dst;
+                for (int i = at; i < at + n; ++i)
+                    if (src[size_t(i)] != key) {
+                        wantBlend[size_t(i)] =
+                            ReferenceBlend(src[size_t(i)], dst[size_t(i)], alpha);
+                        wantCopy[size_t(i)] = src[size_t(i)];
+                    }
+                BlendSpan(src.data() + at, blended.data() + at, n, alpha, key);
+                ASSERT_EQ(blended, wantBlend) << "length " << n << " alpha " << alpha;
+                if (alpha == 0) {
+                    CopySpanKeyed(src.data() + at, copied.data() + at, n, key);
+                    ASSERT_EQ(copied, wantCopy) << "length " << n;
+                }
+            }
+}
+
+// Keyed blits and alpha blends of a picture whose transparent runs are indexed draw exactly
+// what they draw from the same pixels unindexed, wherever the frame is cut by the screen's
+// edges; the index follows changes to the pixels and to the colour key.
+TEST_F(DisplayTest, PicturesWithIndexedRunsDrawTheSamePixels) {
+    std::mt19937 random(11);
+    constexpr int kFrames = 5, kW = 61, kH = 37;
+    Surface plain(kFrames * kW, kH);
+    std::vector<uint16_t> pixels = KeyedPixels(random, size_t(kFrames * kW * kH), 0);
+    std::copy(pixels.begin(), pixels.end(), plain.Data());
+    FillArea(plain, 0, 5, kFrames * kW, 6, 0);       // a whole row of colour key
+    FillArea(plain, 0, 9, kFrames * kW, 10, 0x5555); // and one without any
+    Surface indexed = plain;
+    indexed.IndexOpaqueRuns();
+    ASSERT_TRUE(indexed.HasOpaqueRuns());
+
+    auto drawAll = [&](const Surface& s, Integer frame, Integer x, Integer y, int alpha) {
+        FillArea(d.BackBuffer, 0, 0, 800, 600, kGrey);
+        Rect r{0, 0, kFrames * kW, kH};
+        Integer bx = x, by = y;
+        BlitFrame(d, s, r, bx, by, frame, kW, true, true);
+        Integer sx = x + 3, sy = y + 40;
+        BlitSurface(d, s, Rect{0, 0, kFrames * kW, kH}, sx, sy, true, true);
+        Long ax = x, ay = y + 80;
+        AlphaBlendFrame(d, s, Rect{0, 0, kFrames * kW, kH}, ax, ay, alpha, kW, frame - 1, true);
+        return d.BackBuffer;
+    };
+    const Integer places[][2] = {{0, 0},    {100, 200}, {-20, 100}, {-kW + 4, 50},
+                                 {780, 10}, {740, 500}, {300, -15}, {500, 590}};
+    for (auto [x, y] : places)
+        for (Integer frame = 1; frame <= kFrames; ++frame) {
+            const int alpha = static_cast<int>(random() % 256);
+            Surface want = drawAll(plain, frame, x, y, alpha);
+            Surface got = drawAll(indexed, frame, x, y, alpha);
+            ASSERT_TRUE(std::equal(want.Data(), want.Data() + 800 * 600, got.Data()))
+                << x << "," << y << " frame " << frame;
+        }
+
+    // A pixel written after indexing is drawn.
+    indexed.At(kW + 7, 5) = plain.At(kW + 7, 5) = kRed;
+    EXPECT_FALSE(indexed.HasOpaqueRuns());
+    EXPECT_EQ(drawAll(indexed, 2, 0, 0, 255).At(7, 5), kRed);
+    // So is the old key once another colour is the key.
+    indexed.IndexOpaqueRuns();
+    indexed.ColourKey = plain.ColourKey = 0x5555;
+    EXPECT_FALSE(indexed.HasOpaqueRuns());
+    Surface want = drawAll(plain, 1, 0, 0, 200), got = drawAll(indexed, 1, 0, 0, 200);
+    EXPECT_TRUE(std::equal(want.Data(), want.Data() + 800 * 600, got.Data()));
+    EXPECT_EQ(got.At(0, 5), 0); // the old colour key, drawn as black
 }
 
 TEST_F(DisplayTest, NestedBoxOutlinesLieInsideTheRectangle) {

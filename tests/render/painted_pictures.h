@@ -66,9 +66,9 @@ class DotText : public TextRenderer {
         points_ = points;
         return true;
     }
-    TextMask Render(std::string_view text) override {
+    const TextMask& Render(std::string_view text) override {
         texts.push_back({std::string(text), font_, points_});
-        return TextMask{1, 1, {255}};
+        return dot_;
     }
     // The texts drawn so far, without fonts.
     std::vector<std::string> Texts() const {
@@ -82,6 +82,7 @@ class DotText : public TextRenderer {
   private:
     std::string font_;
     int points_ = 0;
+    TextMask dot_{1, 1, {255}};
 };
 
 inline constexpr uint16_t kWhitePixel = 0xFFFF;

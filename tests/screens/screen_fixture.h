@@ -20,11 +20,12 @@ class RecordingText : public TextRenderer {
         font = std::string(name) + " " + std::to_string(points);
         return true;
     }
-    TextMask Render(std::string_view text) override {
+    const TextMask& Render(std::string_view text) override {
         texts.emplace_back(text);
-        return TextMask{2, 2, {255, 255, 255, 255}};
+        return block_;
     }
     std::string font;
+    TextMask block_{2, 2, {255, 255, 255, 255}};
     std::vector<std::string> texts;
 };
 

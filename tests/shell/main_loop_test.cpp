@@ -55,11 +55,12 @@ class RecordingText : public TextRenderer {
         fonts.push_back(std::string(name) + " " + std::to_string(points));
         return true;
     }
-    TextMask Render(std::string_view text) override {
+    const TextMask& Render(std::string_view text) override {
         texts.emplace_back(text);
-        return TextMask{2, 2, {255, 255, 255, 255}};
+        return block_;
     }
     std::vector<std::string> fonts, texts;
+    TextMask block_{2, 2, {255, 255, 255, 255}};
 };
 
 class LoopTest : public ::testing::Test {
