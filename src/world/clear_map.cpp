@@ -4,8 +4,6 @@
 
 namespace zelk {
 
-namespace {
-
 void ClearElement(ElementRecord& e, bool own) {
     e.Fighting = false;
     e.AttackFrame = 0;
@@ -38,6 +36,8 @@ void ClearManastone(ManastoneRecord& s) {
     s.Standing = 0;
     s.X = s.Y = kClearedPosition;
 }
+
+namespace {
 
 void ResetOpponentPlans(Form1& f) {
     f.eDefenceReady = f.eStonesGuarded = f.eCitadelGuarded = false;

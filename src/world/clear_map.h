@@ -10,6 +10,11 @@ namespace zelk {
 // current campaign position from `data` and requests its tune from the music player.
 void ClearMap(Form1& f, DataSource& data, bool LoadNextLevel);
 
+// Empties one slot as the reset does: off the map, no type, strength or target. The
+// player's element also loses its selection.
+void ClearElement(ElementRecord& e, bool own);
+void ClearManastone(ManastoneRecord& s);
+
 // Only the reset, without loading a level.
 void ClearWorld(Form1& f);
 

@@ -300,15 +300,30 @@ void ApplySavedGame(Form1& f, const SavedGame& g) {
     f.oDeathCarry = g.oDeathCarry;
     f.ManastonesDestroyed = g.ManastonesDestroyed;
     f.TimeElapsed = g.TimeElapsed;
+    // The saved tables replace the level's start tables whole: a slot the level's unit file
+    // filled beyond the saved count (a save of a level whose files have changed since, say)
+    // is emptied, so the counts agree with the tables.
     f.oElementCount = g.oElementCount;
-    for (int i = 1; i <= g.oElementCount; ++i)
-        f.oElements[i] = g.oElements[i];
+    for (int i = 1; i <= kMaxElements; ++i) {
+        if (i <= g.oElementCount)
+            f.oElements[i] = g.oElements[i];
+        else
+            ClearElement(f.oElements[i], true);
+    }
     f.eElementCount = g.eElementCount;
-    for (int i = 1; i <= g.eElementCount; ++i)
-        f.eElements[i] = g.eElements[i];
+    for (int i = 1; i <= kMaxElements; ++i) {
+        if (i <= g.eElementCount)
+            f.eElements[i] = g.eElements[i];
+        else
+            ClearElement(f.eElements[i], false);
+    }
     f.ManastoneCount = g.ManastoneCount;
-    for (int i = 1; i <= g.ManastoneCount; ++i)
-        f.Manastones[i] = g.Manastones[i];
+    for (int i = 1; i <= kMaxManastones; ++i) {
+        if (i <= g.ManastoneCount)
+            f.Manastones[i] = g.Manastones[i];
+        else
+            ClearManastone(f.Manastones[i]);
+    }
     f.oInvType = g.oInvType;
     f.oInvCount = g.oInvCount;
     f.eInvType = g.eInvType;

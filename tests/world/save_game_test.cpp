@@ -1,6 +1,7 @@
 #include "../shell/temp_dir.h"
 #include "platform/paths.h"
 #include "platform/whole_file.h"
+#include "world/element_catalogue.h"
 #include "world/save_game.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
@@ -181,6 +182,35 @@ TEST_F(SaveGameTest, RoundTripRestoresEverySavedField) {
     // Writing the restored world again gives the same file.
     g->SelectionActive = f->SelectionActive;
     EXPECT_EQ(SaveGameText(*g), SaveGameText(*f));
+}
+
+TEST_F(SaveGameTest, TheSavedTablesReplaceWhatTheLevelPlacedBeyondTheirCounts) {
+    // The level's files placed more than the save holds (the level was changed since the
+    // game was saved): what lies beyond the saved counts is emptied.
+    std::unique_ptr<Form1> g = std::make_unique<Form1>();
+    g->LevelFiles = f->LevelFiles;
+    g->UnitFiles = f->UnitFiles;
+    g->oElementCount = 5;
+    g->eElementCount = 4;
+    g->ManastoneCount = 6;
+    for (int i = 1; i <= 5; ++i)
+        g->oElements[i].ElType = kFire;
+    for (int i = 1; i <= 4; ++i)
+        g->eElements[i].ElType = kWater;
+    for (int i = 1; i <= 6; ++i)
+        g->Manastones[i].Standing = 1, g->Manastones[i].Owner = 2;
+    ApplySavedGame(*g, Parse(SaveGameText(*f), *g));
+    for (int i = 4; i <= 5; ++i) {
+        EXPECT_EQ(g->oElements[i].ElType, 0) << i;
+        EXPECT_EQ(g->oElements[i].X, kClearedPosition) << i;
+    }
+    for (int i = 3; i <= 4; ++i)
+        EXPECT_EQ(g->eElements[i].ElType, 0) << i;
+    for (int i = 4; i <= 6; ++i) {
+        EXPECT_EQ(g->Manastones[i].Standing, 0) << i;
+        EXPECT_EQ(g->Manastones[i].Owner, 0) << i;
+    }
+    EXPECT_EQ(g->oElements[3], f->oElements[3]);
 }
 
 TEST_F(SaveGameTest, ManaIsRoundedDownButStoneSinglesKeepTheirFraction) {
