@@ -56,6 +56,31 @@ void PayComputerWalk(Form1& f, const ElementRecord& e) {
     PayMoveMana(f.eCitadelX, f.eCitadelY, e.X, e.Y, f.eMana);
 }
 
+// Gives computer element `slot` the target at (tx, ty) when it can: a shot when it is ranged
+// and in range (100 mana), or a melee attack when the price point beside the target is
+// affordable (the walk, then 200 mana and the walk's distance). `setTarget(e, ranged)` sets
+// the target field, `walk()` brings the attacker next to the target.
+template <typename SetTarget, typename Walk>
+bool TryAttack(Form1& f, int slot, int tx, int ty, SetTarget setTarget, Walk walk) {
+    ElementRecord& e = f.eElements[slot];
+    if (e.AttackKind == 2 && WithinRange(e, tx, ty)) {
+        StartRanged(f, kComputerSide, slot);
+        setTarget(e, true);
+        PayComputer(f, kRangedOrderCost);
+        return true;
+    }
+    if (e.AttackKind == 1 && AffordableForComputer(f, {tx + kPricePointOffset, ty})) {
+        f.BattleJoined = true;
+        ClearAttacks(f, slot, kComputerSide);
+        setTarget(e, false);
+        walk();
+        PayComputer(f, kMeleeOrderCost);
+        PayComputerWalk(f, e);
+        return true;
+    }
+    return false;
+}
+
 // The first rule that gives computer element `slot` a target; true when one did.
 bool ScanForComputerElement(Form1& f, int slot) {
     ElementRecord& e = f.eElements[slot];
@@ -63,62 +88,34 @@ bool ScanForComputerElement(Form1& f, int slot) {
     for (int p = 1; p <= f.oElementCount; ++p) {
         const ElementRecord& target = f.oElements[p];
         if (target.Dead || !InZone(box, target.X, target.Y) || HasElementTarget(e)) continue;
-        if (e.AttackKind == 2 && WithinRange(e, target.X, target.Y)) {
-            StartRanged(f, kComputerSide, slot);
-            e.RangedTarget = static_cast<Integer>(p);
-            PayComputer(f, kRangedOrderCost);
+        const Integer t = static_cast<Integer>(p);
+        if (TryAttack(
+                f, slot, target.X, target.Y,
+                [t](ElementRecord& a, bool ranged) {
+                    (ranged ? a.RangedTarget : a.MeleeTarget) = t;
+                },
+                [&] { eElementPos(f, slot, p); }))
             return true;
-        }
-        if (e.AttackKind == 1 &&
-            AffordableForComputer(f, {target.X + kPricePointOffset, target.Y})) {
-            f.BattleJoined = true;
-            ClearAttacks(f, slot, kComputerSide);
-            e.MeleeTarget = static_cast<Integer>(p);
-            eElementPos(f, slot, p);
-            PayComputer(f, kMeleeOrderCost);
-            PayComputerWalk(f, e);
-            return true;
-        }
     }
     for (int m = 1; m <= f.ManastoneCount; ++m) {
         const ManastoneRecord& stone = f.Manastones[m];
         if (stone.Owner != kPlayerSide || !InZone(box, stone.X, stone.Y) ||
             HasStoneOrElementTarget(e))
             continue;
-        if (e.AttackKind == 2 && WithinRange(e, stone.X, stone.Y)) {
-            StartRanged(f, kComputerSide, slot);
-            e.RangedStone = static_cast<Integer>(m);
-            PayComputer(f, kRangedOrderCost);
+        const Integer t = static_cast<Integer>(m);
+        if (TryAttack(
+                f, slot, stone.X, stone.Y,
+                [t](ElementRecord& a, bool ranged) { (ranged ? a.RangedStone : a.MeleeStone) = t; },
+                [&] { eBuildingPos(f, slot, m); }))
             return true;
-        }
-        if (e.AttackKind == 1 && AffordableForComputer(f, {stone.X + kPricePointOffset, stone.Y})) {
-            f.BattleJoined = true;
-            ClearAttacks(f, slot, kComputerSide);
-            e.MeleeStone = static_cast<Integer>(m);
-            eBuildingPos(f, slot, m);
-            PayComputer(f, kMeleeOrderCost);
-            PayComputerWalk(f, e);
-            return true;
-        }
     }
-    if (InZone(box, f.oCitadelX, f.oCitadelY) && !HasAnyTarget(e)) {
-        if (e.AttackKind == 2 && WithinRange(e, f.oCitadelX, f.oCitadelY)) {
-            StartRanged(f, kComputerSide, slot);
-            e.RangedCitadel = true;
-            PayComputer(f, kRangedOrderCost);
-            return true;
-        }
-        if (e.AttackKind == 1 &&
-            AffordableForComputer(f, {f.oCitadelX + kPricePointOffset, f.oCitadelY})) {
-            f.BattleJoined = true;
-            ClearAttacks(f, slot, kComputerSide);
-            e.MeleeCitadel = true;
-            eCitadelPos(f, slot);
-            PayComputer(f, kMeleeOrderCost);
-            PayComputerWalk(f, e);
-            return true;
-        }
-    }
+    if (InZone(box, f.oCitadelX, f.oCitadelY) && !HasAnyTarget(e))
+        return TryAttack(
+            f, slot, f.oCitadelX, f.oCitadelY,
+            [](ElementRecord& a, bool ranged) {
+                (ranged ? a.RangedCitadel : a.MeleeCitadel) = true;
+            },
+            [&] { eCitadelPos(f, slot); });
     return false;
 }
 
