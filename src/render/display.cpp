@@ -102,6 +102,11 @@ void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
         const uint8_t* coverage = mask.Coverage.data() + row * mask.Width;
         uint16_t* line = s.Row(static_cast<int>(y + row));
         for (int64_t col = firstCol; col < endCol; ++col) {
+            // Most of a line's mask is clear: eight clear columns at a time are passed over.
+            uint64_t eight;
+            while (col + 8 <= endCol && (std::memcpy(&eight, coverage + col, 8), eight == 0))
+                col += 8;
+            if (col >= endCol) break;
             uint32_t a = coverage[col];
             if (a == 0) continue;
             uint16_t& p = line[x + col];

@@ -283,6 +283,50 @@ TEST_F(DisplayTest, PicturesWithIndexedRunsDrawTheSamePixels) {
     EXPECT_EQ(got.At(0, 5), 0); // the old colour key, drawn as black
 }
 
+// A mask of clear stretches, solid and partly covered columns.
+class RandomMaskText : public TextRenderer {
+  public:
+    explicit RandomMaskText(uint32_t seed) {
+        std::mt19937 random(seed);
+        mask_.Width = 53;
+        mask_.Height = 9;
+        bool clear = false;
+        for (int i = 0; i < mask_.Width * mask_.Height; ++i) {
+            if (random() % 6 == 0) clear = !clear;
+            const uint32_t pick = random() % 3;
+            mask_.Coverage.push_back(clear ? 0 : pick == 0 ? 255 : static_cast<uint8_t>(random()));
+        }
+    }
+    bool SelectFont(std::string_view, int, std::string&) override { return true; }
+    const TextMask& Render(std::string_view) override { return mask_; }
+    TextMask mask_;
+};
+
+// Text mixes each covered pixel with the font colour by its coverage, wherever the line is cut
+// by the edges of the back buffer.
+TEST_F(DisplayTest, TextMixesTheFontColourByCoverageUpToTheEdges) {
+    RandomMaskText text(3);
+    d.Text = &text;
+    SetTextFont(d, "Calligraphic 421 BT", 12, Rgb(250, 200, 20));
+    const TextMask& m = text.mask_;
+    const Long places[][2] = {{10, 10}, {-20, 300}, {780, 300}, {400, -4}, {400, 595}, {-60, 5}};
+    for (auto [x, y] : places) {
+        FillArea(d.BackBuffer, 0, 0, 800, 600, kGrey);
+        Surface want = d.BackBuffer;
+        for (int row = 0; row < m.Height; ++row)
+            for (int col = 0; col < m.Width; ++col) {
+                const Long tx = x + col, ty = y + row;
+                const int a = m.Coverage[size_t(row * m.Width + col)];
+                if (a == 0 || tx < 0 || ty < 0 || tx >= 800 || ty >= 600) continue;
+                uint16_t& p = want.At(int(tx), int(ty));
+                p = ReferenceBlend(d.FontPixel, p, a);
+            }
+        DrawText(d, x, y, "line");
+        ASSERT_TRUE(std::equal(want.Data(), want.Data() + 800 * 600, d.BackBuffer.Data()))
+            << x << "," << y;
+    }
+}
+
 TEST_F(DisplayTest, NestedBoxOutlinesLieInsideTheRectangle) {
     DrawBoxes(d.BackBuffer, 0, 0, 800, 600, 2, Rgb(255, 255, 255));
     struct {
