@@ -1,18 +1,8 @@
 #include "battle/destruction.h"
 
+#include "battle/combat_steps.h"
+
 namespace zelk {
-
-namespace {
-
-bool ValidSlot(int n, int max) {
-    return n >= 1 && n <= max;
-}
-
-int OtherSide(int Side) {
-    return Side == kPlayerSide ? kComputerSide : kPlayerSide;
-}
-
-} // namespace
 
 void ClearAttacks(Form1& f, int ElementNum, int Side) {
     if (!ValidSlot(ElementNum, kMaxElements)) return;

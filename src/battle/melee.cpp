@@ -8,24 +8,6 @@ namespace zelk {
 
 namespace {
 
-bool ValidSlot(int n, int max) {
-    return n >= 1 && n <= max;
-}
-
-// A hit on an element: to Life once the defence is broken (or Life is already below 0),
-// otherwise to Defence, whose excess is lost. True when the target falls.
-bool BlowHits(ElementRecord& t, Integer strength) {
-    if (t.Defence < 1 || t.Life < 0) {
-        t.Life = ClampInteger(Long{t.Life} - strength);
-        return t.Life < 1;
-    }
-    if (strength >= 0) {
-        t.Defence = ClampInteger(Long{t.Defence} - strength);
-        if (t.Defence < 1) t.Defence = 0;
-    }
-    return false;
-}
-
 void ElementBlow(Form1& f, int Side, int i) {
     ElementRecord& a = f.Elements(Side)[i];
     if (a.MeleeTarget == 0) return;
@@ -48,7 +30,7 @@ void ElementBlow(Form1& f, int Side, int i) {
         return;
     }
     StartExplosion(a, kExplosionBlowHit, t.X - wa.W / 2 + (Side == kPlayerSide ? 97 : 92), y);
-    if (BlowHits(t, a.Life)) ElementFalls(f, Side, targetNum);
+    if (HitElement(t, a.Life, /*lifeBelowZeroTakesIt=*/true)) ElementFalls(f, Side, targetNum);
 }
 
 void StoneBlow(Form1& f, int Side, int i) {
@@ -74,6 +56,18 @@ void StoneBlow(Form1& f, int Side, int i) {
 }
 
 } // namespace
+
+bool HitElement(ElementRecord& t, Integer strength, bool lifeBelowZeroTakesIt) {
+    if (t.Defence < 1 || (lifeBelowZeroTakesIt && t.Life < 0)) {
+        t.Life = ClampInteger(Long{t.Life} - strength);
+        return t.Life < 1;
+    }
+    if (strength >= 0) {
+        t.Defence = ClampInteger(Long{t.Defence} - strength);
+        if (t.Defence < 1) t.Defence = 0;
+    }
+    return false;
+}
 
 void StartFighting(ElementRecord& a) {
     a.Fighting = true;

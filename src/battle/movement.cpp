@@ -1,5 +1,6 @@
 #include "battle/movement.h"
 
+#include "battle/combat_steps.h"
 #include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "world/error_cue.h"
@@ -196,10 +197,6 @@ bool ComputerWalk(Form1& f, int ElementNum, Long tx, Long ty, Size t) {
     const ElementRecord& e = f.eElements[ElementNum];
     if (e.ElType == 0 || e.Dead) return false;
     return WalkAround(f, kComputerSide, ElementNum, tx, ty, t);
-}
-
-bool ValidSlot(int n, int max) {
-    return n >= 1 && n <= max;
 }
 
 } // namespace

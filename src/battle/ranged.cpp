@@ -8,23 +8,6 @@ namespace zelk {
 
 namespace {
 
-bool ValidSlot(int n, int max) {
-    return n >= 1 && n <= max;
-}
-
-// A shot at an element reaches Life only once the defence is broken. True when T falls.
-bool ShotHits(ElementRecord& t, Integer strength) {
-    if (t.Defence < 1) {
-        t.Life = ClampInteger(Long{t.Life} - strength);
-        return t.Life < 1;
-    }
-    if (strength >= 0) {
-        t.Defence = ClampInteger(Long{t.Defence} - strength);
-        if (t.Defence < 1) t.Defence = 0;
-    }
-    return false;
-}
-
 void ElementShot(Form1& f, int Side, int i) {
     ElementRecord& a = f.Elements(Side)[i];
     if (a.RangedTarget == 0) return;
@@ -47,7 +30,7 @@ void ElementShot(Form1& f, int Side, int i) {
         return;
     }
     StartExplosion(a, kExplosionShotHit, t.X + s.W / 2 - 97, t.Y + s.H / 2 - 92);
-    if (ShotHits(t, a.Life)) ElementFalls(f, Side, targetNum);
+    if (HitElement(t, a.Life, /*lifeBelowZeroTakesIt=*/false)) ElementFalls(f, Side, targetNum);
 }
 
 void StoneShot(Form1& f, int Side, int i) {
