@@ -62,10 +62,14 @@ class BotPlayer {
     Leaning leaning_;
     uint32_t busyUntil_ = 0;
     uint32_t nextStoneTry_ = 0, nextSummonTry_ = 0;
-    bool attacking_ = false;  // the wave has been launched
+    bool attacking_ = false;  // a wave is being sent
+    int waveLeft_ = 0;        // ... with this many orders still to give
     bool threatened_ = false; // an enemy stands near home or a stone
     int stonesRaised_ = 0;
+    bool stoneRoom_ = true; // the last search found room for a stone near home
     std::array<uint32_t, kMaxElements + 1> lastOrder_{};
+    std::array<uint32_t, kMaxElements + 1> enemyFailUntil_{};
+    std::array<uint32_t, kMaxManastones + 1> stoneFailUntil_{};
 };
 
 } // namespace zelk::bot
