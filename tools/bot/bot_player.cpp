@@ -13,12 +13,12 @@ namespace zelk::bot {
 namespace {
 
 constexpr Long kMap = 1500;
-constexpr Long kHomeRadius = 500;  // enemies this close to the citadel are fought at once
-constexpr Long kStoneGuard = 250;  // ... and this close to one of the player's stones
-constexpr Long kGuardRadius = 260; // a guard this close to a target is fought first
-constexpr Single kReserve = 400;   // mana kept back from every order
-constexpr int kStoneGoal = 4;      // manastones the bot raises
-constexpr int kWaveSize = 8;       // idle elements at home that launch the attack
+constexpr Long kHomeRadius = 400;    // enemies this close to the citadel are fought at once
+constexpr Long kStoneGuard = 250;    // ... and this close to one of the player's stones
+constexpr Long kSurvivalReach = 700; // on a survival level, enemies this close are fought too
+constexpr Single kReserve = 400;     // mana kept back from every order
+constexpr int kStoneGoal = 4;        // manastones the bot raises
+constexpr int kWaveSize = 8;         // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
 constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
@@ -519,31 +519,24 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     }
     if (!attacking_ && !survival) return false;
 
-    // A guard near the target is fought first, by no more than two strikers each.
-    int guard = 0;
-    Long guardDist = 0;
-    for (int t = 1; t <= kMaxElements; ++t) {
-        if (!targetable(t)) continue;
-        const ElementRecord& e = f.eElements[t];
-        Long d = survival ? Dist(ElementCentre(f, e), home) : Dist(ElementCentre(f, e), aim);
-        Long reach = survival ? 700 : kGuardRadius;
-        if (d > reach) continue;
-        int on = 0;
-        for (int j = 1; j <= kMaxElements; ++j) {
-            const ElementRecord& o = f.oElements[j];
-            on += Live(o) && (o.MeleeTarget == t || o.RangedTarget == t) ? 1 : 0;
+    // On a survival level every enemy near home is fought; a wave strikes its target itself
+    // (the guards that answer are fought where they come).
+    if (survival) {
+        int near = 0;
+        Long nearDist = 0;
+        for (int t = 1; t <= kMaxElements; ++t) {
+            if (!targetable(t)) continue;
+            Long d = Dist(ElementCentre(f, f.eElements[t]), home);
+            if (d <= kSurvivalReach && (near == 0 || d < nearDist)) {
+                near = t;
+                nearDist = d;
+            }
         }
-        if (on >= 2 && !survival) continue;
-        if (guard == 0 || d < guardDist) {
-            guard = t;
-            guardDist = d;
-        }
-    }
-    if (guard) {
+        if (near == 0) return false;
         kind = kTargetElement;
-        target = guard;
-        aim = ElementCentre(f, f.eElements[guard]);
-    } else if (survival || kind == 0) {
+        target = near;
+        aim = ElementCentre(f, f.eElements[near]);
+    } else if (kind == 0) {
         return false;
     }
     if (ManaAfterOrder(f, aim) < kReserve) {
