@@ -13,12 +13,11 @@ namespace zelk::bot {
 namespace {
 
 constexpr Long kMap = 1500;
-constexpr Long kHomeRadius = 400;    // enemies this close to the citadel are fought at once
-constexpr Long kStoneGuard = 250;    // ... and this close to one of the player's stones
-constexpr Long kSurvivalReach = 700; // on a survival level, enemies this close are fought too
-constexpr Single kReserve = 400;     // mana kept back from every order
-constexpr int kStoneGoal = 4;        // manastones the bot raises
-constexpr int kWaveSize = 8;         // idle elements at home that launch the attack
+constexpr Long kHomeRadius = 400; // enemies this close to the citadel are fought at once
+constexpr Long kStoneGuard = 250; // ... and this close to one of the player's stones
+constexpr Single kReserve = 400;  // mana kept back from every order
+constexpr int kStoneGoal = 4;     // manastones the bot raises
+constexpr int kWaveSize = 8;      // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
 constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
@@ -362,23 +361,28 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
     return true;
 }
 
-bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
+bool BotPlayer::Pick(const Form1& f, Plan& p, int slot) {
     const ElementRecord& e = f.oElements[slot];
     Point c = ElementCentre(f, e);
-    Plan trial = p;
-    // An order that cannot be given now is not tried again at once.
-    lastOrder_[static_cast<size_t>(slot)] = p.At;
-    if (!ShowPoint(trial, c.X, c.Y)) return false;
-    // A point of the element that picks it alone, then a point of the target that the
-    // right-click attacks.
+    if (!ShowPoint(p, c.X, c.Y)) return false;
+    // A point of the element that picks it alone.
     Size s = ElementSizeOf(f, e.ElType);
     auto pick = FindPoint({e.X, e.Y, s.W, s.H}, [&](Long x, Long y) {
         Under u = UnderPoint(f, x, y);
-        return u.Own == slot && !u.OwnBuilding && ScreenPoint(trial, x, y);
+        return u.Own == slot && !u.OwnBuilding && ScreenPoint(p, x, y);
     });
     if (!pick) return false;
-    Pointer(trial, pick->X - trial.View.Left, pick->Y - trial.View.Top);
-    Press(trial, "left");
+    Pointer(p, pick->X - p.View.Left, pick->Y - p.View.Top);
+    Press(p, "left");
+    return true;
+}
+
+bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
+    Plan trial = p;
+    // An order that cannot be given now is not tried again at once.
+    lastOrder_[static_cast<size_t>(slot)] = p.At;
+    // The element, then a point of the target that the right-click attacks.
+    if (!Pick(f, trial, slot)) return false;
 
     Box b = TargetBox(f, kind, target);
     if (!ShowPoint(trial, b.X + b.W / 2, b.Y + b.H / 2)) {
@@ -467,12 +471,13 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         if (atHome[k].first <= kHomeRadius)
             guardsHome[static_cast<size_t>(atHome[k].second)] = true;
 
-    const bool survival = f.ObjCitadel != 1 && f.ObjStones != 1;
+    // A survival level is won at home: the enemies near it are fought (above) and nothing
+    // far away is worth the price.
     const int army = LiveCount(f, kPlayerSide);
     // A small army strikes whole; a larger one leaves its home guard behind.
     auto striker = [&](int j) {
         const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(kHomeGuard) + 2;
-        return ready(j) && (survival || !guard);
+        return ready(j) && !guard;
     };
     int idle = 0;
     for (int i = 1; i <= kMaxElements; ++i)
@@ -501,7 +506,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     // and the mana pays for the whole wave at once, then every striker is sent in a burst,
     // so that the wave arrives together instead of one element after another.
     const Single perOrder = f.oMana - ManaAfterOrder(f, aim);
-    if (!attacking_ && !survival && kind != 0 && idle > 0) {
+    if (!attacking_ && kind != 0 && idle > 0) {
         int stones = 0;
         for (int i = 1; i <= kMaxManastones; ++i)
             stones += StoneStands(f.Manastones[i], kPlayerSide) ? 1 : 0;
@@ -517,28 +522,10 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
             waveLeft_ = wave;
         }
     }
-    if (!attacking_ && !survival) return false;
+    if (!attacking_) return false;
 
-    // On a survival level every enemy near home is fought; a wave strikes its target itself
-    // (the guards that answer are fought where they come).
-    if (survival) {
-        int near = 0;
-        Long nearDist = 0;
-        for (int t = 1; t <= kMaxElements; ++t) {
-            if (!targetable(t)) continue;
-            Long d = Dist(ElementCentre(f, f.eElements[t]), home);
-            if (d <= kSurvivalReach && (near == 0 || d < nearDist)) {
-                near = t;
-                nearDist = d;
-            }
-        }
-        if (near == 0) return false;
-        kind = kTargetElement;
-        target = near;
-        aim = ElementCentre(f, f.eElements[near]);
-    } else if (kind == 0) {
-        return false;
-    }
+    // A wave strikes its target itself (the guards that answer are fought where they come).
+    if (kind == 0) return false;
     if (ManaAfterOrder(f, aim) < kReserve) {
         attacking_ = false;
         return false;

@@ -56,6 +56,9 @@ class BotPlayer {
     bool Battle(const Form1& f, Plan& p);
     bool Summon(const Form1& f, Plan& p);
     bool RaiseStone(const Form1& f, Plan& p);
+    // Clicks own element `slot` so that it alone is selected.
+    bool Pick(const Form1& f, Plan& p, int slot);
+    // Orders element `slot` to attack a target.
     bool Order(const Form1& f, Plan& p, int slot, int kind, int target);
     bool Orders(const Form1& f, Plan& p);
 
