@@ -17,6 +17,7 @@ constexpr Long kHomeRadius = 400; // enemies this close to the citadel are fough
 constexpr Long kStoneGuard = 250; // ... and this close to one of the player's stones
 constexpr Single kReserve = 400;  // mana kept back from every order
 constexpr int kStoneGoal = 4;     // manastones the bot raises
+constexpr int kWaveStones = 3;    // ... and those that stand before the first wave
 constexpr int kWaveSize = 8;      // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
 constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
@@ -502,7 +503,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         }
     }
 
-    // The attack goes in waves: it waits until the stones are raised, the inventory is out
+    // The attack goes in waves: it waits until most stones are raised, the inventory is out
     // and the mana pays for the whole wave at once, then every striker is sent in a burst,
     // so that the wave arrives together instead of one element after another.
     const Single perOrder = f.oMana - ManaAfterOrder(f, aim);
@@ -510,7 +511,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         int stones = 0;
         for (int i = 1; i <= kMaxManastones; ++i)
             stones += StoneStands(f.Manastones[i], kPlayerSide) ? 1 : 0;
-        const bool stonesDone = stones >= kStoneGoal || stonesRaised_ >= kStoneGoal + 2 ||
+        const bool stonesDone = stones >= kWaveStones || stonesRaised_ >= kStoneGoal + 2 ||
                                 !stoneRoom_ || f.oManaCap < kManastonePrice + kReserve;
         const bool armyDone = InventoryLeft(f) == 0 || army >= 14;
         const int affordable = static_cast<int>(std::max<Single>(0, f.oMana - kReserve) /
