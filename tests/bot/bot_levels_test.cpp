@@ -13,7 +13,7 @@ constexpr uint64_t kSeeds[] = {1, 2};
 // The levels the bot does not win yet with every seed (see content/levels/BALANCE.md): each is
 // reported as skipped until the bot or the level is mended.
 bool NotWonYet(int arc, int level) {
-    static const std::pair<int, int> kLevels[] = {{1, 8}, {3, 3}, {3, 4}, {3, 5}};
+    static const std::pair<int, int> kLevels[] = {{3, 3}, {3, 4}, {3, 5}};
     for (auto [a, l] : kLevels)
         if (a == arc && l == level) return true;
     return false;

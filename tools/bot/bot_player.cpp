@@ -13,12 +13,13 @@ namespace zelk::bot {
 namespace {
 
 constexpr Long kMap = 1500;
-constexpr Long kHomeRadius = 400; // enemies this close to the citadel are fought at once
-constexpr Long kStoneGuard = 250; // ... and this close to one of the player's stones
-constexpr Single kReserve = 400;  // mana kept back from every order
-constexpr int kStoneGoal = 4;     // manastones the bot raises
-constexpr int kWaveStones = 3;    // ... and those that stand before the first wave
-constexpr int kWaveSize = 8;      // idle elements at home that launch the attack
+constexpr Long kHomeRadius = 400;   // enemies this close to the citadel are fought at once
+constexpr Long kStoneGuard = 250;   // ... and this close to one of the player's stones
+constexpr Long kGuardedStone = 200; // what an enemy near a stone adds to its distance
+constexpr Single kReserve = 400;    // mana kept back from every order
+constexpr int kStoneGoal = 4;       // manastones the bot raises
+constexpr int kWaveStones = 3;      // ... and those that stand before the first wave
+constexpr int kWaveSize = 8;        // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
 constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
@@ -484,7 +485,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     for (int i = 1; i <= kMaxElements; ++i)
         idle += striker(i) ? 1 : 0;
 
-    // The target: the citadel, or on a stone objective the nearest enemy stone.
+    // The target: the citadel, or on a stone objective the nearest, least guarded enemy stone.
     int kind = f.ObjCitadel == 1 ? kTargetCitadel : 0, target = 0;
     Point aim = enemyHome;
     if (f.ObjStones == 1) {
@@ -494,8 +495,14 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
                 p.At < stoneFailUntil_[static_cast<size_t>(i)])
                 continue;
             Point c = StoneCentre(f, f.Manastones[i]);
-            if (Dist(home, c) < best) {
-                best = Dist(home, c);
+            // The nearest stone, each enemy within reach of it counting as this much farther:
+            // a lightly guarded stone a little farther off is cheaper in elements.
+            Long score = Dist(home, c);
+            for (int t = 1; t <= kMaxElements; ++t)
+                if (Live(f.eElements[t]) && Dist(ElementCentre(f, f.eElements[t]), c) <= 450)
+                    score += kGuardedStone;
+            if (score < best) {
+                best = score;
                 kind = kTargetStone;
                 target = i;
                 aim = c;
