@@ -58,12 +58,15 @@ TEST_P(BotCampaign, FromNewGameToTheEndingsCreditsAndTheMenuAfterThem) {
     for (const CampaignLevelFiles& l : CampaignLevels())
         if (l.Arc == kOpeningArc || l.Arc == arc.FinalArc) expected.emplace_back(l.Arc, l.Level);
     std::set<std::string> titles;
+    std::set<uint64_t> headers;
     for (const CampaignLevel& l : run.Levels) {
         met.emplace_back(l.Arc, l.Level);
         SCOPED_TRACE(std::to_string(l.Arc) + ":" + std::to_string(l.Level) + " " + l.Title);
         titles.insert(l.Title);
+        headers.insert(l.BriefingHeader);
         EXPECT_FALSE(l.Title.empty());
         EXPECT_GT(l.BriefingLines, 0);
+        EXPECT_TRUE(l.BriefingTextShown) << "the briefing's text comes up under its title";
         EXPECT_GT(l.StocksOffered, 0) << "the element screen offers elements to shape";
         // The first briefing, and one more after each defeat; each leads to the element screen.
         int defeats = 0;
@@ -75,6 +78,7 @@ TEST_P(BotCampaign, FromNewGameToTheEndingsCreditsAndTheMenuAfterThem) {
     }
     EXPECT_EQ(met, expected);
     EXPECT_EQ(titles.size(), run.Levels.size()) << "a level was shown under another's title";
+    EXPECT_EQ(headers.size(), run.Levels.size()) << "two briefings showed the same title";
     if (arc.Lean == Leaning::Life)
         EXPECT_GT(run.AlignmentAfterOpening, 0);
     else

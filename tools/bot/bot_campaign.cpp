@@ -57,15 +57,7 @@ std::vector<ScriptLine> KeyPress(const Game& g, const char* key) {
             {at + 1, std::to_string(at + 1) + " key " + key + " up"}};
 }
 
-uint64_t SurfaceHash(const Surface& s) {
-    uint64_t h = 1469598103934665603ull;
-    const uint16_t* p = s.Data();
-    for (size_t i = 0; i < static_cast<size_t>(s.Width()) * s.Height(); ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-
-// The pixels of a rectangle of the back buffer, row after row.
+// The pixels of a rectangle of a surface, row after row.
 std::vector<uint16_t> Area(const Surface& s, int left, int top, int right, int bottom) {
     std::vector<uint16_t> pixels;
     for (int y = top; y < bottom && y < s.Height(); ++y)
@@ -73,6 +65,24 @@ std::vector<uint16_t> Area(const Surface& s, int left, int top, int right, int b
             pixels.push_back(s.Data()[static_cast<size_t>(y) * s.Width() + x]);
     return pixels;
 }
+
+uint64_t SurfaceHash(const Surface& s, int left, int top, int right, int bottom) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t p : Area(s, left, top, right, bottom))
+        h = (h ^ p) * 1099511628211ull;
+    return h;
+}
+
+uint64_t SurfaceHash(const Surface& s) {
+    return SurfaceHash(s, 0, 0, s.Width(), s.Height());
+}
+
+std::string LevelName(const CampaignLevel& l) {
+    return std::to_string(l.Arc) + "-" + std::to_string(l.Level);
+}
+
+// Frames a player spends on a briefing before skipping it: the first lines have come up.
+constexpr int kBriefingReadFrames = 90;
 
 bool AnyLit(const std::vector<uint16_t>& pixels) {
     for (uint16_t p : pixels)
@@ -154,11 +164,24 @@ CampaignLevel& CampaignDriver::LevelEntry() {
 bool CampaignDriver::PlayLevel(CampaignLevel& level) {
     ++level.Briefings;
     game_.NewPlan();
+    // The first lines, read before Esc: the text scrolls up into the window under the title.
+    const Surface& back = g_.Gfx.Display.BackBuffer;
+    game_.Step({});
+    const std::vector<uint16_t> empty = Area(back, kTextLeft, kTextTop, kTextRight, kTextBottom);
+    if (level.Briefings == 1) level.BriefingHeader = SurfaceHash(back, 0, 100, 800, kTextTop);
+    for (int n = 0; n < kBriefingReadFrames && f_.BriefingOn; ++n)
+        game_.Step({});
+    if (Area(back, kTextLeft, kTextTop, kTextRight, kTextBottom) != empty)
+        level.BriefingTextShown = true;
+    if (level.Briefings == 1) Shot("briefing-" + LevelName(level));
     if (!Until([&] { return f_.ElementScreenOn; }, 3000))
         return Fail("the briefing of " + Where() + " did not give way to the element screen");
     ++level.ElementScreens;
-    if (level.ElementScreens == 1)
+    if (level.ElementScreens == 1) {
         level.StocksOffered = f_.oFireStock + f_.oWaterStock + f_.oEarthStock;
+        game_.Step({}); // one look at it before the bot's first click
+        Shot("elements-" + LevelName(level));
+    }
     if (!Until([&] { return f_.BattleOn && f_.MapViewOn; }, 3000))
         return Fail("the element screen of " + Where() + " did not open the battle");
     // A quick-save on the battle's first live frame, to play it again from there if need be:

@@ -1,6 +1,7 @@
 #pragma once
 // The whole campaign as a player plays it, in one game: New Game in the main menu, each
-// level's briefing, element-selection screen and battle with the bot at the controls, the
+// level's briefing (read for a few seconds, then skipped with Esc), element-selection screen
+// and battle with the bot at the controls, the
 // films between the levels, and after the last level of the final arc its ending's film, the
 // epilogue, the credits and the menu they return to. A lost level is played again from the
 // briefing the game shows after the defeat; a level still undecided after its time (the bot's
@@ -18,11 +19,13 @@ namespace zelk::bot {
 // One level as the campaign met it.
 struct CampaignLevel {
     int Arc = 0, Level = 0;
-    std::string Title;      // the briefing's title
-    int BriefingLines = 0;  // lines of the briefing text
-    int Briefings = 0;      // times its briefing opened (again after each defeat)
-    int ElementScreens = 0; // times its element-selection screen followed the briefing
-    int StocksOffered = 0;  // Fire, Water and Earth stocks the first element screen offered
+    std::string Title;              // the briefing's title
+    int BriefingLines = 0;          // lines of the briefing text
+    uint64_t BriefingHeader = 0;    // the briefing's header band with the title, hashed
+    bool BriefingTextShown = false; // its text scrolled into the window before Esc skipped it
+    int Briefings = 0;              // times its briefing opened (again after each defeat)
+    int ElementScreens = 0;         // times its element-selection screen followed the briefing
+    int StocksOffered = 0;          // Fire, Water and Earth stocks the first element screen offered
     std::vector<LevelResult> Tries;
     // The last picture of the film shown after the win (a hash of it), 0 when none played.
     uint64_t FilmAfterWin = 0;
