@@ -23,6 +23,10 @@ struct Arc {
     const char* EpilogueFile;
 };
 
+void PrintTo(const Arc& arc, std::ostream* os) {
+    *os << arc.Name << " ending, seed " << arc.Seed;
+}
+
 const Arc kArcs[] = {
     {"Good", Leaning::Life, 1, kGoodArc, "epiloguegood.txt"},
     {"Evil", Leaning::Death, 6, kEvilArc, "epilogueevil.txt"},
@@ -84,12 +88,18 @@ TEST_P(BotCampaign, FromNewGameToTheEndingsCreditsAndTheMenuAfterThem) {
     else
         EXPECT_LT(run.AlignmentAfterOpening, 0);
 
-    // The same victory film after every win but the last, and another film for the ending.
     ASSERT_FALSE(run.Levels.empty());
     const uint64_t victoryFilm = run.Levels.front().FilmAfterWin;
     EXPECT_NE(victoryFilm, 0u);
+    // The same victory film after every win but the last, the defeat film after a defeat, and
+    // another film for the ending.
     for (size_t i = 0; i + 1 < run.Levels.size(); ++i)
         EXPECT_EQ(run.Levels[i].FilmAfterWin, victoryFilm) << "after " << run.Levels[i].Title;
+    for (const CampaignLevel& l : run.Levels)
+        if (l.Briefings > 1) {
+            EXPECT_NE(l.FilmAfterDefeat, 0u) << l.Title;
+            EXPECT_NE(l.FilmAfterDefeat, victoryFilm) << l.Title;
+        }
     const CampaignEnding& e = run.Ending;
     EXPECT_NE(e.Film, 0u);
     EXPECT_NE(e.Film, victoryFilm);

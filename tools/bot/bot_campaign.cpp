@@ -206,6 +206,7 @@ bool CampaignDriver::PlayLevel(CampaignLevel& level) {
             // The defeat's film, then the same level loads again and its briefing opens.
             if (!Until([&] { return f_.BriefingOn; }, 3000))
                 return Fail("no briefing followed the defeat in " + Where());
+            level.FilmAfterDefeat = FilmPicture();
             return false;
         }
         // Undecided: the quick-save of the battle's start, loaded with F7. The battle it starts

@@ -27,8 +27,9 @@ struct CampaignLevel {
     int ElementScreens = 0;         // times its element-selection screen followed the briefing
     int StocksOffered = 0;          // Fire, Water and Earth stocks the first element screen offered
     std::vector<LevelResult> Tries;
-    // The last picture of the film shown after the win (a hash of it), 0 when none played.
-    uint64_t FilmAfterWin = 0;
+    // The last picture of the film shown after the win, and after the last defeat (hashes of
+    // them), 0 when none played.
+    uint64_t FilmAfterWin = 0, FilmAfterDefeat = 0;
 
     bool Won() const { return !Tries.empty() && Tries.back().Won; }
 };
