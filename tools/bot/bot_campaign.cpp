@@ -277,6 +277,10 @@ void CampaignDriver::Play() {
     }
     for (;;) {
         CampaignLevel& level = LevelEntry();
+        if (level.Won()) {
+            Fail("level " + Where() + " came again after it was won");
+            return;
+        }
         if (!PlayLevel(level)) {
             if (!run_.Failure.empty()) return;
             continue; // lost: its briefing is open again
