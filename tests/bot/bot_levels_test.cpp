@@ -10,19 +10,6 @@ namespace {
 
 constexpr uint64_t kSeeds[] = {1, 2};
 
-// The games the bot does not win yet (see content/levels/BALANCE.md): each is reported as
-// skipped until the bot or the level is mended.
-bool NotWonYet(int arc, int level, uint64_t seed) {
-    struct Game {
-        int Arc, Level;
-        uint64_t Seed;
-    };
-    static const Game kGames[] = {{3, 5, 2}};
-    for (const Game& g : kGames)
-        if (g.Arc == arc && g.Level == level && g.Seed == seed) return true;
-    return false;
-}
-
 } // namespace
 } // namespace zelk::bot
 
@@ -39,8 +26,6 @@ class BotLevels : public ::testing::TestWithParam<std::tuple<CampaignLevelFiles,
 
 TEST_P(BotLevels, TheBotWinsTheLevel) {
     auto [level, seed] = GetParam();
-    if (NotWonYet(level.Arc, level.Level, seed))
-        GTEST_SKIP() << "the bot does not win this level with this seed yet";
     LevelResult r = PlayCampaignLevel(ZELK_GAME_DIR, level.Arc, level.Level, seed);
     EXPECT_TRUE(r.Won) << BalanceTable({r});
     // No level is decided in its first minute.
