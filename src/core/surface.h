@@ -44,6 +44,7 @@ class Surface {
     void IndexOpaqueRuns() {
         runStarts_.assign(1, 0);
         runs_.clear();
+        runPixels_.clear();
         blocks_ = (width_ + kBlock - 1) / kBlock;
         blockRuns_.clear();
         for (int y = 0; y < height_; ++y) {
@@ -56,7 +57,8 @@ class Surface {
                 const int begin = x;
                 while (x < width_ && row[x] != ColourKey)
                     ++x;
-                runs_.push_back({begin, x});
+                runs_.push_back({begin, x, static_cast<uint32_t>(runPixels_.size())});
+                runPixels_.insert(runPixels_.end(), row + begin, row + x);
             }
             uint32_t run = runStarts_.back();
             for (int block = 0; block < blocks_; ++block) {
@@ -69,9 +71,11 @@ class Surface {
         runsKey_ = ColourKey;
         runsIndexed_ = true;
     }
-    // A run of pixels other than the colour key: columns begin to end, end exclusive.
+    // A run of pixels other than the colour key: columns begin to end, end exclusive, and
+    // where its pixels start in the packed copy.
     struct Run {
         int Begin, End;
+        uint32_t Packed;
     };
     // Whether the index matches the pixels and the colour key as they are now.
     bool HasOpaqueRuns() const { return runsIndexed_ && runsKey_ == ColourKey; }
@@ -86,6 +90,9 @@ class Surface {
     const Run* RunsEnd(int y) const {
         return runs_.data() + runStarts_[static_cast<size_t>(y) + 1];
     }
+    // The pixels of a run from its first column, as a packed copy that holds the runs of all
+    // rows one after the other: drawing a sprite reads no memory for its transparent parts.
+    const uint16_t* RunPixels(const Run& run) const { return runPixels_.data() + run.Packed; }
 
   private:
     int width_ = 0;
@@ -95,6 +102,7 @@ class Surface {
     uint16_t runsKey_ = 0;
     std::vector<uint32_t> runStarts_; // row y's runs are runs_[runStarts_[y], runStarts_[y + 1])
     std::vector<Run> runs_;
+    std::vector<uint16_t> runPixels_;
     // Where a row's runs are looked up from: for each row and block of kBlock columns, the
     // first run that ends after the block's first column.
     static constexpr int kBlock = 64;

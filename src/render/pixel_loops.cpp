@@ -1,7 +1,7 @@
-// The inner loops of the keyed copy and the alpha blend. They work on eight pixels at a time
-// with the compiler's portable vector types; the AVX2 clone is chosen at load time where the
-// processor has it.
-#include "core/surface.h"
+// The inner loops of the keyed copy, the alpha blend and the text mix. They work on eight
+// pixels at a time with the compiler's portable vector types; the AVX2 clone is chosen at load
+// time where the processor has it.
+#include "render/display.h"
 
 #include <cstdint>
 #include <cstring>
@@ -31,11 +31,27 @@ template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask)
     return all == ~uint64_t{0};
 }
 
-// Blends the run of pixels at `src` (as many as a V holds) over those at `dst` into `out`. Per
-// channel: (s * alpha + d * (255 - alpha)) / 255, rounded to nearest. The division by 255 of
-// v = x + 127 is (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here (at most
-// 63 * 255 + 127, so 16-bit lanes never overflow). No vector is passed to or returned from a
-// function, so the code does not depend on how vectors cross calls.
+// The mix of 5-6-5 pixels s over d by alpha a, lane by lane. Per channel:
+// (s * a + d * (255 - a)) / 255, rounded to nearest. The division by 255 of v = x + 127 is
+// (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here (at most 63 * 255 + 127, so
+// 16-bit lanes never overflow). Vectors go by reference, so that the code does not depend on
+// how vectors cross calls.
+template <typename V>
+[[gnu::always_inline]] inline void MixLanes(const V& s, const V& d, const V& a, V& mixed) {
+    // s * a + d * (255 - a) formed as d * 255 + (s - d) * a: one product per channel. The
+    // lanes wrap on the way, but the sum itself fits them, so it comes out exact.
+    const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
+    const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
+    V r = (dr << 8) - dr + (sr - dr) * a + 127;
+    V g = (dg << 8) - dg + (sg - dg) * a + 127;
+    V b = (db << 8) - db + (sb - db) * a + 127;
+    r = (r + 1 + (r >> 8)) >> 8;
+    g = (g + 1 + (g >> 8)) >> 8;
+    b = (b + 1 + (b >> 8)) >> 8;
+    mixed = r << 11 | g << 5 | b;
+}
+
+// Blends the run of pixels at `src` (as many as a V holds) over those at `dst` into `out`.
 // False, with `out` not written, when the run is all colour key.
 template <typename V>
 [[gnu::always_inline]] inline bool BlendRun(const uint16_t* src, const uint16_t* dst, uint16_t* out,
@@ -47,18 +63,8 @@ template <typename V>
     const V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
     if (AllLanes(keep)) return false;
     std::memcpy(&d, dst, sizeof d);
-    // s * alpha + d * (255 - alpha) formed as d * 255 + (s - d) * alpha: one product per
-    // channel. The lanes wrap on the way, but the sum itself fits them, so it comes out exact.
-    const V a = V{} + alpha;
-    const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
-    const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
-    V r = (dr << 8) - dr + (sr - dr) * a + 127;
-    V g = (dg << 8) - dg + (sg - dg) * a + 127;
-    V b = (db << 8) - db + (sb - db) * a + 127;
-    r = (r + 1 + (r >> 8)) >> 8;
-    g = (g + 1 + (g >> 8)) >> 8;
-    b = (b + 1 + (b >> 8)) >> 8;
-    V mixed = r << 11 | g << 5 | b;
+    V mixed;
+    MixLanes(s, d, V{} + alpha, mixed);
     V result = (mixed & ~keep) | (d & keep);
     std::memcpy(out, &result, sizeof result);
     return true;
@@ -113,41 +119,66 @@ template <typename V>
     }
 }
 
-} // namespace
+typedef uint8_t Coverage16 __attribute__((vector_size(16)));
+typedef uint8_t Coverage8 __attribute__((vector_size(8)));
 
-ZELK_VECTOR_CLONES void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom,
-                                      Surface& dst, int x, int y) {
-    const bool runs = src.HasOpaqueRuns();
-    const int n = right - left;
-    for (int row = top; row < bottom; ++row) {
-        const uint16_t* s = src.Row(row) + left;
-        uint16_t* t = dst.Row(y + row - top) + x;
-        if (runs) {
-            // Each run of the row that holds no colour key, cut to the columns drawn. (Plain
-            // loops rather than a callback, so that each clone inlines its own pixel loop.)
-            const Surface::Run* end = src.RunsEnd(row);
-            for (const Surface::Run* run = src.RunsFrom(row, left);
-                 run != end && run->Begin < right; ++run) {
-                const int b = run->Begin > left ? run->Begin : left;
-                const int e = run->End < right ? run->End : right;
-                CopyPixels(s + b - left, t + b - left, e - b);
-            }
-        } else {
-            for (int i = 0; i < n; ++i)
-                t[i] = s[i] != src.ColourKey ? s[i] : t[i];
-        }
-    }
+// Mixes the colour `pixel` over the run of pixels at `dst` (as many as a V holds) into `out`,
+// each by its coverage (C, a byte a pixel): 0 leaves the pixel as it is, 255 gives the colour.
+// False, with `out` not written, when nothing of the run is covered.
+template <typename V, typename C>
+[[gnu::always_inline]] inline bool CoverRun(const uint8_t* coverage, const uint16_t* dst,
+                                            uint16_t* out, uint16_t pixel) {
+    C c;
+    std::memcpy(&c, coverage, sizeof c);
+    uint64_t lanes[sizeof(C) / 8];
+    std::memcpy(lanes, &c, sizeof c);
+    uint64_t any = 0;
+    for (uint64_t lane : lanes)
+        any |= lane;
+    if (any == 0) return false;
+    const V a = __builtin_convertvector(c, V);
+    V d, mixed;
+    std::memcpy(&d, dst, sizeof d);
+    MixLanes(V{} + pixel, d, a, mixed);
+    std::memcpy(out, &mixed, sizeof mixed);
+    return true;
 }
 
-ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int right, int bottom,
-                                  Surface& dst, int x, int y, int alpha) {
-    const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
+// Mixes the colour over n pixels by their coverage, in whole runs as BlendPixels does.
+[[gnu::always_inline]] inline void CoverPixels(const uint8_t* __restrict coverage,
+                                               uint16_t* __restrict dst, int n, uint16_t pixel) {
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (coverage[i] != 0) dst[i] = BlendPixel(pixel, dst[i], coverage[i]);
+        return;
+    }
+    uint16_t last[8];
+    const bool lastMixed =
+        n % 8 != 0 && CoverRun<Pixels8, Coverage8>(coverage + n - 8, dst + n - 8, last, pixel);
+    int i = 0;
+#ifndef __clang__
+    for (; i + 16 <= n; i += 16)
+        CoverRun<Pixels16, Coverage16>(coverage + i, dst + i, dst + i, pixel);
+#endif
+    for (; i + 8 <= n; i += 8)
+        CoverRun<Pixels8, Coverage8>(coverage + i, dst + i, dst + i, pixel);
+    if (lastMixed) std::memcpy(dst + n - 8, last, sizeof last);
+}
+
+// The loops over the rows of an area. Where the picture's runs are indexed, each run of a row
+// that holds no colour key is drawn from the picture's packed copy of its pixels, cut to the
+// columns drawn. (Plain loops rather than callbacks, so that each variant inlines its own
+// pixel loop.)
+[[gnu::always_inline]] inline void CopyAreaKeyedRows(const Surface& src, int left, int top,
+                                                     int right, int bottom, Surface& dst, int x,
+                                                     int y) {
     const bool runs = src.HasOpaqueRuns();
     for (int row = top; row < bottom; ++row) {
-        const uint16_t* s = src.Row(row) + left;
         uint16_t* t = dst.Row(y + row - top) + x;
         if (!runs) {
-            BlendPixels(s, t, right - left, a, key);
+            const uint16_t* s = src.Row(row) + left;
+            for (int i = 0; i < right - left; ++i)
+                t[i] = s[i] != src.ColourKey ? s[i] : t[i];
             continue;
         }
         const Surface::Run* end = src.RunsEnd(row);
@@ -155,22 +186,95 @@ ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int rig
              ++run) {
             const int b = run->Begin > left ? run->Begin : left;
             const int e = run->End < right ? run->End : right;
-            BlendPixels(s + b - left, t + b - left, e - b, a, key);
+            CopyPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b);
         }
     }
 }
 
-ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
-                                      int n, uint16_t key) {
+[[gnu::always_inline]] inline void BlendAreaRows(const Surface& src, int left, int top, int right,
+                                                 int bottom, Surface& dst, int x, int y,
+                                                 int alpha) {
+    const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
+    const bool runs = src.HasOpaqueRuns();
+    for (int row = top; row < bottom; ++row) {
+        uint16_t* t = dst.Row(y + row - top) + x;
+        if (!runs) {
+            BlendPixels(src.Row(row) + left, t, right - left, a, key);
+            continue;
+        }
+        const Surface::Run* end = src.RunsEnd(row);
+        for (const Surface::Run* run = src.RunsFrom(row, left); run != end && run->Begin < right;
+             ++run) {
+            const int b = run->Begin > left ? run->Begin : left;
+            const int e = run->End < right ? run->End : right;
+            BlendPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b, a, key);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void CopyKeyedPixels(const uint16_t* __restrict src,
+                                                   uint16_t* __restrict dst, int n, uint16_t key) {
     for (int i = 0; i < n; ++i) {
         uint16_t s = src[i];
         dst[i] = s != key ? s : dst[i];
     }
 }
 
+} // namespace
+
+// The loops as the game calls them: the variant for the processor, chosen at load time.
+ZELK_VECTOR_CLONES void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom,
+                                      Surface& dst, int x, int y) {
+    CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
+}
+
+ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int right, int bottom,
+                                  Surface& dst, int x, int y, int alpha) {
+    BlendAreaRows(src, left, top, right, bottom, dst, x, y, alpha);
+}
+
+ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
+                                      int n, uint16_t key) {
+    CopyKeyedPixels(src, dst, n, key);
+}
+
 ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
                                   int alpha, uint16_t key) {
     BlendPixels(src, dst, n, static_cast<uint16_t>(alpha), key);
 }
+
+ZELK_VECTOR_CLONES void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst,
+                                  int n, uint16_t pixel) {
+    CoverPixels(coverage, dst, n, pixel);
+}
+
+// The same loops for any processor of the architecture only.
+namespace plain {
+
+void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
+                   int x, int y) {
+    CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
+}
+
+void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,
+               int y, int alpha) {
+    BlendAreaRows(src, left, top, right, bottom, dst, x, y, alpha);
+}
+
+void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, uint16_t key) {
+    CopyKeyedPixels(src, dst, n, key);
+}
+
+void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, int alpha,
+               uint16_t key) {
+    BlendPixels(src, dst, n, static_cast<uint16_t>(alpha), key);
+}
+
+void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst, int n,
+               uint16_t pixel) {
+    CoverPixels(coverage, dst, n, pixel);
+}
+
+} // namespace plain
 
 } // namespace zelk
