@@ -20,6 +20,7 @@ namespace {
 
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+typedef uint16_t Pixels4 __attribute__((vector_size(8)));
 
 // Whether every lane of a comparison result is set.
 template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask) {
@@ -83,9 +84,16 @@ template <typename V>
 [[gnu::always_inline]] inline void BlendPixels(const uint16_t* __restrict src,
                                                uint16_t* __restrict dst, int n, uint16_t a,
                                                uint16_t key) {
-    if (n < 8) {
+    if (n < 4) {
         for (int i = 0; i < n; ++i)
             if (src[i] != key) dst[i] = BlendPixel(src[i], dst[i], a);
+        return;
+    }
+    if (n < 8) { // two runs of four, the second overlapping the first as below
+        uint16_t last[4];
+        const bool lastMixed = BlendRun<Pixels4>(src + n - 4, dst + n - 4, last, a, key);
+        BlendRun<Pixels4>(src, dst, dst, a, key);
+        if (lastMixed) std::memcpy(dst + n - 4, last, sizeof last);
         return;
     }
     // A span that does not end on a whole run ends with one run over its last eight pixels,
