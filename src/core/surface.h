@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,11 +41,13 @@ class Surface {
 
     // Indexes the runs of pixels other than the colour key in every row, so that keyed
     // drawing can pass over the transparent parts without reading them. Pictures that are
-    // drawn keyed many times a frame are indexed once when they load.
-    void IndexOpaqueRuns() {
+    // drawn keyed many times a frame are indexed once when they load. A strip of frames
+    // frameWidth wide has its runs cut at the frames' edges and packed frame by frame, so that
+    // the pixels of one frame lie together.
+    void IndexOpaqueRuns(int frameWidth = 0) {
+        const int frame = frameWidth > 0 && frameWidth < width_ ? frameWidth : width_;
         runStarts_.assign(1, 0);
         runs_.clear();
-        runPixels_.clear();
         blocks_ = (width_ + kBlock - 1) / kBlock;
         blockRuns_.clear();
         for (int y = 0; y < height_; ++y) {
@@ -54,11 +57,10 @@ class Surface {
                     ++x;
                     continue;
                 }
-                const int begin = x;
-                while (x < width_ && row[x] != ColourKey)
+                const int begin = x, frameEnd = std::min(width_, (x / frame + 1) * frame);
+                while (x < frameEnd && row[x] != ColourKey)
                     ++x;
-                runs_.push_back({begin, x, static_cast<uint32_t>(runPixels_.size())});
-                runPixels_.insert(runPixels_.end(), row + begin, row + x);
+                runs_.push_back({begin, x, 0});
             }
             uint32_t run = runStarts_.back();
             for (int block = 0; block < blocks_; ++block) {
@@ -68,6 +70,19 @@ class Surface {
             }
             runStarts_.push_back(static_cast<uint32_t>(runs_.size()));
         }
+        // The packed copy: frame by frame, row by row, each row's runs in that frame.
+        runPixels_.clear();
+        std::vector<uint32_t> next(runStarts_.begin(), runStarts_.end() - 1);
+        for (int left = 0; left < width_; left += frame)
+            for (int y = 0; y < height_; ++y) {
+                const uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+                uint32_t& r = next[static_cast<size_t>(y)];
+                for (; r < runStarts_[static_cast<size_t>(y) + 1] && runs_[r].Begin < left + frame;
+                     ++r) {
+                    runs_[r].Packed = static_cast<uint32_t>(runPixels_.size());
+                    runPixels_.insert(runPixels_.end(), row + runs_[r].Begin, row + runs_[r].End);
+                }
+            }
         runsKey_ = ColourKey;
         runsIndexed_ = true;
     }

@@ -282,16 +282,18 @@ TEST(PixelSpans, CoverageMixMatchesTheBlendForEveryLengthAndCoverage) {
     }
 }
 
-// The area loops draw, from a picture's indexed runs as from its pixels alone, what the pixel
-// rules give over any part of the picture, the part's edges cutting runs anywhere.
+// The area loops draw, from a picture's indexed runs (packed whole or frame by frame) as from
+// its pixels alone, what the pixel rules give over any part of the picture, the part's edges
+// cutting runs anywhere.
 TEST(PixelAreas, KeyedCopyAndBlendMatchThePixelRulesWithAndWithoutTheIndex) {
     std::mt19937 random(13);
     constexpr int kW = 203, kH = 29;
     Surface unindexed(kW, kH);
     const std::vector<uint16_t> pixels = KeyedPixels(random, size_t(kW * kH), 0);
     std::copy(pixels.begin(), pixels.end(), unindexed.Data());
-    Surface indexed = unindexed;
+    Surface indexed = unindexed, framed = unindexed;
     indexed.IndexOpaqueRuns();
+    framed.IndexOpaqueRuns(37); // runs cut at the edges of frames 37 wide, the last one narrower
     const Surface back = [&] {
         Surface b(300, 60);
         const std::vector<uint16_t> under = KeyedPixels(random, size_t(300 * 60), 0);
@@ -314,11 +316,13 @@ TEST(PixelAreas, KeyedCopyAndBlendMatchThePixelRulesWithAndWithoutTheIndex) {
                 wantBlend.At(bx, by) = ReferenceBlend(p, back.At(bx, by), alpha);
             }
         for (const PixelLoops& loops : kPixelLoops)
-            for (const Surface* picture : {&unindexed, &indexed}) {
+            for (const Surface* picture : {&unindexed, &indexed, &framed}) {
                 Surface copied = back, blended = back;
                 loops.copyArea(*picture, left, top, right, bottom, copied, x, y);
                 loops.blendArea(*picture, left, top, right, bottom, blended, x, y, alpha);
-                const char* index = picture == &indexed ? " indexed" : " unindexed";
+                const char* index = picture == &indexed  ? " indexed"
+                                    : picture == &framed ? " framed"
+                                                         : " unindexed";
                 ASSERT_TRUE(std::equal(copied.Data(), copied.Data() + 300 * 60, wantCopy.Data()))
                     << loops.name << index << " round " << round;
                 ASSERT_TRUE(std::equal(blended.Data(), blended.Data() + 300 * 60, wantBlend.Data()))
