@@ -174,9 +174,9 @@ template <typename V, typename C>
 }
 
 // The loops over the rows of an area. Where the picture's runs are indexed, each run of a row
-// that holds no colour key is drawn from the picture's packed copy of its pixels, cut to the
-// columns drawn. (Plain loops rather than callbacks, so that each variant inlines its own
-// pixel loop.)
+// that holds no colour key is drawn from the picture's packed copy of its pixels, band by band
+// of the index, cut to the columns drawn. (Plain loops rather than callbacks, so that each variant
+// inlines its own pixel loop.)
 [[gnu::always_inline]] inline void CopyAreaKeyedRows(const Surface& src, int left, int top,
                                                      int right, int bottom, Surface& dst, int x,
                                                      int y) {
@@ -189,12 +189,15 @@ template <typename V, typename C>
                 t[i] = s[i] != src.ColourKey ? s[i] : t[i];
             continue;
         }
-        const Surface::Run* end = src.RunsEnd(row);
-        for (const Surface::Run* run = src.RunsFrom(row, left); run != end && run->Begin < right;
-             ++run) {
-            const int b = run->Begin > left ? run->Begin : left;
-            const int e = run->End < right ? run->End : right;
-            CopyPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b);
+        for (int band = left / src.BandWidth(); band * src.BandWidth() < right; ++band) {
+            const Surface::Run* end = src.BandRunsEnd(row, band);
+            for (const Surface::Run* run = src.BandRuns(row, band);
+                 run != end && run->Begin < right; ++run) {
+                if (run->End <= left) continue;
+                const int b = run->Begin > left ? run->Begin : left;
+                const int e = run->End < right ? run->End : right;
+                CopyPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b);
+            }
         }
     }
 }
@@ -210,12 +213,15 @@ template <typename V, typename C>
             BlendPixels(src.Row(row) + left, t, right - left, a, key);
             continue;
         }
-        const Surface::Run* end = src.RunsEnd(row);
-        for (const Surface::Run* run = src.RunsFrom(row, left); run != end && run->Begin < right;
-             ++run) {
-            const int b = run->Begin > left ? run->Begin : left;
-            const int e = run->End < right ? run->End : right;
-            BlendPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b, a, key);
+        for (int band = left / src.BandWidth(); band * src.BandWidth() < right; ++band) {
+            const Surface::Run* end = src.BandRunsEnd(row, band);
+            for (const Surface::Run* run = src.BandRuns(row, band);
+                 run != end && run->Begin < right; ++run) {
+                if (run->End <= left) continue;
+                const int b = run->Begin > left ? run->Begin : left;
+                const int e = run->End < right ? run->End : right;
+                BlendPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b, a, key);
+            }
         }
     }
 }
