@@ -225,9 +225,24 @@ void DrawCircle(Surface& s, Long centreX, Long centreY, Long radius, uint16_t pi
 }
 
 void DrawDisc(Surface& s, Long centreX, Long centreY, Integer radius, uint32_t colour) {
-    uint16_t pixel = NearestPixel(colour);
-    for (Long k = radius - 1; k >= 0; --k)
-        DrawCircle(s, centreX, centreY, k, pixel);
+    // The circles of radius radius - 1 down to 0 in one colour: their rings meet without gaps,
+    // so together they are the pixels whose distance from the centre rounds below the radius,
+    // 4 (dx^2 + dy^2) < (2 radius - 1)^2, filled here row by row.
+    if (radius < 1) return;
+    const uint16_t pixel = NearestPixel(colour);
+    const int64_t r = int64_t{radius} - 1, outer = (2 * r + 1) * (2 * r + 1);
+    const int64_t cx = centreX, cy = centreY;
+    for (int64_t dy = -r; dy <= r; ++dy) {
+        const int64_t y = cy + dy;
+        if (y < 0 || y >= s.Height()) continue;
+        int64_t half = r;
+        while (half >= 0 && 4 * (half * half + dy * dy) >= outer)
+            --half;
+        const int64_t left = std::max<int64_t>(cx - half, 0);
+        const int64_t right = std::min<int64_t>(cx + half + 1, s.Width());
+        if (left < right)
+            std::fill(s.Row(static_cast<int>(y)) + left, s.Row(static_cast<int>(y)) + right, pixel);
+    }
 }
 
 void FlipDisplay(DisplayDevice& d, bool waitForRetrace) {

@@ -469,6 +469,21 @@ TEST_F(DisplayTest, DiscOfRadiusKIsFilledToRadiusKMinusOne) {
     }
 }
 
+// A disc is the circles of radius k - 1 down to 0 drawn one inside the other, up to the
+// surface's edges.
+TEST_F(DisplayTest, DiscIsTheNestedCirclesEvenAtTheEdges) {
+    const Long centres[][2] = {{100, 100}, {2, 300}, {797, 3}, {400, 598}, {-3, -2}, {803, 601}};
+    for (Integer radius = -1; radius <= 12; ++radius)
+        for (auto [x, y] : centres) {
+            Surface disc(800, 600), circles(800, 600);
+            DrawDisc(disc, x, y, radius, Rgb(0, 255, 0));
+            for (Long k = radius - 1; k >= 0; --k)
+                DrawCircle(circles, x, y, k, kGreen);
+            ASSERT_TRUE(std::equal(disc.Data(), disc.Data() + 800 * 600, circles.Data()))
+                << "radius " << radius << " at " << x << "," << y;
+        }
+}
+
 TEST_F(DisplayTest, FillAreaStaysInsideTheSurface) {
     FillArea(d.BackBuffer, -10, 590, 5, 700, 0);
     EXPECT_EQ(d.BackBuffer.At(0, 599), 0);
