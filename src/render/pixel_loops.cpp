@@ -205,6 +205,12 @@ template <typename V, typename C>
 [[gnu::always_inline]] inline void BlendAreaRows(const Surface& src, int left, int top, int right,
                                                  int bottom, Surface& dst, int x, int y,
                                                  int alpha) {
+    // The mix at alpha 0 is the back buffer's pixel and at 255 the picture's, exactly.
+    if (alpha == 0) return;
+    if (alpha == 255) {
+        CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
+        return;
+    }
     const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
     const bool runs = src.HasOpaqueRuns();
     for (int row = top; row < bottom; ++row) {

@@ -305,7 +305,7 @@ TEST(PixelAreas, KeyedCopyAndBlendMatchThePixelRulesWithAndWithoutTheIndex) {
         const int right = left + 1 + static_cast<int>(random() % (kW - left));
         const int bottom = top + 1 + static_cast<int>(random() % (kH - top));
         const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 30);
-        const int alpha = static_cast<int>(random() % 256);
+        const int alpha = round < 2 ? 255 * round : static_cast<int>(random() % 256);
         Surface wantCopy = back, wantBlend = back;
         for (int row = top; row < bottom; ++row)
             for (int col = left; col < right; ++col) {
