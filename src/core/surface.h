@@ -70,6 +70,9 @@ class Surface {
                 bandRows_.push_back(static_cast<uint32_t>(runs_.size()));
             }
         }
+        // A picture of one band without the colour key is its own packed copy.
+        if (bands == 1 && runPixels_.size() == pixels_.size())
+            std::vector<uint16_t>().swap(runPixels_);
         runsKey_ = ColourKey;
         runsIndexed_ = true;
     }
@@ -92,7 +95,9 @@ class Surface {
         return runs_.data() + bandRows_[static_cast<size_t>(band) * height_ + y + 1];
     }
     // The pixels of a run from its first column, in the packed copy.
-    const uint16_t* RunPixels(const Run& run) const { return runPixels_.data() + run.Packed; }
+    const uint16_t* RunPixels(const Run& run) const {
+        return (runPixels_.empty() ? pixels_.data() : runPixels_.data()) + run.Packed;
+    }
 
   private:
     int width_ = 0;

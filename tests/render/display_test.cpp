@@ -1,5 +1,6 @@
 #include "render/display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -288,46 +289,55 @@ TEST(PixelSpans, CoverageMixMatchesTheBlendForEveryLengthAndCoverage) {
 TEST(PixelAreas, KeyedCopyAndBlendMatchThePixelRulesWithAndWithoutTheIndex) {
     std::mt19937 random(13);
     constexpr int kW = 203, kH = 29;
-    Surface unindexed(kW, kH);
-    const std::vector<uint16_t> pixels = KeyedPixels(random, size_t(kW * kH), 0);
-    std::copy(pixels.begin(), pixels.end(), unindexed.Data());
-    Surface indexed = unindexed, framed = unindexed;
-    indexed.IndexOpaqueRuns();
-    framed.IndexOpaqueRuns(37); // runs cut at the edges of frames 37 wide, the last one narrower
-    const Surface back = [&] {
-        Surface b(300, 60);
-        const std::vector<uint16_t> under = KeyedPixels(random, size_t(300 * 60), 0);
-        std::copy(under.begin(), under.end(), b.Data());
-        return b;
-    }();
-    for (int round = 0; round < 300; ++round) {
-        const int left = static_cast<int>(random() % kW), top = static_cast<int>(random() % kH);
-        const int right = left + 1 + static_cast<int>(random() % (kW - left));
-        const int bottom = top + 1 + static_cast<int>(random() % (kH - top));
-        const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 30);
-        const int alpha = round < 2 ? 255 * round : static_cast<int>(random() % 256);
-        Surface wantCopy = back, wantBlend = back;
-        for (int row = top; row < bottom; ++row)
-            for (int col = left; col < right; ++col) {
-                const uint16_t p = unindexed.At(col, row);
-                if (p == 0) continue;
-                const int bx = x + col - left, by = y + row - top;
-                wantCopy.At(bx, by) = p;
-                wantBlend.At(bx, by) = ReferenceBlend(p, back.At(bx, by), alpha);
-            }
-        for (const PixelLoops& loops : kPixelLoops)
-            for (const Surface* picture : {&unindexed, &indexed, &framed}) {
-                Surface copied = back, blended = back;
-                loops.copyArea(*picture, left, top, right, bottom, copied, x, y);
-                loops.blendArea(*picture, left, top, right, bottom, blended, x, y, alpha);
-                const char* index = picture == &indexed  ? " indexed"
-                                    : picture == &framed ? " framed"
-                                                         : " unindexed";
-                ASSERT_TRUE(std::equal(copied.Data(), copied.Data() + 300 * 60, wantCopy.Data()))
-                    << loops.name << index << " round " << round;
-                ASSERT_TRUE(std::equal(blended.Data(), blended.Data() + 300 * 60, wantBlend.Data()))
-                    << loops.name << index << " round " << round;
-            }
+    // A picture with colour key and one without, whose index reads its own pixels.
+    for (bool withKey : {true, false}) {
+        Surface unindexed(kW, kH);
+        std::vector<uint16_t> pixels = KeyedPixels(random, size_t(kW * kH), 0);
+        if (!withKey) std::replace(pixels.begin(), pixels.end(), uint16_t{0}, kGreen);
+        std::copy(pixels.begin(), pixels.end(), unindexed.Data());
+        Surface indexed = unindexed, framed = unindexed;
+        indexed.IndexOpaqueRuns();
+        framed.IndexOpaqueRuns(
+            37); // runs cut at the edges of frames 37 wide, the last one narrower
+        const Surface back = [&] {
+            Surface b(300, 60);
+            const std::vector<uint16_t> under = KeyedPixels(random, size_t(300 * 60), 0);
+            std::copy(under.begin(), under.end(), b.Data());
+            return b;
+        }();
+        for (int round = 0; round < 300; ++round) {
+            const int left = static_cast<int>(random() % kW), top = static_cast<int>(random() % kH);
+            const int right = left + 1 + static_cast<int>(random() % (kW - left));
+            const int bottom = top + 1 + static_cast<int>(random() % (kH - top));
+            const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 30);
+            const int alpha = round < 2 ? 255 * round : static_cast<int>(random() % 256);
+            Surface wantCopy = back, wantBlend = back;
+            for (int row = top; row < bottom; ++row)
+                for (int col = left; col < right; ++col) {
+                    const uint16_t p = unindexed.At(col, row);
+                    if (p == 0) continue;
+                    const int bx = x + col - left, by = y + row - top;
+                    wantCopy.At(bx, by) = p;
+                    wantBlend.At(bx, by) = ReferenceBlend(p, back.At(bx, by), alpha);
+                }
+            for (const PixelLoops& loops : kPixelLoops)
+                for (const Surface* picture : {&unindexed, &indexed, &framed}) {
+                    Surface copied = back, blended = back;
+                    loops.copyArea(*picture, left, top, right, bottom, copied, x, y);
+                    loops.blendArea(*picture, left, top, right, bottom, blended, x, y, alpha);
+                    const char* index = picture == &indexed  ? " indexed"
+                                        : picture == &framed ? " framed"
+                                                             : " unindexed";
+                    ASSERT_TRUE(
+                        std::equal(copied.Data(), copied.Data() + 300 * 60, wantCopy.Data()))
+                        << loops.name << index << (withKey ? "" : " without key") << " round "
+                        << round;
+                    ASSERT_TRUE(
+                        std::equal(blended.Data(), blended.Data() + 300 * 60, wantBlend.Data()))
+                        << loops.name << index << (withKey ? "" : " without key") << " round "
+                        << round;
+                }
+        }
     }
 }
 
