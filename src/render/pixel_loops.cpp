@@ -33,41 +33,45 @@ template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask)
 }
 
 // The mix of 5-6-5 pixels s over d by alpha a, lane by lane. Per channel:
-// (s * a + d * (255 - a)) / 255, rounded to nearest. The division by 255 of v = x + 127 is
-// (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here (at most 63 * 255 + 127, so
-// 16-bit lanes never overflow). Vectors go by reference, so that the code does not depend on
-// how vectors cross calls.
+// (s * a + d * (255 - a)) / 255, rounded to nearest. The rounded division by 255 of x is
+// (t + (t >> 8)) >> 8 with t = x + 128, exact for every value that occurs here (at most
+// 63 * 255, so 16-bit lanes never overflow). Vectors go by reference, so that the code does
+// not depend on how vectors cross calls.
 template <typename V>
 [[gnu::always_inline]] inline void MixLanes(const V& s, const V& d, const V& a, V& mixed) {
     // s * a + d * (255 - a) formed as d * 255 + (s - d) * a: one product per channel. The
     // lanes wrap on the way, but the sum itself fits them, so it comes out exact.
     const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
     const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
-    V r = (dr << 8) - dr + (sr - dr) * a + 127;
-    V g = (dg << 8) - dg + (sg - dg) * a + 127;
-    V b = (db << 8) - db + (sb - db) * a + 127;
-    r = (r + 1 + (r >> 8)) >> 8;
-    g = (g + 1 + (g >> 8)) >> 8;
-    b = (b + 1 + (b >> 8)) >> 8;
+    V r = (dr << 8) - dr + (sr - dr) * a + 128;
+    V g = (dg << 8) - dg + (sg - dg) * a + 128;
+    V b = (db << 8) - db + (sb - db) * a + 128;
+    r = (r + (r >> 8)) >> 8;
+    g = (g + (g >> 8)) >> 8;
+    b = (b + (b >> 8)) >> 8;
     mixed = r << 11 | g << 5 | b;
 }
 
 // Blends the run of pixels at `src` (as many as a V holds) over those at `dst` into `out`.
-// False, with `out` not written, when the run is all colour key.
-template <typename V>
+// Keyed: the run may hold colour key pixels, which leave the back buffer's as they are (the
+// packed runs of an indexed picture hold none); false, with `out` not written, when it is all
+// colour key.
+template <typename V, bool Keyed>
 [[gnu::always_inline]] inline bool BlendRun(const uint16_t* src, const uint16_t* dst, uint16_t* out,
                                             uint16_t alpha, uint16_t key) {
-    V s, d;
+    V s, d, mixed;
     std::memcpy(&s, src, sizeof s);
-    // A run that is all colour key leaves the back buffer as it is: the transparent margins
-    // of explosions and sprites cost no arithmetic.
-    const V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
-    if (AllLanes(keep)) return false;
+    V keep{}; // all ones where the source pixel is the colour key
+    if constexpr (Keyed) {
+        // A run that is all colour key leaves the back buffer as it is: the transparent
+        // margins of unindexed pictures cost no arithmetic.
+        keep = (V)(s == (V{} + key));
+        if (AllLanes(keep)) return false;
+    }
     std::memcpy(&d, dst, sizeof d);
-    V mixed;
     MixLanes(s, d, V{} + alpha, mixed);
-    V result = (mixed & ~keep) | (d & keep);
-    std::memcpy(out, &result, sizeof result);
+    if constexpr (Keyed) mixed = (mixed & ~keep) | (d & keep);
+    std::memcpy(out, &mixed, sizeof mixed);
     return true;
 }
 
@@ -80,19 +84,20 @@ template <typename V>
                                  mix(s & 31, d & 31));
 }
 
-// Blends n source pixels over the back buffer's, leaving those under colour key pixels.
+// Blends n source pixels over the back buffer's; Keyed, it leaves those under colour key pixels.
+template <bool Keyed>
 [[gnu::always_inline]] inline void BlendPixels(const uint16_t* __restrict src,
                                                uint16_t* __restrict dst, int n, uint16_t a,
                                                uint16_t key) {
     if (n < 4) {
         for (int i = 0; i < n; ++i)
-            if (src[i] != key) dst[i] = BlendPixel(src[i], dst[i], a);
+            if (!Keyed || src[i] != key) dst[i] = BlendPixel(src[i], dst[i], a);
         return;
     }
     if (n < 8) { // two runs of four, the second overlapping the first as below
         uint16_t last[4];
-        const bool lastMixed = BlendRun<Pixels4>(src + n - 4, dst + n - 4, last, a, key);
-        BlendRun<Pixels4>(src, dst, dst, a, key);
+        const bool lastMixed = BlendRun<Pixels4, Keyed>(src + n - 4, dst + n - 4, last, a, key);
+        BlendRun<Pixels4, Keyed>(src, dst, dst, a, key);
         if (lastMixed) std::memcpy(dst + n - 4, last, sizeof last);
         return;
     }
@@ -100,15 +105,16 @@ template <typename V>
     // blended before the runs in front of it write any of them: each pixel's mix depends on
     // its own two pixels only, so the overlap comes out the same either way.
     uint16_t last[8];
-    const bool lastMixed = n % 8 != 0 && BlendRun<Pixels8>(src + n - 8, dst + n - 8, last, a, key);
+    const bool lastMixed =
+        n % 8 != 0 && BlendRun<Pixels8, Keyed>(src + n - 8, dst + n - 8, last, a, key);
     int i = 0;
 #ifndef __clang__
     // Clang refuses 32-byte vector values in the default clone; it keeps to 16-byte ones.
     for (; i + 16 <= n; i += 16)
-        BlendRun<Pixels16>(src + i, dst + i, dst + i, a, key);
+        BlendRun<Pixels16, Keyed>(src + i, dst + i, dst + i, a, key);
 #endif
     for (; i + 8 <= n; i += 8)
-        BlendRun<Pixels8>(src + i, dst + i, dst + i, a, key);
+        BlendRun<Pixels8, Keyed>(src + i, dst + i, dst + i, a, key);
     if (lastMixed) std::memcpy(dst + n - 8, last, sizeof last);
 }
 
@@ -216,7 +222,7 @@ template <typename V, typename C>
     for (int row = top; row < bottom; ++row) {
         uint16_t* t = dst.Row(y + row - top) + x;
         if (!runs) {
-            BlendPixels(src.Row(row) + left, t, right - left, a, key);
+            BlendPixels<true>(src.Row(row) + left, t, right - left, a, key);
             continue;
         }
         for (int band = left / src.BandWidth(); band * src.BandWidth() < right; ++band) {
@@ -226,7 +232,8 @@ template <typename V, typename C>
                 if (run->End <= left) continue;
                 const int b = run->Begin > left ? run->Begin : left;
                 const int e = run->End < right ? run->End : right;
-                BlendPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b, a, key);
+                BlendPixels<false>(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b, a,
+                                   key);
             }
         }
     }
@@ -260,7 +267,7 @@ ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* 
 
 ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
                                   int alpha, uint16_t key) {
-    BlendPixels(src, dst, n, static_cast<uint16_t>(alpha), key);
+    BlendPixels<true>(src, dst, n, static_cast<uint16_t>(alpha), key);
 }
 
 ZELK_VECTOR_CLONES void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst,
@@ -287,7 +294,7 @@ void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst, int
 
 void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, int alpha,
                uint16_t key) {
-    BlendPixels(src, dst, n, static_cast<uint16_t>(alpha), key);
+    BlendPixels<true>(src, dst, n, static_cast<uint16_t>(alpha), key);
 }
 
 void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst, int n,
