@@ -187,15 +187,18 @@ template <typename V, typename C>
                                                      int right, int bottom, Surface& dst, int x,
                                                      int y) {
     const bool runs = src.HasOpaqueRuns();
+    const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
+    uint16_t* const corner = dst.Row(y) + x;
+    const size_t pitch = static_cast<size_t>(dst.Width());
     for (int row = top; row < bottom; ++row) {
-        uint16_t* t = dst.Row(y + row - top) + x;
+        uint16_t* t = corner + static_cast<size_t>(row - top) * pitch;
         if (!runs) {
             const uint16_t* s = src.Row(row) + left;
             for (int i = 0; i < right - left; ++i)
                 t[i] = s[i] != src.ColourKey ? s[i] : t[i];
             continue;
         }
-        for (int band = left / src.BandWidth(); band * src.BandWidth() < right; ++band) {
+        for (int band = firstBand; band * bandWidth < right; ++band) {
             const Surface::Run* end = src.BandRunsEnd(row, band);
             for (const Surface::Run* run = src.BandRuns(row, band);
                  run != end && run->Begin < right; ++run) {
@@ -219,13 +222,16 @@ template <typename V, typename C>
     }
     const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
     const bool runs = src.HasOpaqueRuns();
+    const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
+    uint16_t* const corner = dst.Row(y) + x;
+    const size_t pitch = static_cast<size_t>(dst.Width());
     for (int row = top; row < bottom; ++row) {
-        uint16_t* t = dst.Row(y + row - top) + x;
+        uint16_t* t = corner + static_cast<size_t>(row - top) * pitch;
         if (!runs) {
             BlendPixels<true>(src.Row(row) + left, t, right - left, a, key);
             continue;
         }
-        for (int band = left / src.BandWidth(); band * src.BandWidth() < right; ++band) {
+        for (int band = firstBand; band * bandWidth < right; ++band) {
             const Surface::Run* end = src.BandRunsEnd(row, band);
             for (const Surface::Run* run = src.BandRuns(row, band);
                  run != end && run->Begin < right; ++run) {
