@@ -94,9 +94,10 @@ class Surface {
     const Run* BandRunsEnd(int y, int band) const {
         return runs_.data() + bandRows_[static_cast<size_t>(band) * height_ + y + 1];
     }
-    // The pixels of a run from its first column, in the packed copy.
-    const uint16_t* RunPixels(const Run& run) const {
-        return (runPixels_.empty() ? pixels_.data() : runPixels_.data()) + run.Packed;
+    // The packed copy of the runs' pixels: a run's, from its first column, start at
+    // PackedPixels() + run.Packed; only while HasOpaqueRuns().
+    const uint16_t* PackedPixels() const {
+        return runPixels_.empty() ? pixels_.data() : runPixels_.data();
     }
 
   private:

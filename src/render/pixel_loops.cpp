@@ -188,6 +188,7 @@ template <typename V, typename C>
                                                      int y) {
     const bool runs = src.HasOpaqueRuns();
     const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
+    const uint16_t* const packed = runs ? src.PackedPixels() : nullptr;
     uint16_t* const corner = dst.Row(y) + x;
     const size_t pitch = static_cast<size_t>(dst.Width());
     for (int row = top; row < bottom; ++row) {
@@ -205,7 +206,7 @@ template <typename V, typename C>
                 if (run->End <= left) continue;
                 const int b = run->Begin > left ? run->Begin : left;
                 const int e = run->End < right ? run->End : right;
-                CopyPixels(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b);
+                CopyPixels(packed + run->Packed + (b - run->Begin), t + (b - left), e - b);
             }
         }
     }
@@ -223,6 +224,7 @@ template <typename V, typename C>
     const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
     const bool runs = src.HasOpaqueRuns();
     const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
+    const uint16_t* const packed = runs ? src.PackedPixels() : nullptr;
     uint16_t* const corner = dst.Row(y) + x;
     const size_t pitch = static_cast<size_t>(dst.Width());
     for (int row = top; row < bottom; ++row) {
@@ -238,8 +240,8 @@ template <typename V, typename C>
                 if (run->End <= left) continue;
                 const int b = run->Begin > left ? run->Begin : left;
                 const int e = run->End < right ? run->End : right;
-                BlendPixels<false>(src.RunPixels(*run) + (b - run->Begin), t + (b - left), e - b, a,
-                                   key);
+                BlendPixels<false>(packed + run->Packed + (b - run->Begin), t + (b - left), e - b,
+                                   a, key);
             }
         }
     }
