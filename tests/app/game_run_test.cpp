@@ -194,7 +194,7 @@ TEST_F(GameRun, SelectSummonMoveAttackAndBuildAManastone) {
     EXPECT_TRUE(bare(45, 0, 900, 430, 120, 470, 170));
     EXPECT_FALSE(bare(45, 0, 900, 500, 270, 540, 330));
     // The minimap click: the view's left = (49 - 29) x 15, top = (26 - 23) x 15.
-    EXPECT_TRUE(bare(64, 300, 45, 560, 390, 624, 450));
+    EXPECT_EQ(FindView(shot(64), map), (std::pair{300, 45}));
     // The computer's Fire at (615, 254) is shot at: its picture changes as the shots land.
     const std::vector<uint16_t> before = Block(shot(76), 300, 190, 420, 320);
     int changed = 0;

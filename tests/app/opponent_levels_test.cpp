@@ -181,6 +181,40 @@ TEST_P(OpponentLevelsTest, TheOpponentPlaysWithinTheRules) {
         << " | passes without a staging area " << sum.NoStagingArea << "\n";
 }
 
+// The opponent's set-up guards rise at random points of its guard zone and strike whatever
+// of the player's comes within their reach; the levels place the player's start beyond it.
+// With the player idle, nobody strikes while the guards rise, nor on the pass after the set-up
+// ends, when the last guard looks around for the first time: the first blow is the first
+// attack force's, gathered and sent once the set-up is over.
+TEST_P(OpponentLevelsTest, TheSetUpGuardsLeaveAnIdlePlayersStartAlone) {
+    auto [level, seed] = GetParam();
+    std::string trace = Path("trace.txt");
+    RunResult run = RunGame("--headless --virtual-clock --battle " + std::to_string(level.Arc) +
+                            ":" + std::to_string(level.Number) + " --seed " + std::to_string(seed) +
+                            " --frames 1000 --trace-opponent '" + trace + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    static const std::regex line(R"(frame (\d+): (\S+) .* alive (\d+) (\d+) joined (yes|no))");
+    std::ifstream in(trace);
+    std::string text;
+    int passes = 0, afterSetUp = -1, playerAlive = -1, opponentAlive = -1;
+    while (afterSetUp < 1 && std::getline(in, text)) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, line)) << text;
+        ++passes;
+        int player = std::stoi(m[3]), opponent = std::stoi(m[4]);
+        if (playerAlive < 0) playerAlive = player;
+        if (afterSetUp >= 0 || m[2].str().rfind("setup", 0) != 0) ++afterSetUp;
+        EXPECT_EQ(m[5], "no") << "a blow was struck at " << text;
+        EXPECT_EQ(player, playerAlive) << "the player lost an element at " << text;
+        // The opponent's count grows with every guard it summons, and must never fall.
+        EXPECT_GE(opponent, opponentAlive) << "the opponent lost an element at " << text;
+        opponentAlive = opponent;
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(afterSetUp, 1) << "the set-up did not end within " << passes << " passes";
+}
+
 std::string Name(const ::testing::TestParamInfo<std::tuple<Level, int>>& info) {
     auto [level, seed] = info.param;
     return "Arc" + std::to_string(level.Arc) + "Level" + std::to_string(level.Number) + "Seed" +

@@ -186,7 +186,8 @@ class DesktopTest : public ::testing::Test {
                 "HOME=" + (dir_ / "home").string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                 "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY",
                 // A sanitizer build: what system libraries keep is not the game's leak.
-                "LSAN_OPTIONS=suppressions=" ZELK_SOURCE_DIR "/tests/app/system_leaks.supp"};
+                "LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" ZELK_SOURCE_DIR
+                "/tests/app/system_leaks.supp"};
     }
 
     // Runs an X client such as xdotool on this test's server; returns its output.

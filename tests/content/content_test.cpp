@@ -1,8 +1,8 @@
 // Checks the campaign's content as the game will read it: every level and unit file goes
 // through the game's own readers, and the values are held against the rules the game and
 // its opponent rely on (counts and capacities, reachable objectives, room on the map, the
-// opponent's staging area, the start view), the message scripts against their block layout,
-// and the screen texts against the room they are drawn in.
+// opponent's staging area, the reach of its set-up guards, the start view), the message
+// scripts against their block layout, and the screen texts against the room they are drawn in.
 #include "content_files.h"
 #include "shell/campaign.h"
 #include "world/element_catalogue.h"
@@ -64,6 +64,23 @@ Size PictureSize(const char* pack, const char* name) {
     return {int32At(18), std::abs(int32At(22))};
 }
 
+// The standing pictures of the element types 1 to 9.
+constexpr const char* kStanding[] = {"",         "Fire.bmp", "Water.bmp", "Earth.bmp",
+                                     "Lava.bmp", "Ice.bmp",  "Metal.bmp", "Spirit.bmp",
+                                     "Mist.bmp", "Quake.bmp"};
+
+// The drawn size of an element type's standing picture, as the rules measure by: {0, 0} for
+// the types without one.
+Size DrawnSize(int type) {
+    static const std::vector<Size> sizes = [] {
+        std::vector<Size> s(kElementTypeCount + 1, Size{0, 0});
+        for (int t = kFire; t <= kQuake; ++t)
+            s[t] = PictureSize("elements.pck", kStanding[t]);
+        return s;
+    }();
+    return type >= kFire && type <= kQuake ? sizes[type] : Size{0, 0};
+}
+
 TEST(Footprints, TheDrawnPicturesFitTheFootprintsTheLayoutsAssume) {
     struct Case {
         const char *Pack, *Picture;
@@ -72,10 +89,8 @@ TEST(Footprints, TheDrawnPicturesFitTheFootprintsTheLayoutsAssume) {
     std::vector<Case> cases = {{"buildings.PCK", "PlayerCitadel1.bmp", kCitadel},
                                {"buildings.PCK", "EnemyCitadel1.bmp", kCitadel},
                                {"buildings.PCK", "manastone.bmp", kStone}};
-    const char* standing[] = {"",        "Fire.bmp",  "Water.bmp",  "Earth.bmp", "Lava.bmp",
-                              "Ice.bmp", "Metal.bmp", "Spirit.bmp", "Mist.bmp",  "Quake.bmp"};
     for (int type = kFire; type <= kQuake; ++type)
-        cases.push_back({"elements.pck", standing[type], ElementSize(type)});
+        cases.push_back({"elements.pck", kStanding[type], ElementSize(type)});
     for (const Case& c : cases) {
         Size drawn = PictureSize(c.Pack, c.Picture);
         EXPECT_EQ(drawn.W, c.Assumed.W) << c.Picture;
@@ -460,6 +475,106 @@ TEST_P(Level, NoElementStartsInReachOfTheOtherSide) {
         }
     }
 }
+
+#if ZELK_CONTENT_FROM_PACK
+// Distance from v to the interval [a, b]; 0 inside.
+int OutsideBy(int v, int a, int b) {
+    return v < a ? a - v : v > b ? v - b : 0;
+}
+
+// A rectangle of map points, bounds included.
+struct Area {
+    int Left, Top, Right, Bottom;
+};
+
+// Whether an element of `size` and `range` (0 for a melee one) standing at some point of
+// `points` (its top-left corner) would strike at (x, y): the point lies in its scan box (450
+// pixels around its centre) and, for a ranged one, within its range of the corner. Ranged
+// reach is judged from the nearest point of the area, so the check errs towards reach.
+bool Reaches(const Area& points, Size size, int range, int x, int y) {
+    bool inBox = OutsideBy(x, points.Left + size.W / 2, points.Right + size.W / 2) <= 450 &&
+                 OutsideBy(y, points.Top + size.H / 2, points.Bottom + size.H / 2) <= 450;
+    return inBox && (range == 0 || std::hypot(OutsideBy(x, points.Left, points.Right),
+                                              OutsideBy(y, points.Top, points.Bottom)) <= range);
+}
+
+// Whether a ranged element at (x, y) of `size` and `range` would shoot at some point of
+// `points`.
+bool ShootsInto(int x, int y, Size size, int range, const Area& points) {
+    bool inBox = OutsideBy(x + size.W / 2, points.Left, points.Right) <= 450 &&
+                 OutsideBy(y + size.H / 2, points.Top, points.Bottom) <= 450;
+    return inBox && std::hypot(OutsideBy(x, points.Left, points.Right),
+                               OutsideBy(y, points.Top, points.Bottom)) <= range;
+}
+
+TEST_P(Level, NothingOfThePlayersLiesInTheReachOfTheSetUpGuards) {
+    // At the start the opponent summons guards at random points of its citadel's guard zone
+    // (half-size nearest(factor x 500) / 2 around the centre, pulled in from the edges by the
+    // Water's size), and places manastones within 500 pixels of the centre (pulled in by the
+    // stone's size) while it has fewer than its goal. Guards strike what lies in their scan box
+    // (a ranged one also within its range) and the player's ranged elements shoot at what lies
+    // in theirs and their range: nothing of this may hold anywhere in those zones, so the
+    // first blow is the player's choice or the opponent's first force. Centres are those of
+    // the drawn pictures, as the rules measure them.
+    Size water = DrawnSize(kWater);
+    Size citadel = PictureSize("buildings.PCK", "EnemyCitadel1.bmp");
+    Size stone = PictureSize("buildings.PCK", "manastone.bmp");
+    ASSERT_GT(water.H, 0);
+    ASSERT_GT(citadel.H, 0);
+    ASSERT_GT(stone.H, 0);
+    auto zoneAround = [&](int half, Size margin) {
+        int cx = f->eCitadelX + citadel.W / 2, cy = f->eCitadelY + citadel.H / 2;
+        Area z{cx - half, cy - half, cx + half, cy + half};
+        if (z.Top < 200) z.Top = margin.H;
+        if (z.Left < 200) z.Left = margin.W;
+        if (z.Right > 1300) z.Right = kMap - margin.W;
+        if (z.Bottom > 1300) z.Bottom = kMap - margin.H;
+        return z;
+    };
+    const Area guards =
+        zoneAround(static_cast<int>(Nearest(f->eCitadelDefenceFactor * 500.0)) / 2, water);
+    const Area newStones = zoneAround(500, stone);
+    bool placesStones = f->eManaCap >= 8000 && EnemyStandingStones() < f->eStoneGoal;
+
+    // Every type the set-up may summon as a guard: all but Earth and Spirit.
+    std::vector<int> guardTypes;
+    for (int slot = 1; slot < 10; ++slot) {
+        int t = f->eInvType[slot];
+        if (f->eInvCount[slot] > 0 && t != kEarth && t != kSpirit) guardTypes.push_back(t);
+    }
+    struct Target {
+        std::string What;
+        int X, Y;
+        const ElementRecord* Element;
+    };
+    std::vector<Target> targets = {{"the player's citadel", f->oCitadelX, f->oCitadelY, nullptr}};
+    for (int i = 1; i <= f->ManastoneCount; ++i)
+        if (f->Manastones[i].Owner == kPlayerSide)
+            targets.push_back({"player's manastone " + std::to_string(i), f->Manastones[i].X,
+                               f->Manastones[i].Y, nullptr});
+    for (int i = 1; i <= f->oElementCount; ++i)
+        targets.push_back({"player element " + std::to_string(i), f->oElements[i].X,
+                           f->oElements[i].Y, &f->oElements[i]});
+
+    for (const Target& t : targets) {
+        for (int g : guardTypes) {
+            const ElementStats& stats = kElementCatalogue[g];
+            int range = stats.AttackKind == kRanged ? stats.Range : 0;
+            EXPECT_FALSE(Reaches(guards, DrawnSize(g), range, t.X, t.Y))
+                << t.What << " at " << t.X << ", " << t.Y << " lies in the reach of a "
+                << stats.Name << " guard";
+        }
+        const ElementRecord* e = t.Element;
+        if (e == nullptr || e->AttackKind != kRanged) continue;
+        EXPECT_FALSE(ShootsInto(e->X, e->Y, DrawnSize(e->ElType), e->Range, guards))
+            << t.What << " shoots into the guard zone";
+        if (placesStones) {
+            EXPECT_FALSE(ShootsInto(e->X, e->Y, DrawnSize(e->ElType), e->Range, newStones))
+                << t.What << " shoots where the opponent places its manastones";
+        }
+    }
+}
+#endif
 
 TEST_P(Level, TheBattleOpensOnThePlayersCitadel) {
     EXPECT_GE(f->StartViewX, 0);

@@ -62,11 +62,19 @@ TEST(AiTest, TraceLineNamesThePhaseAndWhatThePassDid) {
     f->eCitadelDefenceFactor = 0.5f;
     f->eDefenceStrength = 200;
     f->eGuardStone = 1;
+    // Two player's elements far from the opponent's citadel, one of them fallen.
+    f->oElementCount = 2;
+    for (int i : {1, 2}) {
+        f->oElements[i].ElType = kEarth;
+        f->oElements[i].X = 100 + 200 * i;
+        f->oElements[i].Y = 1000;
+    }
+    f->oElements[2].Dead = true;
     OpponentTrace trace;
     Ai(*f, &trace);
     std::string line = TraceLine(*f, trace);
     EXPECT_NE(line.find("setup mana "), std::string::npos) << line;
-    EXPECT_NE(line.find("| deploy Water@"), std::string::npos) << line;
+    EXPECT_NE(line.find(" alive 1 1 joined no | deploy Water@"), std::string::npos) << line;
 }
 
 } // namespace

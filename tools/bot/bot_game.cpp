@@ -9,7 +9,7 @@
 namespace zelk::bot {
 
 BotGame::BotGame(const std::filesystem::path& gameDir, LaunchOptions options, Leaning leaning)
-    : game_(std::make_unique<Game>()), player_(leaning) {
+    : game_(std::make_unique<Game>()), leaning_(leaning), player_(leaning) {
     options.Headless = true;
     options.VirtualClock = true;
     game_->Data.SetAppPath(gameDir);
@@ -22,9 +22,13 @@ BotGame::~BotGame() {
 }
 
 void BotGame::Step() {
-    Game& g = *game_;
     std::vector<ScriptLine> lines;
-    player_.Decide(g.Form, g.FrameNumber + 1, lines);
+    player_.Decide(game_->Form, game_->FrameNumber + 1, lines);
+    Step(lines);
+}
+
+void BotGame::Step(const std::vector<ScriptLine>& lines) {
+    Game& g = *game_;
     if (!lines.empty()) {
         std::string text;
         for (const ScriptLine& line : lines)
@@ -33,9 +37,17 @@ void BotGame::Step() {
         auto events = ParseInputScript(text, "bot", error);
         if (!events) throw FatalError("The bot wrote a line the script reader refuses: " + error);
         g.Script.insert(g.Script.end(), events->begin(), events->end());
+        // Among the lines still to play, each frame's in the order they were given.
+        std::stable_sort(
+            g.Script.begin() + static_cast<std::ptrdiff_t>(g.NextScriptEvent), g.Script.end(),
+            [](const ScriptEvent& a, const ScriptEvent& b) { return a.Frame < b.Frame; });
         lines_.insert(lines_.end(), lines.begin(), lines.end());
     }
     RunFrame(g);
+}
+
+void BotGame::NewPlan() {
+    player_ = BotPlayer(leaning_);
 }
 
 namespace {

@@ -37,6 +37,10 @@ class BotGame {
 
     // One frame, with the bot's input for it.
     void Step();
+    // One frame with this input instead of the bot's (the bot waits meanwhile).
+    void Step(const std::vector<ScriptLine>& lines);
+    // The bot starts afresh, as at the start of a new battle: it forgets its plan.
+    void NewPlan();
     // Plays until the level now loaded (or about to start) is won or lost, or `maxFrames`
     // frames of its battle have run.
     LevelResult PlayLevel(uint32_t maxFrames);
@@ -47,6 +51,7 @@ class BotGame {
 
   private:
     std::unique_ptr<Game> game_;
+    Leaning leaning_;
     BotPlayer player_;
     std::vector<ScriptLine> lines_;
 };

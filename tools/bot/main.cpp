@@ -3,7 +3,12 @@
 // plays it from its element-selection screen and prints the measured row (the script FILE
 // replays the game with "zelk --elements ARC:LEVEL --seed N --input FILE"). The whole table:
 //   zelkbot --balance FILE [--seeds 1,2,3]
-// plays every campaign level with each seed and writes the Markdown table into FILE.
+// plays every campaign level with each seed and writes the Markdown table into FILE. The
+// whole campaign from New Game to the credits, in one game:
+//   zelkbot --campaign life|death [--seed N] [--shots DIR]
+// leans to Life or Death on the element screens, plays each level up to three times and
+// prints every try and the ending; DIR receives pictures of the ending's screens.
+#include "tools/bot/bot_campaign.h"
 #include "tools/bot/bot_table.h"
 #include "world/campaign_levels.h"
 
@@ -16,7 +21,7 @@ using namespace zelk;
 using namespace zelk::bot;
 
 int main(int argc, char** argv) {
-    std::string level, script, balance, seeds = "1,2,3";
+    std::string level, script, balance, seeds = "1,2,3", campaign, shots;
     uint64_t seed = 1;
     std::filesystem::path gameDir = ZELK_GAME_DIR;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -31,6 +36,10 @@ int main(int argc, char** argv) {
             balance = v;
         else if (a == "--seeds")
             seeds = v;
+        else if (a == "--campaign")
+            campaign = v;
+        else if (a == "--shots")
+            shots = v;
         else if (a == "--game")
             gameDir = v;
         else {
@@ -39,6 +48,22 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (!campaign.empty()) {
+            if (campaign != "life" && campaign != "death") {
+                std::fprintf(stderr, "zelkbot: --campaign takes life or death\n");
+                return 2;
+            }
+            CampaignOptions options;
+            options.Lean = campaign == "life" ? Leaning::Life : Leaning::Death;
+            options.Seed = seed;
+            options.Screenshots = shots;
+            options.Progress = [](const std::string& line) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            };
+            CampaignRun run = PlayCampaign(gameDir, options);
+            std::fputs(CampaignReport(run).c_str(), stdout);
+            return run.Failure.empty() ? 0 : 1;
+        }
         if (!level.empty()) {
             int arc = std::stoi(level), number = std::stoi(level.substr(level.find(':') + 1));
             std::string text;
@@ -49,7 +74,8 @@ int main(int argc, char** argv) {
         }
         if (balance.empty()) {
             std::fprintf(stderr, "usage: zelkbot --level ARC:LEVEL [--seed N] [--script FILE]\n"
-                                 "       zelkbot --balance FILE [--seeds 1,2,3]\n");
+                                 "       zelkbot --balance FILE [--seeds 1,2,3]\n"
+                                 "       zelkbot --campaign life|death [--seed N] [--shots DIR]\n");
             return 2;
         }
         std::vector<LevelResult> results;

@@ -297,8 +297,10 @@ Canvas Faces() {
         Relief edge(fw, fh, 2);
         edge.Box(0, fh - 6, fw, fh, 0, 2, 0, 5, kBronze);
         small.Draw(edge.Render(PageMaterials(190)), 0, 0);
+        // The screen blends the Life or Death face over the Balance one as the alignment grows:
+        // their captions stand apart, so that the two never overprint each other.
         const char* caption[] = {"Balance", "Life", "Death"};
-        Caption(small, 262, fh - 26, 13, caption[f], Rgb(240, 230, 200));
+        Caption(small, f == 0 ? 52 : 262, fh - 26, 13, caption[f], Rgb(240, 230, 200));
         LiftDarks(small);
         strip.Draw(small, f * fw, 0);
     }

@@ -232,8 +232,9 @@ Canvas BriefingScreen() {
     r.Box(0, 90, 800, 96, 0, 2, 10, 13, kBronze);
     for (float x : {14.0f, 786.0f})
         Boss(r, x, 48, 9);
-    // The text field below, dark glass between two pillars.
-    r.Box(140, 100, 794, 400, 6, 4, 6, 1, kGlassPanel, false, Profile::Chamfer);
+    // The text field below, dark glass between two pillars, right under the header band: the
+    // text scrolls out under the band's lower edge, with no stone between on which to show.
+    r.Box(140, 96, 794, 400, 6, 4, 6, 1, kGlassPanel, false, Profile::Chamfer);
     for (float x0 : {0.0f}) {
         r.Box(x0 + 18, 96, x0 + 126, 400, 4, 8, 6, 14, kSlate);
         for (int i = 0; i < 5; ++i)
@@ -424,12 +425,13 @@ Canvas Credits(const std::filesystem::path& contentDir) {
             lines.push_back(line);
         }
     }
-    // Shown on a black screen: black here is background.
+    // Shown on a black screen: black here is background. The picture stands at x 193 of the
+    // screen, so its text is centred on the screen's middle, not on its own.
     Canvas c(w, h, Rgb(0, 0, 0));
-    const float cx = w / 2.0f;
+    const float cx = 400 - 193, half = 183;
     auto divider = [&](float at) {
-        for (int x = 120; x < w - 120; ++x) {
-            float t = 1 - std::abs(x - cx) / (cx - 120);
+        for (int x = static_cast<int>(cx - half); x < cx + half; ++x) {
+            float t = 1 - std::abs(x - cx) / half;
             c.Blend(x, static_cast<int>(at), Rgb(200, 150, 60), t);
         }
         c.FillCircle(cx, at + 0.5f, 3, Rgb(230, 180, 80));
