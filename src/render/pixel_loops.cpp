@@ -39,13 +39,12 @@ template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask)
 // not depend on how vectors cross calls.
 template <typename V>
 [[gnu::always_inline]] inline void MixLanes(const V& s, const V& d, const V& a, V& mixed) {
-    // s * a + d * (255 - a) formed as d * 255 + (s - d) * a: one product per channel. The
-    // lanes wrap on the way, but the sum itself fits them, so it comes out exact.
     const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
     const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
-    V r = (dr << 8) - dr + (sr - dr) * a + 128;
-    V g = (dg << 8) - dg + (sg - dg) * a + 128;
-    V b = (db << 8) - db + (sb - db) * a + 128;
+    const V ia = 255 - a;
+    V r = sr * a + dr * ia + 128;
+    V g = sg * a + dg * ia + 128;
+    V b = sb * a + db * ia + 128;
     r = (r + (r >> 8)) >> 8;
     g = (g + (g >> 8)) >> 8;
     b = (b + (b >> 8)) >> 8;
