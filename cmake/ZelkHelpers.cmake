@@ -6,6 +6,11 @@ if(ZELK_SANITIZE)
     target_compile_options(zelk_options INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+    # GCC's flow analysis sees the sanitizers' checks as paths that leave values unset and
+    # warns inside the standard library (std::regex); the plain build keeps the warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(zelk_options INTERFACE -Wno-maybe-uninitialized)
+    endif()
 endif()
 if(ZELK_FUZZ)
     # Every library carries coverage so that the fuzzers can steer by it.
