@@ -10,14 +10,17 @@ namespace {
 
 constexpr uint64_t kSeeds[] = {1, 2};
 
-// The levels the bot does not win yet with every seed (see content/levels/BALANCE.md): each is
-// reported as skipped until the bot or the level is mended.
-bool NotWonYet(int arc, int level) {
-    static const std::pair<int, int> kLevels[] = {{1, 5}, {1, 7}, {1, 8}, {2, 2}, {2, 3},
-                                                  {2, 4}, {2, 5}, {2, 6}, {3, 1}, {3, 2},
-                                                  {3, 3}, {3, 4}, {3, 5}};
-    for (auto [a, l] : kLevels)
-        if (a == arc && l == level) return true;
+// The games the bot does not win yet (see content/levels/BALANCE.md): each is reported as
+// skipped until the bot or the level is mended.
+bool NotWonYet(int arc, int level, uint64_t seed) {
+    struct Game {
+        int Arc, Level;
+        uint64_t Seed;
+    };
+    static const Game kGames[] = {{3, 2, 1}, {3, 3, 1}, {3, 3, 2}, {3, 4, 1},
+                                  {3, 4, 2}, {3, 5, 1}, {3, 5, 2}};
+    for (const Game& g : kGames)
+        if (g.Arc == arc && g.Level == level && g.Seed == seed) return true;
     return false;
 }
 
@@ -37,7 +40,8 @@ class BotLevels : public ::testing::TestWithParam<std::tuple<CampaignLevelFiles,
 
 TEST_P(BotLevels, TheBotWinsTheLevel) {
     auto [level, seed] = GetParam();
-    if (NotWonYet(level.Arc, level.Level)) GTEST_SKIP() << "the bot does not win this level yet";
+    if (NotWonYet(level.Arc, level.Level, seed))
+        GTEST_SKIP() << "the bot does not win this level with this seed yet";
     LevelResult r = PlayCampaignLevel(ZELK_GAME_DIR, level.Arc, level.Level, seed);
     EXPECT_TRUE(r.Won) << BalanceTable({r});
     // No level is decided in its first minute.

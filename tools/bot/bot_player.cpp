@@ -13,12 +13,13 @@ namespace zelk::bot {
 namespace {
 
 constexpr Long kMap = 1500;
-constexpr Long kHomeRadius = 500;  // enemies this close to the citadel are fought at once
-constexpr Long kStoneGuard = 250;  // ... and this close to one of the player's stones
-constexpr Long kGuardRadius = 260; // a guard this close to a target is fought first
-constexpr Single kReserve = 400;   // mana kept back from every order
-constexpr int kStoneGoal = 4;      // manastones the bot raises
-constexpr int kWaveSize = 8;       // idle elements at home that launch the attack
+constexpr Long kHomeRadius = 400;   // enemies this close to the citadel are fought at once
+constexpr Long kStoneGuard = 250;   // ... and this close to one of the player's stones
+constexpr Long kGuardedStone = 200; // what an enemy near a stone adds to its distance
+constexpr Single kReserve = 400;    // mana kept back from every order
+constexpr int kStoneGoal = 4;       // manastones the bot raises
+constexpr int kWaveStones = 3;      // ... and those that stand before the first wave
+constexpr int kWaveSize = 8;        // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
 constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
@@ -339,15 +340,16 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
     Size s = ManastoneSizeOf(f);
     // Near the citadel, as far from the enemy as may be.
     std::optional<Point> spot;
-    for (Long r = 150; r <= 450; r += 50)
-        for (int k = 0; k < 24; ++k) {
-            double a = 2 * M_PI * k / 24;
+    for (Long r = 150; r <= 600; r += 50)
+        for (int k = 0; k < 32; ++k) {
+            double a = 2 * M_PI * k / 32;
             Point c{home.X + static_cast<Long>(std::lround(r * std::cos(a))),
                     home.Y + static_cast<Long>(std::lround(r * std::sin(a)))};
             if (!FreeSpot(f, c, s.W, s.H, 20, 0, 0)) continue;
             if (!spot || Dist(c, enemy) > Dist(*spot, enemy)) spot = c;
         }
     nextStoneTry_ = p.At + 60;
+    stoneRoom_ = spot.has_value();
     if (!spot) return false;
     ShowPanel(p);
     if (!ShowPoint(p, spot->X, spot->Y, true)) return !p.Lines.empty();
@@ -361,30 +363,44 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
     return true;
 }
 
-bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
+bool BotPlayer::Pick(const Form1& f, Plan& p, int slot) {
     const ElementRecord& e = f.oElements[slot];
     Point c = ElementCentre(f, e);
-    Plan trial = p;
-    // An order that cannot be given now is not tried again at once.
-    lastOrder_[static_cast<size_t>(slot)] = p.At;
-    if (!ShowPoint(trial, c.X, c.Y)) return false;
-    // A point of the element that picks it alone, then a point of the target that the
-    // right-click attacks.
+    if (!ShowPoint(p, c.X, c.Y)) return false;
+    // A point of the element that picks it alone.
     Size s = ElementSizeOf(f, e.ElType);
     auto pick = FindPoint({e.X, e.Y, s.W, s.H}, [&](Long x, Long y) {
         Under u = UnderPoint(f, x, y);
-        return u.Own == slot && !u.OwnBuilding && ScreenPoint(trial, x, y);
+        return u.Own == slot && !u.OwnBuilding && ScreenPoint(p, x, y);
     });
     if (!pick) return false;
-    Pointer(trial, pick->X - trial.View.Left, pick->Y - trial.View.Top);
-    Press(trial, "left");
+    Pointer(p, pick->X - p.View.Left, pick->Y - p.View.Top);
+    Press(p, "left");
+    return true;
+}
+
+bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
+    Plan trial = p;
+    // An order that cannot be given now is not tried again at once.
+    lastOrder_[static_cast<size_t>(slot)] = p.At;
+    // The element, then a point of the target that the right-click attacks.
+    if (!Pick(f, trial, slot)) return false;
 
     Box b = TargetBox(f, kind, target);
-    if (!ShowPoint(trial, b.X + b.W / 2, b.Y + b.H / 2)) return false;
+    if (!ShowPoint(trial, b.X + b.W / 2, b.Y + b.H / 2)) {
+        if (kind == kTargetElement) enemyFailUntil_[static_cast<size_t>(target)] = p.At + 200;
+        return false;
+    }
     auto aim = FindPoint(b, [&](Long x, Long y) {
         return HitsTarget(UnderPoint(f, x, y), kind, target) && ScreenPoint(trial, x, y);
     });
-    if (!aim) return false;
+    if (!aim) {
+        // A target that cannot be clicked now (covered, or beyond the view's reach) is left
+        // alone for a while rather than tried by every element in turn.
+        if (kind == kTargetElement) enemyFailUntil_[static_cast<size_t>(target)] = p.At + 200;
+        if (kind == kTargetStone) stoneFailUntil_[static_cast<size_t>(target)] = p.At + 200;
+        return false;
+    }
     Pointer(trial, aim->X - trial.View.Left, aim->Y - trial.View.Top);
     Press(trial, "right");
     p = trial;
@@ -400,18 +416,24 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         Point c = ElementCentre(f, e);
         // An element that a walk left off the map cannot be clicked.
         bool onMap = c.X >= 0 && c.Y >= 0 && c.X < kMap && c.Y < kMap;
-        return Live(e) && onMap && IsIdle(e) && e.AnimPhase != 2 &&
+        // A sinking element is not clicked until it has risen; one that still shows its
+        // fight (moved away from it) has risen already.
+        return Live(e) && onMap && IsIdle(e) && (e.AnimPhase != 2 || e.Fighting) &&
                p.At >= lastOrder_[i] + kReorderFrames;
+    };
+    // An enemy that an order may aim at: on the map and not found unclickable lately.
+    auto targetable = [&](int t) {
+        const ElementRecord& e = f.eElements[t];
+        if (!Live(e) || p.At < enemyFailUntil_[static_cast<size_t>(t)]) return false;
+        Point c = ElementCentre(f, e);
+        return c.X >= 0 && c.Y >= 0 && c.X < kMap && c.Y < kMap;
     };
     // Defence first: the nearest enemy to home or to a stone, by the nearest idle element.
     int threat = 0;
     Long threatDist = 0;
     for (int t = 1; t <= kMaxElements; ++t) {
-        const ElementRecord& e = f.eElements[t];
-        if (!Live(e)) continue;
-        Point c = ElementCentre(f, e);
-        // One that a walk left off the map cannot be clicked.
-        if (c.X < 0 || c.Y < 0 || c.X >= kMap || c.Y >= kMap) continue;
+        if (!targetable(t)) continue;
+        Point c = ElementCentre(f, f.eElements[t]);
         Long d = Dist(c, home);
         bool near = d <= kHomeRadius;
         for (int i = 1; i <= kMaxManastones && !near; ++i)
@@ -451,74 +473,88 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         if (atHome[k].first <= kHomeRadius)
             guardsHome[static_cast<size_t>(atHome[k].second)] = true;
 
-    // The attack: once enough elements wait at home, every idle one strikes.
-    const bool survival = f.ObjCitadel != 1 && f.ObjStones != 1;
+    // A survival level is won at home: the enemies near it are fought (above) and nothing
+    // far away is worth the price.
+    const int army = LiveCount(f, kPlayerSide);
+    // A small army strikes whole; a larger one leaves its home guard behind.
+    auto striker = [&](int j) {
+        const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(kHomeGuard) + 2;
+        return ready(j) && !guard;
+    };
     int idle = 0;
     for (int i = 1; i <= kMaxElements; ++i)
-        idle += ready(i) ? 1 : 0;
-    const int army = LiveCount(f, kPlayerSide);
-    // The wave waits for the whole inventory (or a large army) and for enough elements to
-    // outnumber most of what the opponent fields.
-    const int enemies = LiveCount(f, kComputerSide);
-    const bool manaFull = f.oMana >= 0.9f * f.oManaCap;
-    if (!attacking_ && idle >= std::max(kWaveSize, enemies * 3 / 4) &&
-        (InventoryLeft(f) == 0 || army >= 14 || manaFull) && f.oMana > 6000)
-        attacking_ = true;
-    if (!attacking_ && idle > 0 && (enemies <= 2 || manaFull) && InventoryLeft(f) == 0)
-        attacking_ = true;
-    if (attacking_ && army < 3 && enemies > army) attacking_ = false;
-    if (!attacking_ && !survival) return false;
+        idle += striker(i) ? 1 : 0;
 
-    // The target: the nearest enemy stone (always, on a stone objective; before the citadel
-    // when nearer), then the citadel; a guard near it first.
-    int kind = kTargetCitadel, target = 0;
+    // The target: the citadel, or on a stone objective the nearest, least guarded enemy stone.
+    int kind = f.ObjCitadel == 1 ? kTargetCitadel : 0, target = 0;
     Point aim = enemyHome;
-    Long best = f.ObjStones == 1 ? 1 << 30 : Dist(home, enemyHome);
-    for (int i = 1; i <= kMaxManastones; ++i) {
-        if (!StoneStands(f.Manastones[i], kComputerSide)) continue;
-        Point c = StoneCentre(f, f.Manastones[i]);
-        if (Dist(home, c) < best) {
-            best = Dist(home, c);
-            kind = kTargetStone;
-            target = i;
-            aim = c;
+    if (f.ObjStones == 1) {
+        Long best = 1 << 30;
+        for (int i = 1; i <= kMaxManastones; ++i) {
+            if (!StoneStands(f.Manastones[i], kComputerSide) ||
+                p.At < stoneFailUntil_[static_cast<size_t>(i)])
+                continue;
+            Point c = StoneCentre(f, f.Manastones[i]);
+            // The nearest stone, each enemy within reach of it counting as this much farther:
+            // a lightly guarded stone a little farther off is cheaper in elements.
+            Long score = Dist(home, c);
+            for (int t = 1; t <= kMaxElements; ++t)
+                if (Live(f.eElements[t]) && Dist(ElementCentre(f, f.eElements[t]), c) <= 450)
+                    score += kGuardedStone;
+            if (score < best) {
+                best = score;
+                kind = kTargetStone;
+                target = i;
+                aim = c;
+            }
         }
     }
-    if (f.ObjCitadel != 1 && kind == kTargetCitadel) kind = 0; // nothing worth the price
-    int guard = 0;
-    Long guardDist = 0;
-    for (int t = 1; t <= kMaxElements; ++t) {
-        const ElementRecord& e = f.eElements[t];
-        if (!Live(e)) continue;
-        Long d = Dist(ElementCentre(f, e), aim);
-        Long reach = kind == 0 || survival ? 700 : kGuardRadius;
-        if (survival) d = Dist(ElementCentre(f, e), home);
-        if (d <= reach && (guard == 0 || d < guardDist)) {
-            guard = t;
-            guardDist = d;
+
+    // The attack goes in waves: it waits until most stones are raised, the inventory is out
+    // and the mana pays for the whole wave at once, then every striker is sent in a burst,
+    // so that the wave arrives together instead of one element after another.
+    const Single perOrder = f.oMana - ManaAfterOrder(f, aim);
+    if (!attacking_ && kind != 0 && idle > 0) {
+        int stones = 0;
+        for (int i = 1; i <= kMaxManastones; ++i)
+            stones += StoneStands(f.Manastones[i], kPlayerSide) ? 1 : 0;
+        const bool stonesDone = stones >= kWaveStones || stonesRaised_ >= kStoneGoal + 2 ||
+                                !stoneRoom_ || f.oManaCap < kManastonePrice + kReserve;
+        const bool armyDone = InventoryLeft(f) == 0 || army >= 14;
+        const int affordable = static_cast<int>(std::max<Single>(0, f.oMana - kReserve) /
+                                                std::max<Single>(1, perOrder));
+        const bool manaFull = f.oMana >= 0.9f * f.oManaCap;
+        const int wave = std::min(idle, affordable);
+        if ((stonesDone || threatened_) && armyDone && manaFull && wave > 0) {
+            attacking_ = true;
+            waveLeft_ = wave;
         }
     }
-    if (guard) {
-        kind = kTargetElement;
-        target = guard;
-        aim = ElementCentre(f, f.eElements[guard]);
-    } else if (survival || kind == 0) {
+    if (!attacking_) return false;
+
+    // A wave strikes its target itself (the guards that answer are fought where they come).
+    if (kind == 0) return false;
+    if (ManaAfterOrder(f, aim) < kReserve) {
+        attacking_ = false;
         return false;
     }
-    if (ManaAfterOrder(f, aim) < kReserve) return false;
     int i = 0;
     Long bestDist = 0;
     for (int j = 1; j <= kMaxElements; ++j) {
-        // A small army strikes whole.
-        const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(kHomeGuard) + 2;
-        if (!ready(j) || (guard && !survival)) continue;
+        if (!striker(j)) continue;
         Long d = Dist(ElementCentre(f, f.oElements[j]), aim);
         if (i == 0 || d < bestDist) {
             i = j;
             bestDist = d;
         }
     }
-    return i && Order(f, p, i, kind, target);
+    if (i == 0) {
+        attacking_ = false;
+        return false;
+    }
+    if (!Order(f, p, i, kind, target)) return false;
+    if (attacking_ && --waveLeft_ <= 0) attacking_ = false;
+    return true;
 }
 
 bool BotPlayer::Battle(const Form1& f, Plan& p) {

@@ -56,16 +56,23 @@ class BotPlayer {
     bool Battle(const Form1& f, Plan& p);
     bool Summon(const Form1& f, Plan& p);
     bool RaiseStone(const Form1& f, Plan& p);
+    // Clicks own element `slot` so that it alone is selected.
+    bool Pick(const Form1& f, Plan& p, int slot);
+    // Orders element `slot` to attack a target.
     bool Order(const Form1& f, Plan& p, int slot, int kind, int target);
     bool Orders(const Form1& f, Plan& p);
 
     Leaning leaning_;
     uint32_t busyUntil_ = 0;
     uint32_t nextStoneTry_ = 0, nextSummonTry_ = 0;
-    bool attacking_ = false;  // the wave has been launched
+    bool attacking_ = false;  // a wave is being sent
+    int waveLeft_ = 0;        // ... with this many orders still to give
     bool threatened_ = false; // an enemy stands near home or a stone
     int stonesRaised_ = 0;
+    bool stoneRoom_ = true; // the last search found room for a stone near home
     std::array<uint32_t, kMaxElements + 1> lastOrder_{};
+    std::array<uint32_t, kMaxElements + 1> enemyFailUntil_{};
+    std::array<uint32_t, kMaxManastones + 1> stoneFailUntil_{};
 };
 
 } // namespace zelk::bot
