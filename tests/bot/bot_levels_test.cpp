@@ -17,8 +17,7 @@ bool NotWonYet(int arc, int level, uint64_t seed) {
         int Arc, Level;
         uint64_t Seed;
     };
-    static const Game kGames[] = {{3, 2, 1}, {3, 3, 1}, {3, 3, 2}, {3, 4, 1},
-                                  {3, 4, 2}, {3, 5, 1}, {3, 5, 2}};
+    static const Game kGames[] = {{3, 2, 1}, {3, 3, 2}, {3, 4, 1}, {3, 4, 2}, {3, 5, 2}};
     for (const Game& g : kGames)
         if (g.Arc == arc && g.Level == level && g.Seed == seed) return true;
     return false;

@@ -185,6 +185,16 @@ template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
     return std::nullopt;
 }
 
+// The point of a footprint nearest its centre that lies on the map (a walk round a target by
+// the edge may leave an element partly off it), or nothing when no useful part is on it.
+std::optional<Point> OnMapPoint(Box b) {
+    constexpr Long kEdge = 25;
+    Point c{std::clamp<Long>(b.X + b.W / 2, kEdge, kMap - kEdge),
+            std::clamp<Long>(b.Y + b.H / 2, kEdge, kMap - kEdge)};
+    if (c.X <= b.X || c.X >= b.X + b.W || c.Y <= b.Y || c.Y >= b.Y + b.H) return std::nullopt;
+    return c;
+}
+
 } // namespace
 
 bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y) const {
@@ -365,10 +375,10 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
 
 bool BotPlayer::Pick(const Form1& f, Plan& p, int slot) {
     const ElementRecord& e = f.oElements[slot];
-    Point c = ElementCentre(f, e);
-    if (!ShowPoint(p, c.X, c.Y)) return false;
-    // A point of the element that picks it alone.
     Size s = ElementSizeOf(f, e.ElType);
+    auto c = OnMapPoint({e.X, e.Y, s.W, s.H});
+    if (!c || !ShowPoint(p, c->X, c->Y)) return false;
+    // A point of the element that picks it alone.
     auto pick = FindPoint({e.X, e.Y, s.W, s.H}, [&](Long x, Long y) {
         Under u = UnderPoint(f, x, y);
         return u.Own == slot && !u.OwnBuilding && ScreenPoint(p, x, y);
@@ -387,7 +397,8 @@ bool BotPlayer::Order(const Form1& f, Plan& p, int slot, int kind, int target) {
     if (!Pick(f, trial, slot)) return false;
 
     Box b = TargetBox(f, kind, target);
-    if (!ShowPoint(trial, b.X + b.W / 2, b.Y + b.H / 2)) {
+    auto c = OnMapPoint(b);
+    if (!c || !ShowPoint(trial, c->X, c->Y)) {
         if (kind == kTargetElement) enemyFailUntil_[static_cast<size_t>(target)] = p.At + 200;
         return false;
     }
@@ -413,9 +424,9 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     const Point enemyHome = CitadelCentre(f, kComputerSide);
     auto ready = [&](int i) {
         const ElementRecord& e = f.oElements[i];
-        Point c = ElementCentre(f, e);
         // An element that a walk left off the map cannot be clicked.
-        bool onMap = c.X >= 0 && c.Y >= 0 && c.X < kMap && c.Y < kMap;
+        Size s = ElementSizeOf(f, e.ElType);
+        bool onMap = OnMapPoint({e.X, e.Y, s.W, s.H}).has_value();
         // A sinking element is not clicked until it has risen; one that still shows its
         // fight (moved away from it) has risen already.
         return Live(e) && onMap && IsIdle(e) && (e.AnimPhase != 2 || e.Fighting) &&
@@ -425,8 +436,8 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     auto targetable = [&](int t) {
         const ElementRecord& e = f.eElements[t];
         if (!Live(e) || p.At < enemyFailUntil_[static_cast<size_t>(t)]) return false;
-        Point c = ElementCentre(f, e);
-        return c.X >= 0 && c.Y >= 0 && c.X < kMap && c.Y < kMap;
+        Size s = ElementSizeOf(f, e.ElType);
+        return OnMapPoint({e.X, e.Y, s.W, s.H}).has_value();
     };
     // Defence first: the nearest enemy to home or to a stone, by the nearest idle element.
     int threat = 0;
