@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,51 +41,63 @@ class Surface {
 
     // Indexes the runs of pixels other than the colour key in every row, so that keyed
     // drawing can pass over the transparent parts without reading them. Pictures that are
-    // drawn keyed many times a frame are indexed once when they load.
-    void IndexOpaqueRuns() {
-        runStarts_.assign(1, 0);
+    // drawn keyed many times a frame are indexed once when they load. The index and a packed
+    // copy of the runs' pixels are kept band by band and row by row, so that drawing a frame
+    // reads one stretch of memory: a band is a frame of a strip frameWidth wide (the runs are
+    // cut at the frames' edges), or the whole width.
+    void IndexOpaqueRuns(int frameWidth = 0) {
+        bandWidth_ = frameWidth > 0 && frameWidth < width_ ? frameWidth : std::max(width_, 1);
+        const int bands = (width_ + bandWidth_ - 1) / bandWidth_;
+        bandRows_.assign(1, 0);
         runs_.clear();
-        blocks_ = (width_ + kBlock - 1) / kBlock;
-        blockRuns_.clear();
-        for (int y = 0; y < height_; ++y) {
-            const uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
-            for (int x = 0; x < width_;) {
-                if (row[x] == ColourKey) {
-                    ++x;
-                    continue;
+        runPixels_.clear();
+        for (int band = 0; band < bands; ++band) {
+            const int bandLeft = band * bandWidth_;
+            const int bandRight = std::min(width_, bandLeft + bandWidth_);
+            for (int y = 0; y < height_; ++y) {
+                const uint16_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+                for (int x = bandLeft; x < bandRight;) {
+                    if (row[x] == ColourKey) {
+                        ++x;
+                        continue;
+                    }
+                    const int begin = x;
+                    while (x < bandRight && row[x] != ColourKey)
+                        ++x;
+                    runs_.push_back({begin, x, static_cast<uint32_t>(runPixels_.size())});
+                    runPixels_.insert(runPixels_.end(), row + begin, row + x);
                 }
-                const int begin = x;
-                while (x < width_ && row[x] != ColourKey)
-                    ++x;
-                runs_.push_back({begin, x});
+                bandRows_.push_back(static_cast<uint32_t>(runs_.size()));
             }
-            uint32_t run = runStarts_.back();
-            for (int block = 0; block < blocks_; ++block) {
-                while (run < runs_.size() && runs_[run].End <= block * kBlock)
-                    ++run;
-                blockRuns_.push_back(run);
-            }
-            runStarts_.push_back(static_cast<uint32_t>(runs_.size()));
         }
+        // A picture of one band without the colour key is its own packed copy.
+        if (bands == 1 && runPixels_.size() == pixels_.size())
+            std::vector<uint16_t>().swap(runPixels_);
         runsKey_ = ColourKey;
         runsIndexed_ = true;
     }
-    // A run of pixels other than the colour key: columns begin to end, end exclusive.
+    // A run of pixels other than the colour key: columns begin to end, end exclusive, and
+    // where its pixels start in the packed copy.
     struct Run {
         int Begin, End;
+        uint32_t Packed;
     };
     // Whether the index matches the pixels and the colour key as they are now.
     bool HasOpaqueRuns() const { return runsIndexed_ && runsKey_ == ColourKey; }
-    // The runs of row y from the first that ends after column x (0 <= x < Width()), and the
-    // end of the row's runs; only while HasOpaqueRuns().
-    const Run* RunsFrom(int y, int x) const {
-        const Run* run = runs_.data() + blockRuns_[static_cast<size_t>(y) * blocks_ + x / kBlock];
-        for (const Run* end = RunsEnd(y); run != end && run->End <= x;)
-            ++run;
-        return run;
+    // The width of the index's bands; only while HasOpaqueRuns().
+    int BandWidth() const { return bandWidth_; }
+    // The runs of row y in band `band` (columns band x BandWidth() on), left to right, and
+    // their end; only while HasOpaqueRuns().
+    const Run* BandRuns(int y, int band) const {
+        return runs_.data() + bandRows_[static_cast<size_t>(band) * height_ + y];
     }
-    const Run* RunsEnd(int y) const {
-        return runs_.data() + runStarts_[static_cast<size_t>(y) + 1];
+    const Run* BandRunsEnd(int y, int band) const {
+        return runs_.data() + bandRows_[static_cast<size_t>(band) * height_ + y + 1];
+    }
+    // The packed copy of the runs' pixels: a run's, from its first column, start at
+    // PackedPixels() + run.Packed; only while HasOpaqueRuns().
+    const uint16_t* PackedPixels() const {
+        return runPixels_.empty() ? pixels_.data() : runPixels_.data();
     }
 
   private:
@@ -93,13 +106,11 @@ class Surface {
     std::vector<uint16_t> pixels_;
     bool runsIndexed_ = false;
     uint16_t runsKey_ = 0;
-    std::vector<uint32_t> runStarts_; // row y's runs are runs_[runStarts_[y], runStarts_[y + 1])
+    int bandWidth_ = 1;
+    // Row y of band b has the runs runs_[bandRows_[b * height + y], bandRows_[b * height + y + 1]).
+    std::vector<uint32_t> bandRows_;
     std::vector<Run> runs_;
-    // Where a row's runs are looked up from: for each row and block of kBlock columns, the
-    // first run that ends after the block's first column.
-    static constexpr int kBlock = 64;
-    int blocks_ = 0;
-    std::vector<uint32_t> blockRuns_;
+    std::vector<uint16_t> runPixels_;
 };
 
 // A drawing colour as 24-bit RGB, red in the low byte.

@@ -137,18 +137,18 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
 }
 
 void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry, Surface& surface,
-              Rect& rect) {
+              Rect& rect, int frameWidth = 0) {
     std::filesystem::path file = source.Extract(pack, entry);
     std::string error;
     if (!LoadSurface(surface, file, rect, 0, true, error))
         throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
                          std::string(pack) + "\" cannot be read. " + error);
-    surface.IndexOpaqueRuns();
+    surface.IndexOpaqueRuns(frameWidth);
 }
 
 void LoadGroup(AssetCatalogue& c, AssetSource& source, SpriteSizes& sizes, int group) {
     for (Picture& p : c.Entries())
-        if (p.Group == group) LoadInto(source, p.Pack, p.Name, p.Pixels, c.RectOf(p.Name));
+        if (p.Group == group) LoadInto(source, p.Pack, p.Name, p.Pixels, c.RectOf(p), p.FrameWidth);
     // The sizes the rules measure by, from the pictures loaded so far.
     for (size_t type = 1; type <= kElementPictures.size(); ++type)
         sizes.ElementSize[type] = c.RectOf(kElementPictures[type - 1].standing);

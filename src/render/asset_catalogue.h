@@ -43,9 +43,8 @@ class AssetCatalogue {
     // the catalogue is a fault of the calling code and ends the program.
     Picture& Entry(std::string_view name);
     Surface& Pic(std::string_view name) { return Entry(name).Pixels; }
-    Rect& RectOf(std::string_view name) {
-        return rects_[static_cast<size_t>(Entry(name).RectIndex)];
-    }
+    Rect& RectOf(std::string_view name) { return RectOf(Entry(name)); }
+    Rect& RectOf(const Picture& picture) { return rects_[static_cast<size_t>(picture.RectIndex)]; }
 
     std::vector<Picture>& Entries() { return pictures_; }
 

@@ -30,15 +30,15 @@ constexpr std::array<std::string_view, 10> kPlacementStrips = {
     "quakeplacement.bmp",
 };
 
-void KeyedFrame(Graphics& gfx, std::string_view name, Long x, Long y, Integer n, Integer w) {
-    Rect r = gfx.Pictures.RectOf(name);
+void KeyedFrame(Graphics& gfx, Picture& picture, Long x, Long y, Integer n, Integer w) {
+    Rect r = gfx.Pictures.RectOf(picture);
     Integer sx = static_cast<Integer>(x), sy = static_cast<Integer>(y);
-    BlitFrame(gfx.Display, gfx.Pictures.Pic(name), r, sx, sy, n, w, true, true);
+    BlitFrame(gfx.Display, picture.Pixels, r, sx, sy, n, w, true, true);
 }
 
-void BlendedFrame(Graphics& gfx, std::string_view name, Long x, Long y, Integer index, Integer w,
+void BlendedFrame(Graphics& gfx, Picture& picture, Long x, Long y, Integer index, Integer w,
                   Long alpha) {
-    AlphaBlendFrame(gfx.Display, gfx.Pictures.Pic(name), gfx.Pictures.RectOf(name), x, y, alpha, w,
+    AlphaBlendFrame(gfx.Display, picture.Pixels, gfx.Pictures.RectOf(picture), x, y, alpha, w,
                     index, true);
 }
 
@@ -61,8 +61,8 @@ void PlacementPreview(const Form1& f, Graphics& gfx, std::string_view strip, Lon
     const Long mx = f.MouseX, my = f.MouseY;
     const int blocked =
         IsBlocked(f, mx + f.ViewRect.Left - w / 2, my + f.ViewRect.Top - h / 2, w, h, 0, 0);
-    KeyedFrame(gfx, strip, mx - w / 2, my - h / 2, blocked ? 2 : 1,
-               gfx.Pictures.Entry(strip).FrameWidth);
+    Picture& picture = gfx.Pictures.Entry(strip);
+    KeyedFrame(gfx, picture, mx - w / 2, my - h / 2, blocked ? 2 : 1, picture.FrameWidth);
 }
 
 void MovePreview(const Form1& f, Graphics& gfx) {
@@ -74,16 +74,17 @@ void MovePreview(const Form1& f, Graphics& gfx) {
     // Over an enemy a click attacks, so a blocked spot there shows no marks.
     if (blocked && (f.OverEnemyElement || f.OverEnemyBuilding || f.OverEnemyCitadel)) return;
     const Integer frame = blocked ? 2 : 1;
+    Picture& squares = gfx.Pictures.Entry("collisionsquares.bmp");
     const ScreenPoint corners[] = {{mx - w / 2, my - h / 2},
                                    {mx + w / 2, my - h / 2},
                                    {mx + w / 2, my + h / 2},
                                    {mx - w / 2, my + h / 2}};
     for (const ScreenPoint& c : corners) {
         if (f.OptCursorAlpha)
-            BlendedFrame(gfx, "collisionsquares.bmp", c.X, c.Y, static_cast<Integer>(frame - 1), 20,
+            BlendedFrame(gfx, squares, c.X, c.Y, static_cast<Integer>(frame - 1), 20,
                          f.CollisionOverlayAlpha);
         else
-            KeyedFrame(gfx, "collisionsquares.bmp", c.X, c.Y, frame, 20);
+            KeyedFrame(gfx, squares, c.X, c.Y, frame, 20);
     }
 }
 
@@ -100,6 +101,7 @@ Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long eleme
 }
 
 void DrawSelectionCircles(Form1& f, Graphics& gfx) {
+    Picture& circle = gfx.Pictures.Entry("selectioncircle.bmp");
     for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
         ElementRecord& e = f.oElements[slot];
         if (!e.Selected) continue;
@@ -107,12 +109,10 @@ void DrawSelectionCircles(Form1& f, Graphics& gfx) {
         if (!f.OptIndicatorAlpha) {
             Integer x = static_cast<Integer>(c.X - kRingLeft),
                     y = static_cast<Integer>(c.Y - kRingUp);
-            BlitSurface(gfx.Display, gfx.Pictures.Pic("selectioncircle.bmp"),
-                        gfx.Pictures.RectOf("selectioncircle.bmp"), x, y, true, true);
+            BlitSurface(gfx.Display, circle.Pixels, gfx.Pictures.RectOf(circle), x, y, true, true);
             continue;
         }
-        BlendedFrame(gfx, "selectioncircle.bmp", c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth,
-                     e.SelectAnim);
+        BlendedFrame(gfx, circle, c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth, e.SelectAnim);
         e.SelectAnim = static_cast<Integer>(e.SelectAnim + (e.SelectFrame == 1 ? 7 : -7));
         if (e.SelectAnim >= 250) e.SelectFrame = 2;
         if (e.SelectAnim < 80) e.SelectFrame = 1;
@@ -123,8 +123,8 @@ void DrawFightingIndicator(const Form1& f, Graphics& gfx) {
     for (int side : {kPlayerSide, kComputerSide}) {
         const ElementTable& table = side == kPlayerSide ? f.oElements : f.eElements;
         const int count = side == kPlayerSide ? f.oElementCount : f.eElementCount;
-        const std::string_view ring =
-            side == kPlayerSide ? "meleeindicator.bmp" : "meleeindicatorenemy.bmp";
+        Picture& ring = gfx.Pictures.Entry(side == kPlayerSide ? "meleeindicator.bmp"
+                                                               : "meleeindicatorenemy.bmp");
         for (int slot = 1; slot <= std::min(count, kMaxElements); ++slot) {
             const ElementRecord& e = table[slot];
             const ScreenPoint c = ElementCentre(f, e);

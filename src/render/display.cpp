@@ -92,34 +92,16 @@ void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
     if (!d.Text || text.empty()) return;
     const TextMask& mask = d.Text->Render(text);
     Surface& s = d.BackBuffer;
-    uint32_t fr = d.FontPixel >> 11, fg = d.FontPixel >> 5 & 63, fb = d.FontPixel & 31;
     // The mask's columns and rows that fall on the back buffer.
     const int64_t firstCol = std::max<int64_t>(0, -int64_t{x});
     const int64_t endCol = std::min<int64_t>(mask.Width, int64_t{s.Width()} - x);
     const int64_t firstRow = std::max<int64_t>(0, -int64_t{y});
     const int64_t endRow = std::min<int64_t>(mask.Height, int64_t{s.Height()} - y);
-    for (int64_t row = firstRow; row < endRow; ++row) {
-        const uint8_t* coverage = mask.Coverage.data() + row * mask.Width;
-        uint16_t* line = s.Row(static_cast<int>(y + row));
-        for (int64_t col = firstCol; col < endCol; ++col) {
-            // Most of a line's mask is clear: eight clear columns at a time are passed over.
-            uint64_t eight;
-            while (col + 8 <= endCol && (std::memcpy(&eight, coverage + col, 8), eight == 0))
-                col += 8;
-            if (col >= endCol) break;
-            uint32_t a = coverage[col];
-            if (a == 0) continue;
-            uint16_t& p = line[x + col];
-            if (a == 255) {
-                p = d.FontPixel;
-                continue;
-            }
-            uint32_t r = ((p >> 11) * (255 - a) + fr * a + 127) / 255;
-            uint32_t g = ((p >> 5 & 63) * (255 - a) + fg * a + 127) / 255;
-            uint32_t b = ((p & 31) * (255 - a) + fb * a + 127) / 255;
-            p = static_cast<uint16_t>(r << 11 | g << 5 | b);
-        }
-    }
+    if (firstCol >= endCol) return;
+    for (int64_t row = firstRow; row < endRow; ++row)
+        CoverSpan(mask.Coverage.data() + row * mask.Width + firstCol,
+                  s.Row(static_cast<int>(y + row)) + x + firstCol,
+                  static_cast<int>(endCol - firstCol), d.FontPixel);
 }
 
 void LoadSurfaceFromRgb(Surface& surface, int width, int height, const uint8_t* rgb, Rect& rect,
@@ -243,9 +225,24 @@ void DrawCircle(Surface& s, Long centreX, Long centreY, Long radius, uint16_t pi
 }
 
 void DrawDisc(Surface& s, Long centreX, Long centreY, Integer radius, uint32_t colour) {
-    uint16_t pixel = NearestPixel(colour);
-    for (Long k = radius - 1; k >= 0; --k)
-        DrawCircle(s, centreX, centreY, k, pixel);
+    // The circles of radius radius - 1 down to 0 in one colour: their rings meet without gaps,
+    // so together they are the pixels whose distance from the centre rounds below the radius,
+    // 4 (dx^2 + dy^2) < (2 radius - 1)^2, filled here row by row.
+    if (radius < 1) return;
+    const uint16_t pixel = NearestPixel(colour);
+    const int64_t r = int64_t{radius} - 1, outer = (2 * r + 1) * (2 * r + 1);
+    const int64_t cx = centreX, cy = centreY;
+    for (int64_t dy = -r; dy <= r; ++dy) {
+        const int64_t y = cy + dy;
+        if (y < 0 || y >= s.Height()) continue;
+        int64_t half = r;
+        while (half >= 0 && 4 * (half * half + dy * dy) >= outer)
+            --half;
+        const int64_t left = std::max<int64_t>(cx - half, 0);
+        const int64_t right = std::min<int64_t>(cx + half + 1, s.Width());
+        if (left < right)
+            std::fill(s.Row(static_cast<int>(y)) + left, s.Row(static_cast<int>(y)) + right, pixel);
+    }
 }
 
 void FlipDisplay(DisplayDevice& d, bool waitForRetrace) {

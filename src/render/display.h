@@ -80,11 +80,25 @@ void CloseDisplay(DisplayDevice& d);
 void CopySpan(const uint16_t* src, uint16_t* dst, int n);
 void CopySpanKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key);
 void BlendSpan(const uint16_t* src, uint16_t* dst, int n, int alpha, uint16_t key);
+// Mixes the colour `pixel` over n pixels, each by its coverage (0 leaves it, 255 gives the
+// colour), with the rounding of BlendSpan.
+void CoverSpan(const uint8_t* coverage, uint16_t* dst, int n, uint16_t pixel);
 // The same over the columns left to right of rows top to bottom of `src`, drawn at (x, y) of
 // `dst`, which holds them; a picture's indexed runs let them pass over its colour key.
 void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
                    int x, int y);
 void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,
                int y, int alpha);
+// The same loops without the processor-specific variant (AVX2) that the ones above may
+// choose, so that tests can compare the two.
+namespace plain {
+void CopySpanKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key);
+void BlendSpan(const uint16_t* src, uint16_t* dst, int n, int alpha, uint16_t key);
+void CoverSpan(const uint8_t* coverage, uint16_t* dst, int n, uint16_t pixel);
+void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
+                   int x, int y);
+void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,
+               int y, int alpha);
+} // namespace plain
 
 } // namespace zelk

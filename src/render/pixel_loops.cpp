@@ -1,7 +1,7 @@
-// The inner loops of the keyed copy and the alpha blend. They work on eight pixels at a time
-// with the compiler's portable vector types; the AVX2 clone is chosen at load time where the
-// processor has it.
-#include "core/surface.h"
+// The inner loops of the keyed copy, the alpha blend and the text mix. They work on eight
+// pixels at a time with the compiler's portable vector types; the AVX2 clone is chosen at load
+// time where the processor has it.
+#include "render/display.h"
 
 #include <cstdint>
 #include <cstring>
@@ -20,6 +20,7 @@ namespace {
 
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+typedef uint16_t Pixels4 __attribute__((vector_size(8)));
 
 // Whether every lane of a comparison result is set.
 template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask) {
@@ -31,36 +32,45 @@ template <typename V> [[gnu::always_inline]] inline bool AllLanes(const V& mask)
     return all == ~uint64_t{0};
 }
 
-// Blends the run of pixels at `src` (as many as a V holds) over those at `dst` into `out`. Per
-// channel: (s * alpha + d * (255 - alpha)) / 255, rounded to nearest. The division by 255 of
-// v = x + 127 is (v + 1 + (v >> 8)) >> 8, exact for every value that occurs here (at most
-// 63 * 255 + 127, so 16-bit lanes never overflow). No vector is passed to or returned from a
-// function, so the code does not depend on how vectors cross calls.
-// False, with `out` not written, when the run is all colour key.
+// The mix of 5-6-5 pixels s over d by alpha a, lane by lane. Per channel:
+// (s * a + d * (255 - a)) / 255, rounded to nearest. The rounded division by 255 of x is
+// (t + (t >> 8)) >> 8 with t = x + 128, exact for every value that occurs here (at most
+// 63 * 255, so 16-bit lanes never overflow). Vectors go by reference, so that the code does
+// not depend on how vectors cross calls.
 template <typename V>
-[[gnu::always_inline]] inline bool BlendRun(const uint16_t* src, const uint16_t* dst, uint16_t* out,
-                                            uint16_t alpha, uint16_t key) {
-    V s, d;
-    std::memcpy(&s, src, sizeof s);
-    // A run that is all colour key leaves the back buffer as it is: the transparent margins
-    // of explosions and sprites cost no arithmetic.
-    const V keep = (V)(s == (V{} + key)); // all ones where the source pixel is the colour key
-    if (AllLanes(keep)) return false;
-    std::memcpy(&d, dst, sizeof d);
-    // s * alpha + d * (255 - alpha) formed as d * 255 + (s - d) * alpha: one product per
-    // channel. The lanes wrap on the way, but the sum itself fits them, so it comes out exact.
-    const V a = V{} + alpha;
+[[gnu::always_inline]] inline void MixLanes(const V& s, const V& d, const V& a, V& mixed) {
     const V sr = s >> 11, sg = s >> 5 & 63, sb = s & 31;
     const V dr = d >> 11, dg = d >> 5 & 63, db = d & 31;
-    V r = (dr << 8) - dr + (sr - dr) * a + 127;
-    V g = (dg << 8) - dg + (sg - dg) * a + 127;
-    V b = (db << 8) - db + (sb - db) * a + 127;
-    r = (r + 1 + (r >> 8)) >> 8;
-    g = (g + 1 + (g >> 8)) >> 8;
-    b = (b + 1 + (b >> 8)) >> 8;
-    V mixed = r << 11 | g << 5 | b;
-    V result = (mixed & ~keep) | (d & keep);
-    std::memcpy(out, &result, sizeof result);
+    const V ia = 255 - a;
+    V r = sr * a + dr * ia + 128;
+    V g = sg * a + dg * ia + 128;
+    V b = sb * a + db * ia + 128;
+    r = (r + (r >> 8)) >> 8;
+    g = (g + (g >> 8)) >> 8;
+    b = (b + (b >> 8)) >> 8;
+    mixed = r << 11 | g << 5 | b;
+}
+
+// Blends the run of pixels at `src` (as many as a V holds) over those at `dst` into `out`.
+// Keyed: the run may hold colour key pixels, which leave the back buffer's as they are (the
+// packed runs of an indexed picture hold none); false, with `out` not written, when it is all
+// colour key.
+template <typename V, bool Keyed>
+[[gnu::always_inline]] inline bool BlendRun(const uint16_t* src, const uint16_t* dst, uint16_t* out,
+                                            uint16_t alpha, uint16_t key) {
+    V s, d, mixed;
+    std::memcpy(&s, src, sizeof s);
+    V keep{}; // all ones where the source pixel is the colour key
+    if constexpr (Keyed) {
+        // A run that is all colour key leaves the back buffer as it is: the transparent
+        // margins of unindexed pictures cost no arithmetic.
+        keep = (V)(s == (V{} + key));
+        if (AllLanes(keep)) return false;
+    }
+    std::memcpy(&d, dst, sizeof d);
+    MixLanes(s, d, V{} + alpha, mixed);
+    if constexpr (Keyed) mixed = (mixed & ~keep) | (d & keep);
+    std::memcpy(out, &mixed, sizeof mixed);
     return true;
 }
 
@@ -73,28 +83,37 @@ template <typename V>
                                  mix(s & 31, d & 31));
 }
 
-// Blends n source pixels over the back buffer's, leaving those under colour key pixels.
+// Blends n source pixels over the back buffer's; Keyed, it leaves those under colour key pixels.
+template <bool Keyed>
 [[gnu::always_inline]] inline void BlendPixels(const uint16_t* __restrict src,
                                                uint16_t* __restrict dst, int n, uint16_t a,
                                                uint16_t key) {
-    if (n < 8) {
+    if (n < 4) {
         for (int i = 0; i < n; ++i)
-            if (src[i] != key) dst[i] = BlendPixel(src[i], dst[i], a);
+            if (!Keyed || src[i] != key) dst[i] = BlendPixel(src[i], dst[i], a);
+        return;
+    }
+    if (n < 8) { // two runs of four, the second overlapping the first as below
+        uint16_t last[4];
+        const bool lastMixed = BlendRun<Pixels4, Keyed>(src + n - 4, dst + n - 4, last, a, key);
+        BlendRun<Pixels4, Keyed>(src, dst, dst, a, key);
+        if (lastMixed) std::memcpy(dst + n - 4, last, sizeof last);
         return;
     }
     // A span that does not end on a whole run ends with one run over its last eight pixels,
     // blended before the runs in front of it write any of them: each pixel's mix depends on
     // its own two pixels only, so the overlap comes out the same either way.
     uint16_t last[8];
-    const bool lastMixed = n % 8 != 0 && BlendRun<Pixels8>(src + n - 8, dst + n - 8, last, a, key);
+    const bool lastMixed =
+        n % 8 != 0 && BlendRun<Pixels8, Keyed>(src + n - 8, dst + n - 8, last, a, key);
     int i = 0;
 #ifndef __clang__
     // Clang refuses 32-byte vector values in the default clone; it keeps to 16-byte ones.
     for (; i + 16 <= n; i += 16)
-        BlendRun<Pixels16>(src + i, dst + i, dst + i, a, key);
+        BlendRun<Pixels16, Keyed>(src + i, dst + i, dst + i, a, key);
 #endif
     for (; i + 8 <= n; i += 8)
-        BlendRun<Pixels8>(src + i, dst + i, dst + i, a, key);
+        BlendRun<Pixels8, Keyed>(src + i, dst + i, dst + i, a, key);
     if (lastMixed) std::memcpy(dst + n - 8, last, sizeof last);
 }
 
@@ -113,64 +132,183 @@ template <typename V>
     }
 }
 
-} // namespace
+typedef uint8_t Coverage16 __attribute__((vector_size(16)));
+typedef uint8_t Coverage8 __attribute__((vector_size(8)));
 
-ZELK_VECTOR_CLONES void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom,
-                                      Surface& dst, int x, int y) {
-    const bool runs = src.HasOpaqueRuns();
-    const int n = right - left;
-    for (int row = top; row < bottom; ++row) {
-        const uint16_t* s = src.Row(row) + left;
-        uint16_t* t = dst.Row(y + row - top) + x;
-        if (runs) {
-            // Each run of the row that holds no colour key, cut to the columns drawn. (Plain
-            // loops rather than a callback, so that each clone inlines its own pixel loop.)
-            const Surface::Run* end = src.RunsEnd(row);
-            for (const Surface::Run* run = src.RunsFrom(row, left);
-                 run != end && run->Begin < right; ++run) {
-                const int b = run->Begin > left ? run->Begin : left;
-                const int e = run->End < right ? run->End : right;
-                CopyPixels(s + b - left, t + b - left, e - b);
-            }
-        } else {
-            for (int i = 0; i < n; ++i)
-                t[i] = s[i] != src.ColourKey ? s[i] : t[i];
-        }
-    }
+// Mixes the colour `pixel` over the run of pixels at `dst` (as many as a V holds) into `out`,
+// each by its coverage (C, a byte a pixel): 0 leaves the pixel as it is, 255 gives the colour.
+// False, with `out` not written, when nothing of the run is covered.
+template <typename V, typename C>
+[[gnu::always_inline]] inline bool CoverRun(const uint8_t* coverage, const uint16_t* dst,
+                                            uint16_t* out, uint16_t pixel) {
+    C c;
+    std::memcpy(&c, coverage, sizeof c);
+    uint64_t lanes[sizeof(C) / 8];
+    std::memcpy(lanes, &c, sizeof c);
+    uint64_t any = 0;
+    for (uint64_t lane : lanes)
+        any |= lane;
+    if (any == 0) return false;
+    const V a = __builtin_convertvector(c, V);
+    V d, mixed;
+    std::memcpy(&d, dst, sizeof d);
+    MixLanes(V{} + pixel, d, a, mixed);
+    std::memcpy(out, &mixed, sizeof mixed);
+    return true;
 }
 
-ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int right, int bottom,
-                                  Surface& dst, int x, int y, int alpha) {
-    const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
+// Mixes the colour over n pixels by their coverage, in whole runs as BlendPixels does.
+[[gnu::always_inline]] inline void CoverPixels(const uint8_t* __restrict coverage,
+                                               uint16_t* __restrict dst, int n, uint16_t pixel) {
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (coverage[i] != 0) dst[i] = BlendPixel(pixel, dst[i], coverage[i]);
+        return;
+    }
+    uint16_t last[8];
+    const bool lastMixed =
+        n % 8 != 0 && CoverRun<Pixels8, Coverage8>(coverage + n - 8, dst + n - 8, last, pixel);
+    int i = 0;
+#ifndef __clang__
+    for (; i + 16 <= n; i += 16)
+        CoverRun<Pixels16, Coverage16>(coverage + i, dst + i, dst + i, pixel);
+#endif
+    for (; i + 8 <= n; i += 8)
+        CoverRun<Pixels8, Coverage8>(coverage + i, dst + i, dst + i, pixel);
+    if (lastMixed) std::memcpy(dst + n - 8, last, sizeof last);
+}
+
+// The loops over the rows of an area. Where the picture's runs are indexed, each run of a row
+// that holds no colour key is drawn from the picture's packed copy of its pixels, band by band
+// of the index, cut to the columns drawn. (Plain loops rather than callbacks, so that each variant
+// inlines its own pixel loop.)
+[[gnu::always_inline]] inline void CopyAreaKeyedRows(const Surface& src, int left, int top,
+                                                     int right, int bottom, Surface& dst, int x,
+                                                     int y) {
     const bool runs = src.HasOpaqueRuns();
+    const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
+    const uint16_t* const packed = runs ? src.PackedPixels() : nullptr;
+    uint16_t* const corner = dst.Row(y) + x;
+    const size_t pitch = static_cast<size_t>(dst.Width());
     for (int row = top; row < bottom; ++row) {
-        const uint16_t* s = src.Row(row) + left;
-        uint16_t* t = dst.Row(y + row - top) + x;
+        uint16_t* t = corner + static_cast<size_t>(row - top) * pitch;
         if (!runs) {
-            BlendPixels(s, t, right - left, a, key);
+            const uint16_t* s = src.Row(row) + left;
+            for (int i = 0; i < right - left; ++i)
+                t[i] = s[i] != src.ColourKey ? s[i] : t[i];
             continue;
         }
-        const Surface::Run* end = src.RunsEnd(row);
-        for (const Surface::Run* run = src.RunsFrom(row, left); run != end && run->Begin < right;
-             ++run) {
-            const int b = run->Begin > left ? run->Begin : left;
-            const int e = run->End < right ? run->End : right;
-            BlendPixels(s + b - left, t + b - left, e - b, a, key);
+        for (int band = firstBand; band * bandWidth < right; ++band) {
+            const Surface::Run* end = src.BandRunsEnd(row, band);
+            for (const Surface::Run* run = src.BandRuns(row, band);
+                 run != end && run->Begin < right; ++run) {
+                if (run->End <= left) continue;
+                const int b = run->Begin > left ? run->Begin : left;
+                const int e = run->End < right ? run->End : right;
+                CopyPixels(packed + run->Packed + (b - run->Begin), t + (b - left), e - b);
+            }
         }
     }
 }
 
-ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
-                                      int n, uint16_t key) {
+[[gnu::always_inline]] inline void BlendAreaRows(const Surface& src, int left, int top, int right,
+                                                 int bottom, Surface& dst, int x, int y,
+                                                 int alpha) {
+    // The mix at alpha 0 is the back buffer's pixel and at 255 the picture's, exactly.
+    if (alpha == 0) return;
+    if (alpha == 255) {
+        CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
+        return;
+    }
+    const uint16_t a = static_cast<uint16_t>(alpha), key = src.ColourKey;
+    const bool runs = src.HasOpaqueRuns();
+    const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
+    const uint16_t* const packed = runs ? src.PackedPixels() : nullptr;
+    uint16_t* const corner = dst.Row(y) + x;
+    const size_t pitch = static_cast<size_t>(dst.Width());
+    for (int row = top; row < bottom; ++row) {
+        uint16_t* t = corner + static_cast<size_t>(row - top) * pitch;
+        if (!runs) {
+            BlendPixels<true>(src.Row(row) + left, t, right - left, a, key);
+            continue;
+        }
+        for (int band = firstBand; band * bandWidth < right; ++band) {
+            const Surface::Run* end = src.BandRunsEnd(row, band);
+            for (const Surface::Run* run = src.BandRuns(row, band);
+                 run != end && run->Begin < right; ++run) {
+                if (run->End <= left) continue;
+                const int b = run->Begin > left ? run->Begin : left;
+                const int e = run->End < right ? run->End : right;
+                BlendPixels<false>(packed + run->Packed + (b - run->Begin), t + (b - left), e - b,
+                                   a, key);
+            }
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void CopyKeyedPixels(const uint16_t* __restrict src,
+                                                   uint16_t* __restrict dst, int n, uint16_t key) {
     for (int i = 0; i < n; ++i) {
         uint16_t s = src[i];
         dst[i] = s != key ? s : dst[i];
     }
 }
 
+} // namespace
+
+// The loops as the game calls them: the variant for the processor, chosen at load time.
+ZELK_VECTOR_CLONES void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom,
+                                      Surface& dst, int x, int y) {
+    CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
+}
+
+ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int right, int bottom,
+                                  Surface& dst, int x, int y, int alpha) {
+    BlendAreaRows(src, left, top, right, bottom, dst, x, y, alpha);
+}
+
+ZELK_VECTOR_CLONES void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst,
+                                      int n, uint16_t key) {
+    CopyKeyedPixels(src, dst, n, key);
+}
+
 ZELK_VECTOR_CLONES void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n,
                                   int alpha, uint16_t key) {
-    BlendPixels(src, dst, n, static_cast<uint16_t>(alpha), key);
+    BlendPixels<true>(src, dst, n, static_cast<uint16_t>(alpha), key);
 }
+
+ZELK_VECTOR_CLONES void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst,
+                                  int n, uint16_t pixel) {
+    CoverPixels(coverage, dst, n, pixel);
+}
+
+// The same loops for any processor of the architecture only.
+namespace plain {
+
+void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
+                   int x, int y) {
+    CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
+}
+
+void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,
+               int y, int alpha) {
+    BlendAreaRows(src, left, top, right, bottom, dst, x, y, alpha);
+}
+
+void CopySpanKeyed(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, uint16_t key) {
+    CopyKeyedPixels(src, dst, n, key);
+}
+
+void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, int alpha,
+               uint16_t key) {
+    BlendPixels<true>(src, dst, n, static_cast<uint16_t>(alpha), key);
+}
+
+void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst, int n,
+               uint16_t pixel) {
+    CoverPixels(coverage, dst, n, pixel);
+}
+
+} // namespace plain
 
 } // namespace zelk

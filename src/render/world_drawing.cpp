@@ -80,14 +80,14 @@ void BackBufferPainter::PlayExplosionSound() {
 void BackBufferPainter::DrawStrip(Picture& picture, Long frame, Long x, Long y) {
     const Integer w = picture.FrameWidth;
     if (w <= 0 || frame < 1 || frame > picture.Pixels.Width() / w) return;
-    Rect& rect = pictures_.RectOf(picture.Name);
+    Rect& rect = pictures_.RectOf(picture);
     Integer sx, sy;
     if (!OnScreen(x, y, view_, w, rect.Bottom, sx, sy)) return;
     BlitFrame(display_, picture.Pixels, rect, sx, sy, static_cast<Integer>(frame), w, true, true);
 }
 
 void BackBufferPainter::DrawWhole(Picture& picture, Long x, Long y) {
-    const Rect& rect = pictures_.RectOf(picture.Name);
+    const Rect& rect = pictures_.RectOf(picture);
     Integer sx, sy;
     if (!OnScreen(x, y, view_, rect.Right, rect.Bottom, sx, sy)) return;
     BlitSurface(display_, picture.Pixels, rect, sx, sy, true, true);
@@ -97,7 +97,7 @@ void BackBufferPainter::DrawWhole(Picture& picture, Long x, Long y) {
 void BackBufferPainter::BlendFrame(Picture& picture, Integer frameWidth, Integer index, Long alpha,
                                    Long x, Long y) {
     if (index < 0 || index >= picture.Pixels.Width() / frameWidth) return;
-    const Rect& rect = pictures_.RectOf(picture.Name);
+    const Rect& rect = pictures_.RectOf(picture);
     Integer sx, sy;
     if (!OnScreen(x, y, view_, frameWidth, rect.Bottom, sx, sy)) return;
     Long bx = sx, by = sy;

@@ -91,6 +91,9 @@ void CopyInstallation(const fs::path& to) {
 struct SoakLevel {
     int Arc, Level;
 };
+void PrintTo(const SoakLevel& level, std::ostream* os) {
+    *os << level.Arc << ":" << level.Level;
+}
 
 class SoakTest : public GameRunTest, public ::testing::WithParamInterface<SoakLevel> {};
 

@@ -1,5 +1,6 @@
 #include "render/display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -207,30 +208,137 @@ uint16_t ReferenceBlend(uint16_t s, uint16_t d, int alpha) {
                                  mix(s & 31, d & 31));
 }
 
+// The pixel loops the game calls (the processor's variant, AVX2 where it has it) and the
+// plain ones.
+struct PixelLoops {
+    const char* name;
+    void (*copyKeyed)(const uint16_t*, uint16_t*, int, uint16_t);
+    void (*blend)(const uint16_t*, uint16_t*, int, int, uint16_t);
+    void (*cover)(const uint8_t*, uint16_t*, int, uint16_t);
+    void (*copyArea)(const Surface&, int, int, int, int, Surface&, int, int);
+    void (*blendArea)(const Surface&, int, int, int, int, Surface&, int, int, int);
+};
+const PixelLoops kPixelLoops[] = {
+    {"dispatched", CopySpanKeyed, BlendSpan, CoverSpan, CopyAreaKeyed, BlendArea},
+    {"plain", plain::CopySpanKeyed, plain::BlendSpan, plain::CoverSpan, plain::CopyAreaKeyed,
+     plain::BlendArea},
+};
+
 TEST(PixelSpans, BlendAndKeyedCopyMatchThePixelByPixelRuleForEveryLengthAndAlpha) {
-    std::mt19937 random(7);
-    constexpr int kGuard = 24; // pixels on both sides of the span that must stay as they were
-    for (uint16_t key : {uint16_t{0}, uint16_t{0x1234}})
-        for (int n = 0; n <= 70; ++n)
-            for (int alpha = 0; alpha <= 255; ++alpha) {
-                // The span starts at an odd place, as spans cut from a picture do.
-                const int at = kGuard + static_cast<int>(random() % 9);
-                std::vector<uint16_t> src = KeyedPixels(random, size_t(n + 2 * kGuard + 9), key);
-                std::vector<uint16_t> dst = KeyedPixels(random, src.size(), key);
-                std::vector<uint16_t> blended = dst, copied = dst, wantBlend = dst, wantCopy = dst;
-                for (int i = at; i < at + n; ++i)
-                    if (src[size_t(i)] != key) {
-                        wantBlend[size_t(i)] =
-                            ReferenceBlend(src[size_t(i)], dst[size_t(i)], alpha);
-                        wantCopy[size_t(i)] = src[size_t(i)];
+    for (const PixelLoops& loops : kPixelLoops) {
+        std::mt19937 random(7);
+        constexpr int kGuard = 24; // pixels on both sides of the span that must stay as they were
+        for (uint16_t key : {uint16_t{0}, uint16_t{0x1234}})
+            for (int n = 0; n <= 70; ++n)
+                for (int alpha = 0; alpha <= 255; ++alpha) {
+                    // The span starts at an odd place, as spans cut from a picture do.
+                    const int at = kGuard + static_cast<int>(random() % 9);
+                    std::vector<uint16_t> src =
+                        KeyedPixels(random, size_t(n + 2 * kGuard + 9), key);
+                    std::vector<uint16_t> dst = KeyedPixels(random, src.size(), key);
+                    std::vector<uint16_t> blended = dst, copied = dst, wantBlend = dst,
+                                          wantCopy = dst;
+                    for (int i = at; i < at + n; ++i)
+                        if (src[size_t(i)] != key) {
+                            wantBlend[size_t(i)] =
+                                ReferenceBlend(src[size_t(i)], dst[size_t(i)], alpha);
+                            wantCopy[size_t(i)] = src[size_t(i)];
+                        }
+                    loops.blend(src.data() + at, blended.data() + at, n, alpha, key);
+                    ASSERT_EQ(blended, wantBlend)
+                        << loops.name << " length " << n << " alpha " << alpha;
+                    if (alpha == 0) {
+                        loops.copyKeyed(src.data() + at, copied.data() + at, n, key);
+                        ASSERT_EQ(copied, wantCopy) << loops.name << " length " << n;
                     }
-                BlendSpan(src.data() + at, blended.data() + at, n, alpha, key);
-                ASSERT_EQ(blended, wantBlend) << "length " << n << " alpha " << alpha;
-                if (alpha == 0) {
-                    CopySpanKeyed(src.data() + at, copied.data() + at, n, key);
-                    ASSERT_EQ(copied, wantCopy) << "length " << n;
                 }
-            }
+    }
+}
+
+// Text coverage: clear stretches, solid stretches and partial coverage of every value, mixed
+// with one colour as a blend of that alpha would mix it.
+TEST(PixelSpans, CoverageMixMatchesTheBlendForEveryLengthAndCoverage) {
+    for (const PixelLoops& loops : kPixelLoops) {
+        std::mt19937 random(5);
+        constexpr int kGuard = 24;
+        for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0x0000}, uint16_t{0xC3A6}})
+            for (int n = 0; n <= 70; ++n)
+                for (int round = 0; round < 40; ++round) {
+                    const int at = kGuard + static_cast<int>(random() % 9);
+                    std::vector<uint8_t> coverage(size_t(n + 2 * kGuard + 9));
+                    int kind = 0;
+                    for (uint8_t& c : coverage) {
+                        if (random() % 5 == 0) kind = static_cast<int>(random() % 3);
+                        c = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(random());
+                    }
+                    std::vector<uint16_t> dst = KeyedPixels(random, coverage.size(), 0);
+                    std::vector<uint16_t> got = dst, want = dst;
+                    for (int i = at; i < at + n; ++i)
+                        if (coverage[size_t(i)] != 0)
+                            want[size_t(i)] =
+                                ReferenceBlend(colour, dst[size_t(i)], coverage[size_t(i)]);
+                    loops.cover(coverage.data() + at, got.data() + at, n, colour);
+                    ASSERT_EQ(got, want) << loops.name << " length " << n << " round " << round;
+                }
+    }
+}
+
+// The area loops draw, from a picture's indexed runs (packed whole or frame by frame) as from
+// its pixels alone, what the pixel rules give over any part of the picture, the part's edges
+// cutting runs anywhere.
+TEST(PixelAreas, KeyedCopyAndBlendMatchThePixelRulesWithAndWithoutTheIndex) {
+    std::mt19937 random(13);
+    constexpr int kW = 203, kH = 29;
+    // A picture with colour key and one without, whose index reads its own pixels.
+    for (bool withKey : {true, false}) {
+        Surface unindexed(kW, kH);
+        std::vector<uint16_t> pixels = KeyedPixels(random, size_t(kW * kH), 0);
+        if (!withKey) std::replace(pixels.begin(), pixels.end(), uint16_t{0}, kGreen);
+        std::copy(pixels.begin(), pixels.end(), unindexed.Data());
+        Surface indexed = unindexed, framed = unindexed;
+        indexed.IndexOpaqueRuns();
+        framed.IndexOpaqueRuns(
+            37); // runs cut at the edges of frames 37 wide, the last one narrower
+        const Surface back = [&] {
+            Surface b(300, 60);
+            const std::vector<uint16_t> under = KeyedPixels(random, size_t(300 * 60), 0);
+            std::copy(under.begin(), under.end(), b.Data());
+            return b;
+        }();
+        for (int round = 0; round < 300; ++round) {
+            const int left = static_cast<int>(random() % kW), top = static_cast<int>(random() % kH);
+            const int right = left + 1 + static_cast<int>(random() % (kW - left));
+            const int bottom = top + 1 + static_cast<int>(random() % (kH - top));
+            const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 30);
+            const int alpha = round < 2 ? 255 * round : static_cast<int>(random() % 256);
+            Surface wantCopy = back, wantBlend = back;
+            for (int row = top; row < bottom; ++row)
+                for (int col = left; col < right; ++col) {
+                    const uint16_t p = unindexed.At(col, row);
+                    if (p == 0) continue;
+                    const int bx = x + col - left, by = y + row - top;
+                    wantCopy.At(bx, by) = p;
+                    wantBlend.At(bx, by) = ReferenceBlend(p, back.At(bx, by), alpha);
+                }
+            for (const PixelLoops& loops : kPixelLoops)
+                for (const Surface* picture : {&unindexed, &indexed, &framed}) {
+                    Surface copied = back, blended = back;
+                    loops.copyArea(*picture, left, top, right, bottom, copied, x, y);
+                    loops.blendArea(*picture, left, top, right, bottom, blended, x, y, alpha);
+                    const char* index = picture == &indexed  ? " indexed"
+                                        : picture == &framed ? " framed"
+                                                             : " unindexed";
+                    ASSERT_TRUE(
+                        std::equal(copied.Data(), copied.Data() + 300 * 60, wantCopy.Data()))
+                        << loops.name << index << (withKey ? "" : " without key") << " round "
+                        << round;
+                    ASSERT_TRUE(
+                        std::equal(blended.Data(), blended.Data() + 300 * 60, wantBlend.Data()))
+                        << loops.name << index << (withKey ? "" : " without key") << " round "
+                        << round;
+                }
+        }
+    }
 }
 
 // Keyed blits and alpha blends of a picture whose transparent runs are indexed draw exactly
@@ -369,6 +477,21 @@ TEST_F(DisplayTest, DiscOfRadiusKIsFilledToRadiusKMinusOne) {
                 }
             }
     }
+}
+
+// A disc is the circles of radius k - 1 down to 0 drawn one inside the other, up to the
+// surface's edges.
+TEST_F(DisplayTest, DiscIsTheNestedCirclesEvenAtTheEdges) {
+    const Long centres[][2] = {{100, 100}, {2, 300}, {797, 3}, {400, 598}, {-3, -2}, {803, 601}};
+    for (Integer radius = -1; radius <= 12; ++radius)
+        for (auto [x, y] : centres) {
+            Surface disc(800, 600), circles(800, 600);
+            DrawDisc(disc, x, y, radius, Rgb(0, 255, 0));
+            for (Long k = radius - 1; k >= 0; --k)
+                DrawCircle(circles, x, y, k, kGreen);
+            ASSERT_TRUE(std::equal(disc.Data(), disc.Data() + 800 * 600, circles.Data()))
+                << "radius " << radius << " at " << x << "," << y;
+        }
 }
 
 TEST_F(DisplayTest, FillAreaStaysInsideTheSurface) {
