@@ -16,8 +16,8 @@ namespace {
 struct Arc {
     const char* Name;
     Leaning Lean;
-    // A seed with which the bot wins every level within its tries today: the run is about
-    // the campaign's flow; the bot's own record is the levels test's and the balance table's.
+    // The run is about the campaign's flow (a lost or undecided level is played again, up to
+    // three tries); the bot's own record is the levels test's and the balance table's.
     uint64_t Seed;
     Integer FinalArc;
     const char* EpilogueFile;
@@ -29,7 +29,7 @@ void PrintTo(const Arc& arc, std::ostream* os) {
 
 const Arc kArcs[] = {
     {"Good", Leaning::Life, 1, kGoodArc, "epiloguegood.txt"},
-    {"Evil", Leaning::Death, 6, kEvilArc, "epilogueevil.txt"},
+    {"Evil", Leaning::Death, 1, kEvilArc, "epilogueevil.txt"},
 };
 
 // The ending's text as the game data has it, one entry a line.
