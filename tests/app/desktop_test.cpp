@@ -294,7 +294,15 @@ TEST_F(Ending, AfterTheLastFrame) {
 
 TEST_F(Ending, WhenThePlayerClosesTheWindow) {
     StartBattle();
-    X("xdotool search --onlyvisible --name '^zelk$' windowfocus --sync key alt+F4");
+    // On a busy machine the window manager may not have given the new window the keyboard
+    // yet, and then takes no Alt+F4: the player presses it again (a game that ignores the
+    // close request still runs after every press).
+    std::string said;
+    for (int press = 0; press < 6 && Game().Running(); ++press) {
+        said += X("xdotool search --onlyvisible --name '^zelk$' windowfocus --sync key alt+F4");
+        WaitUntil(10, [&] { return !Game().Running(); });
+    }
+    SCOPED_TRACE("xdotool: " + said);
     ExpectEndedWith(0);
 }
 
