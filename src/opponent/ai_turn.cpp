@@ -48,18 +48,6 @@ void AnswerBuildingAttacks(Form1& f, OpponentTrace* trace) {
     }
 }
 
-// The elements of a side that still stand.
-int AliveElements(const Form1& f, int side) {
-    int alive = 0;
-    const ElementTable& table = side == kPlayerSide ? f.oElements : f.eElements;
-    int count = side == kPlayerSide ? f.oElementCount : f.eElementCount;
-    for (int i = 1; i <= count; ++i) {
-        const ElementRecord& e = table[i];
-        if (e.ElType != 0 && !e.Dead) ++alive;
-    }
-    return alive;
-}
-
 } // namespace
 
 void CheckIfDefending(Form1& f) {
@@ -121,8 +109,8 @@ std::string TraceLine(const Form1& f, const OpponentTrace& trace) {
         phase + " mana " + std::to_string(static_cast<long>(f.eMana)) + " elements " +
         std::to_string(f.eElementCount) + " force " + std::to_string(force) + " target " + target +
         " stock " + std::to_string(AttackStock(f)) + " citadel " + std::to_string(f.oCitadelLife) +
-        " alive " + std::to_string(AliveElements(f, kPlayerSide)) + " " +
-        std::to_string(AliveElements(f, kComputerSide)) + " joined " +
+        " alive " + std::to_string(StandingElements(f, kPlayerSide)) + " " +
+        std::to_string(StandingElements(f, kComputerSide)) + " joined " +
         (f.BattleJoined ? "yes" : "no");
     for (const std::string& event : trace.Events)
         line += " | " + event;

@@ -79,7 +79,7 @@ long StrengthInZone(const Form1& f, int side, const Rect& zone) {
     long sum = 0;
     for (int i = 1; i <= count; ++i) {
         const ElementRecord& e = table[i];
-        if (e.ElType != 0 && !e.Dead && InZone(zone, e.X, e.Y)) sum += e.Life;
+        if (Standing(e) && InZone(zone, e.X, e.Y)) sum += e.Life;
     }
     return sum;
 }

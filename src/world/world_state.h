@@ -148,6 +148,13 @@ struct WorldState {
     bool operator==(const WorldState&) const = default;
 };
 
+// An element that stands on the field: summoned and not yet destroyed.
+inline bool Standing(const ElementRecord& e) {
+    return e.ElType > 0 && !e.Dead;
+}
+// The standing elements of a side (1 player, 2 computer).
+int StandingElements(const WorldState& world, int side);
+
 // Takes the next free element slot of a side, raising its count; 0 when all 30 are used
 // (the action that wanted it is then refused silently).
 int TakeElementSlot(WorldState& world, int side);

@@ -50,14 +50,6 @@ void BotGame::NewPlan() {
     player_ = BotPlayer(leaning_);
 }
 
-namespace {
-
-bool LiveElement(const ElementRecord& e) {
-    return e.ElType > 0 && !e.Dead;
-}
-
-} // namespace
-
 LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
     Form1& f = game_->Form;
     LevelResult r;
@@ -75,8 +67,8 @@ LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
         Step();
         ++frames;
         for (int i = 1; i <= kMaxElements; ++i) {
-            bool ownGone = LiveElement(own[i]) && !LiveElement(f.oElements[i]);
-            bool enemyGone = LiveElement(enemy[i]) && !LiveElement(f.eElements[i]);
+            bool ownGone = Standing(own[i]) && !Standing(f.oElements[i]);
+            bool enemyGone = Standing(enemy[i]) && !Standing(f.eElements[i]);
             r.OwnLost += ownGone;
             r.EnemyLost += enemyGone;
             if ((ownGone || enemyGone) && r.FirstLossFrame == 0) r.FirstLossFrame = frames;

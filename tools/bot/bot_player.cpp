@@ -19,7 +19,6 @@ constexpr Long kGuardedStone = 200; // what an enemy near a stone adds to its di
 constexpr Single kReserve = 400;    // mana kept back from every order
 constexpr int kStoneGoal = 4;       // manastones the bot raises
 constexpr int kWaveStones = 3;      // ... and those that stand before the first wave
-constexpr int kWaveSize = 8;        // idle elements at home that launch the attack
 constexpr uint32_t kReorderFrames = 36;
 constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
@@ -29,10 +28,6 @@ struct Point {
 
 Long Dist(Point a, Point b) {
     return static_cast<Long>(std::lround(std::hypot(double(a.X - b.X), double(a.Y - b.Y))));
-}
-
-bool Live(const ElementRecord& e) {
-    return e.ElType > 0 && !e.Dead;
 }
 
 Point ElementCentre(const Form1& f, const ElementRecord& e) {
@@ -127,14 +122,6 @@ bool HitsTarget(const Under& u, int kind, int target) {
 // The mana a side has left after an order to a point (with the melee surcharge).
 Single ManaAfterOrder(const Form1& f, Point to) {
     return ManaAfterMove(f, kPlayerSide, to.X, to.Y) - kMeleeAttackSurcharge;
-}
-
-int LiveCount(const Form1& f, int side) {
-    const ElementTable& t = side == kPlayerSide ? f.oElements : f.eElements;
-    int n = 0;
-    for (int i = 1; i <= kMaxElements; ++i)
-        n += Live(t[i]) ? 1 : 0;
-    return n;
 }
 
 int InventoryLeft(const Form1& f) {
@@ -297,7 +284,7 @@ bool BotPlayer::ElementScreen(const Form1& f, Plan& p) {
 }
 
 bool BotPlayer::Summon(const Form1& f, Plan& p) {
-    if (p.At < nextSummonTry_ || LiveCount(f, kPlayerSide) >= kMaxElements) return false;
+    if (p.At < nextSummonTry_ || StandingElements(f, kPlayerSide) >= kMaxElements) return false;
     int slot = -1;
     for (int k = 0; k < kInventorySlots; ++k)
         if (f.oInvType[k] > 0 && f.oInvCount[k] > 0) {
@@ -429,13 +416,13 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         bool onMap = OnMapPoint({e.X, e.Y, s.W, s.H}).has_value();
         // A sinking element is not clicked until it has risen; one that still shows its
         // fight (moved away from it) has risen already.
-        return Live(e) && onMap && IsIdle(e) && (e.AnimPhase != 2 || e.Fighting) &&
+        return Standing(e) && onMap && IsIdle(e) && (e.AnimPhase != 2 || e.Fighting) &&
                p.At >= lastOrder_[i] + kReorderFrames;
     };
     // An enemy that an order may aim at: on the map and not found unclickable lately.
     auto targetable = [&](int t) {
         const ElementRecord& e = f.eElements[t];
-        if (!Live(e) || p.At < enemyFailUntil_[static_cast<size_t>(t)]) return false;
+        if (!Standing(e) || p.At < enemyFailUntil_[static_cast<size_t>(t)]) return false;
         Size s = ElementSizeOf(f, e.ElType);
         return OnMapPoint({e.X, e.Y, s.W, s.H}).has_value();
     };
@@ -486,7 +473,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
 
     // A survival level is won at home: the enemies near it are fought (above) and nothing
     // far away is worth the price.
-    const int army = LiveCount(f, kPlayerSide);
+    const int army = StandingElements(f, kPlayerSide);
     // A small army strikes whole; a larger one leaves its home guard behind.
     auto striker = [&](int j) {
         const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(kHomeGuard) + 2;
@@ -510,7 +497,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
             // a lightly guarded stone a little farther off is cheaper in elements.
             Long score = Dist(home, c);
             for (int t = 1; t <= kMaxElements; ++t)
-                if (Live(f.eElements[t]) && Dist(ElementCentre(f, f.eElements[t]), c) <= 450)
+                if (Standing(f.eElements[t]) && Dist(ElementCentre(f, f.eElements[t]), c) <= 450)
                     score += kGuardedStone;
             if (score < best) {
                 best = score;
@@ -564,7 +551,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         return false;
     }
     if (!Order(f, p, i, kind, target)) return false;
-    if (attacking_ && --waveLeft_ <= 0) attacking_ = false;
+    if (--waveLeft_ <= 0) attacking_ = false;
     return true;
 }
 
