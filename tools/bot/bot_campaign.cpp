@@ -2,14 +2,13 @@
 
 #include "core/fatal_error.h"
 #include "media/cinematics.h"
+#include "platform/temp_directory.h"
 #include "shell/main_loop.h"
 #include "tools/bot/bot_table.h"
 #include "world/campaign_levels.h"
 #include "world/error_cue.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace zelk::bot {
 
@@ -22,32 +21,22 @@ namespace {
 // and the rest made by the game. Removed with everything in it.
 class PrivateInstallation {
   public:
-    explicit PrivateInstallation(const fs::path& install) {
-        std::string name = (fs::temp_directory_path() / "zelk-campaign-XXXXXX").string();
-        if (!::mkdtemp(name.data()))
-            throw FatalError("No directory for the campaign's game could be made in " +
-                             fs::temp_directory_path().string());
-        path_ = name;
+    explicit PrivateInstallation(const fs::path& install) : dir_("zelk-campaign") {
+        if (!dir_.Valid()) throw FatalError(dir_.Error());
         for (const fs::directory_entry& entry : fs::directory_iterator(install)) {
             const std::string file = entry.path().filename().string();
             if (file == "Saves" || file == "Screenshots" || file == "Dcp.ZPR") continue;
-            if (file.size() > 4 && file.substr(file.size() - 4) == ".ini")
-                fs::copy_file(entry.path(), path_ / file);
+            if (entry.path().extension() == ".ini")
+                fs::copy_file(entry.path(), Path() / file);
             else
-                fs::create_symlink(fs::absolute(entry.path()), path_ / file);
+                fs::create_symlink(fs::absolute(entry.path()), Path() / file);
         }
     }
-    ~PrivateInstallation() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    PrivateInstallation(const PrivateInstallation&) = delete;
-    PrivateInstallation& operator=(const PrivateInstallation&) = delete;
 
-    const fs::path& Path() const { return path_; }
+    const fs::path& Path() const { return dir_.Path(); }
 
   private:
-    fs::path path_;
+    TempDirectory dir_;
 };
 
 // A key pressed on the next frame and let go on the one after.
@@ -193,9 +182,8 @@ bool CampaignDriver::PlayLevel(CampaignLevel& level) {
     for (;;) {
         LevelResult r = game_.PlayLevel(FrameLimit(f_));
         level.Tries.push_back(r);
-        const char* outcome = r.Won ? "won" : r.Lost ? "lost" : "undecided";
         Tell(std::to_string(level.Arc) + ":" + std::to_string(level.Level) + " " + level.Title +
-             ": try " + std::to_string(level.Tries.size()) + " " + outcome + " after " +
+             ": try " + std::to_string(level.Tries.size()) + " " + r.Outcome() + " after " +
              std::to_string(static_cast<int>(r.Seconds())) + " s");
         if (r.Won) return true;
         if (static_cast<int>(level.Tries.size()) >= options_.TriesPerLevel)
@@ -308,9 +296,7 @@ std::vector<std::string> CampaignRun::Retries() const {
         if (l.Tries.size() < 2) continue;
         std::string line = std::to_string(l.Arc) + ":" + std::to_string(l.Level) + " " + l.Title;
         for (size_t i = 0; i < l.Tries.size(); ++i)
-            line += std::string(i ? ", " : " ") + (l.Tries[i].Won    ? "won"
-                                                   : l.Tries[i].Lost ? "lost"
-                                                                     : "undecided");
+            line += std::string(i ? ", " : " ") + l.Tries[i].Outcome();
         out.push_back(line);
     }
     return out;

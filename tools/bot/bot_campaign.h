@@ -1,9 +1,9 @@
 #pragma once
 // The whole campaign as a player plays it, in one game: New Game in the main menu, each
 // level's briefing (read for a few seconds, then skipped with Esc), element-selection screen
-// and battle with the bot at the controls, the
-// films between the levels, and after the last level of the final arc its ending's film, the
-// epilogue, the credits and the menu they return to. A lost level is played again from the
+// and battle with the bot at the controls, the films between the levels, and after the last
+// level of the final arc its ending's film, the epilogue, the credits and the menu they
+// return to. A lost level is played again from the
 // briefing the game shows after the defeat; a level still undecided after its time (the bot's
 // frame limit) is played again from the quick-save made when its battle began (F6, then F7).
 #include "tools/bot/bot_game.h"

@@ -25,6 +25,7 @@ struct LevelResult {
     double FrameSeconds = 0; // game time of a frame
 
     double Seconds() const { return Frames * FrameSeconds; }
+    const char* Outcome() const { return Won ? "won" : Lost ? "lost" : "undecided"; }
     double FirstLossSeconds() const { return FirstLossFrame * FrameSeconds; }
 };
 

@@ -39,10 +39,7 @@ std::string BalanceTable(const std::vector<LevelResult>& results) {
                       "| %d:%d | %s | %llu | %s | %d:%02d | %d / %d | %s | %ld | %d / %d | %d | "
                       "%d of %d (%d%%) |\n",
                       r.Arc, r.Level, title.c_str(), static_cast<unsigned long long>(r.Seed),
-                      r.Won    ? "won"
-                      : r.Lost ? "lost"
-                               : "undecided",
-                      int(s) / 60, int(s) % 60, r.OwnLost, r.EnemyLost,
+                      r.Outcome(), int(s) / 60, int(s) % 60, r.OwnLost, r.EnemyLost,
                       r.FirstLossFrame ? (std::to_string(int(first)) + " s").c_str() : "-",
                       r.ManaSpent, r.StonesBuilt, r.StonesLost, r.EnemyStonesDestroyed,
                       r.LowestCitadel, r.CitadelMax,
