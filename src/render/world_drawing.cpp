@@ -1,7 +1,5 @@
 #include "render/world_drawing.h"
 
-#include <utility>
-
 namespace zelk {
 
 namespace {
@@ -48,10 +46,8 @@ bool OnScreen(Long mapX, Long mapY, const Rect& view, Long w, Long h, Integer& x
 } // namespace
 
 BackBufferPainter::BackBufferPainter(DisplayDevice& display, AssetCatalogue& pictures,
-                                     const SettingsState& options, const Rect& view,
-                                     std::function<void()> explosionSound)
-    : display_(display), pictures_(pictures), options_(options), view_(view),
-      explosionSound_(std::move(explosionSound)) {
+                                     const SettingsState& options, const Rect& view)
+    : display_(display), pictures_(pictures), options_(options), view_(view) {
     for (int type = 1; type <= 9; ++type) {
         const ElementNames& n = kElementNames[type - 1];
         ElementArt& art = elements_[static_cast<size_t>(type)];
@@ -70,10 +66,6 @@ BackBufferPainter::BackBufferPainter(DisplayDevice& display, AssetCatalogue& pic
     enemyCitadel_ = &pictures.Entry("EnemyCitadel1.bmp");
     glow_ = &pictures.Entry("citadel1shadow.bmp");
     projectile_ = &pictures.Entry("lavaprojectile.bmp");
-}
-
-void BackBufferPainter::PlayExplosionSound() {
-    if (explosionSound_) explosionSound_();
 }
 
 // Frame `frame` (from 1) of a strip; frames the strip does not have draw nothing.

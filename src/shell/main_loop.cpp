@@ -175,8 +175,8 @@ void MapViewFrame(Game& g) {
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     DrawSelectionCircles(f, g.Gfx);
     DrawFightingIndicator(f, g.Gfx);
-    UpdateMap(g);
-    PlayGameSounds(f, g.Sounds);
+    StepSounds stepSounds = UpdateMap(g);
+    PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
 
@@ -356,12 +356,11 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
     return WritePngFile(file, image, error);
 }
 
-void UpdateMap(Game& g) {
+StepSounds UpdateMap(Game& g) {
     if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(
-            g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
-            [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
-    UpdateMap(g.Form, *g.WorldArt);
+        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
+                                                         g.Form.ViewRect);
+    return UpdateMap(g.Form, *g.WorldArt);
 }
 
 void DoEvents(Game& g) {
