@@ -2,10 +2,10 @@
 
 #include "battle/geometry.h"
 #include "battle/movement.h"
+#include "render/picture_names.h"
 #include "world/text_values.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace zelk {
@@ -15,20 +15,6 @@ namespace {
 // Circles and rings are 195-pixel frames placed this far up and left of the centre.
 constexpr Integer kRingWidth = 195;
 constexpr Long kRingLeft = 97, kRingUp = 92;
-
-// The placement strip of each summoned type 1..9.
-constexpr std::array<std::string_view, 10> kPlacementStrips = {
-    "",
-    "fireplacement.bmp",
-    "waterplacement.bmp",
-    "earthplacement.bmp",
-    "lavaplacement.bmp",
-    "iceplacement.bmp",
-    "metalplacement.bmp",
-    "spiritplacement.bmp",
-    "mistplacement.bmp",
-    "quakeplacement.bmp",
-};
 
 void KeyedFrame(Graphics& gfx, Picture& picture, Long x, Long y, Integer n, Integer w) {
     Rect r = gfx.Pictures.RectOf(picture);
@@ -142,7 +128,8 @@ void DrawFightingIndicator(const Form1& f, Graphics& gfx) {
 void DrawCollisionSquare(const Form1& f, Graphics& gfx) {
     if (f.SummonPending && f.oSummonType >= 1 && f.oSummonType <= 9) {
         const Rect size = GetElementRect(f, f.oSummonType);
-        PlacementPreview(f, gfx, kPlacementStrips[f.oSummonType], size.Right, size.Bottom);
+        PlacementPreview(f, gfx, kElementPictures[static_cast<size_t>(f.oSummonType - 1)].placement,
+                         size.Right, size.Bottom);
     }
     if (f.SelectionActive && f.oSelected != 0) MovePreview(f, gfx);
     if (f.StonePending)
