@@ -8,8 +8,9 @@
 namespace zelk {
 
 // The flight of shots and the explosions of hits, run after the combat passes in every frame
-// once the battle is joined: each advance step, then the drawing pass that shows it (which
-// only reads), in the order of the world step.
+// once the battle is joined. The world step flies the projectiles and then shows them where
+// they flew to; it shows the explosions as they stand and then advances them. The drawing
+// passes only read.
 
 // Projectile speed in map pixels per frame, and the offset of the aim and launch points from
 // a position.
@@ -17,8 +18,8 @@ constexpr double kProjectileSpeed = 10;
 constexpr Long kProjectileAim = 50;
 
 // Where the projectiles that flew in one frame were after their step, in the order they flew.
-// An attacker flies at most one of its element, stone and citadel targets a frame in play; a
-// world from a file that sets several flies each in turn.
+// In play an attacker has one target at a time; a world from a file that sets several flies
+// its projectile at each in turn until it arrives, and every step is shown.
 struct Flights {
     struct Shot {
         Integer X = 0, Y = 0;
