@@ -86,10 +86,10 @@ Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long eleme
     return static_cast<Integer>(static_cast<Long>(Nearest(heading)) / 45);
 }
 
-void DrawSelectionCircles(Form1& f, Graphics& gfx) {
+void DrawSelectionCircles(const Form1& f, Graphics& gfx) {
     Picture& circle = gfx.Pictures.Entry("selectioncircle.bmp");
     for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
-        ElementRecord& e = f.oElements[slot];
+        const ElementRecord& e = f.oElements[slot];
         if (!e.Selected) continue;
         const ScreenPoint c = ElementCentre(f, e);
         if (!f.OptIndicatorAlpha) {
@@ -99,6 +99,14 @@ void DrawSelectionCircles(Form1& f, Graphics& gfx) {
             continue;
         }
         BlendedFrame(gfx, circle, c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth, e.SelectAnim);
+    }
+}
+
+void AdvanceSelectionPulse(Form1& f) {
+    if (!f.OptIndicatorAlpha) return;
+    for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
+        ElementRecord& e = f.oElements[slot];
+        if (!e.Selected) continue;
         e.SelectAnim = static_cast<Integer>(e.SelectAnim + (e.SelectFrame == 1 ? 7 : -7));
         if (e.SelectAnim >= 250) e.SelectFrame = 2;
         if (e.SelectAnim < 80) e.SelectFrame = 1;

@@ -174,6 +174,7 @@ void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     DrawSelectionCircles(f, g.Gfx);
+    AdvanceSelectionPulse(f);
     DrawFightingIndicator(f, g.Gfx);
     StepSounds stepSounds = UpdateMap(g);
     PlayGameSounds(f, stepSounds, g.Sounds);
