@@ -5,7 +5,6 @@
 #include "battle/world_step.h"
 #include "core/fatal_error.h"
 #include "input/input_devices.h"
-#include "interface/check_clicks.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
 #include "interface/interface_panel.h"
@@ -26,8 +25,9 @@
 #include "screens/messages.h"
 #include "screens/story_screens.h"
 #include "shell/campaign.h"
+#include "shell/click_dispatch.h"
 #include "shell/keyboard.h"
-#include "world/clear_map.h"
+#include "shell/screen_flow.h"
 #include "world/text_values.h"
 #include "world/world_invariants.h"
 
@@ -211,15 +211,6 @@ void MapViewFrame(Game& g) {
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
 
-// The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
-    DisableTimer(f.tmMessages);
-    f.LevelWon = f.LevelLost = false;
-    f.CitadelDestroyed = 0;
-    ClearMap(f, data, true);
-    f.LoadLevelPending = true;
-}
-
 // Plays a film of the installation directory full screen (step 4); the library is loaded at
 // the first one. The event yield runs between its frames.
 void PlayFilm(Game& g, std::string_view name) {
@@ -252,7 +243,7 @@ void RequestsAndScreens(Game& g) {
         if (f.CinematicsOn) {
             g.Music.StopTune();
             PlayFilm(g, "\\zelkvictory.avi");
-            AfterVictoryOrDefeat(f, g.Data);
+            AfterLevelDecided(f, g.Data);
         }
         f.PlayVictoryCinematic = false;
     }
@@ -260,7 +251,7 @@ void RequestsAndScreens(Game& g) {
         if (f.CinematicsOn) {
             g.Music.StopTune();
             PlayFilm(g, "\\zelkdefeat.avi");
-            AfterVictoryOrDefeat(f, g.Data);
+            AfterLevelDecided(f, g.Data);
         }
         f.PlayDefeatCinematic = false;
     }

@@ -10,6 +10,7 @@
 #include "input/input_script.h"
 #include "interface/check_clicks.h"
 #include "interface/pointing.h"
+#include "shell/click_dispatch.h"
 #include "world/state_digest.h"
 
 #include <gtest/gtest.h>
