@@ -315,10 +315,10 @@ std::string TimeStampedName() {
 
 void TakeScreenshots(Game& g) {
     const Surface& back = g.Gfx.Display.BackBuffer;
-    std::string error;
-    for (const ScreenshotRequest& shot : g.Options.Screenshots)
-        if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
-            throw FatalError(error);
+    for (const ScreenshotRequest& shot : g.Options.Screenshots) {
+        if (shot.Frame != g.FrameNumber) continue;
+        if (auto error = SaveScreenshot(back, shot.File)) throw FatalError(*error);
+    }
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
     std::filesystem::path dir = g.Data.Player().Data / "Screenshots";
@@ -328,12 +328,12 @@ void TakeScreenshots(Game& g) {
     std::filesystem::path file = dir / (base + ".png");
     for (int n = 2; std::filesystem::exists(file); ++n)
         file = dir / (base + "-" + std::to_string(n) + ".png");
-    if (!SaveScreenshot(back, file, error)) ShowErrorMessage("zelk", error);
+    if (auto error = SaveScreenshot(back, file)) ShowErrorMessage("zelk", *error);
 }
 
 } // namespace
 
-bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error) {
+std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesystem::path& file) {
     RgbImage image;
     image.Width = back.Width();
     image.Height = back.Height();
@@ -344,7 +344,7 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
         image.Pixels[i * 3 + 1] = PixelGreen(p[i]);
         image.Pixels[i * 3 + 2] = PixelBlue(p[i]);
     }
-    return WritePngFile(file, image, error);
+    return WritePngFile(file, image);
 }
 
 void UpdateMap(Game& g) {

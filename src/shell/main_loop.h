@@ -1,6 +1,9 @@
 #pragma once
 #include "shell/game.h"
 
+#include <optional>
+#include <string>
+
 namespace zelk {
 
 // The bar widths of the start-up loading screen and the group each step loads (7 the map
@@ -22,7 +25,8 @@ void UpdateMap(Game& g);
 // The yield to the event queue: the frame's key events, then the timers that are due.
 void DoEvents(Game& g);
 
-// Saves the back buffer as a PNG picture; false with `error` set when it cannot be written.
-bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error);
+// Saves the back buffer as a PNG picture. Returns why, naming the file, when it cannot be
+// written.
+std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesystem::path& file);
 
 } // namespace zelk

@@ -63,13 +63,10 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDi
 
 bool ReadScript(Game& g) {
     if (!g.Options.InputScript) return true;
-    std::string error;
-    auto script = ReadInputScript(*g.Options.InputScript, error);
-    if (!script) {
-        ShowErrorMessage("zelk cannot start", error, !g.Options.Headless);
+    if (auto error = ReadInputScript(*g.Options.InputScript, g.Script)) {
+        ShowErrorMessage("zelk cannot start", *error, !g.Options.Headless);
         return false;
     }
-    g.Script = std::move(*script);
     return true;
 }
 
@@ -171,9 +168,8 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
 
     // The display: a window unless headless; text in both cases.
     if (!options.Headless) {
-        std::string error;
-        g.Window = GameWindow::Open(options.Windowed, options.Scale, error);
-        if (!g.Window) throw FatalError(error + " (--headless runs without a display)");
+        if (auto error = GameWindow::Open(options.Windowed, options.Scale, g.Window))
+            throw FatalError(*error + " (--headless runs without a display)");
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
