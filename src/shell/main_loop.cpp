@@ -51,69 +51,6 @@ bool LiveInput(const Game& g) {
     return g.Window && !g.Options.InputScript;
 }
 
-void DrawLoadingScreen(Game& g) {
-    DisplayDevice& d = g.Gfx.Display;
-    AssetCatalogue& p = g.Gfx.Pictures;
-    FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
-    Integer x = 0, y = 100;
-    BlitSurface(d, p.Pic("levelload.bmp"), p.RectOf("levelload.bmp"), x, y, false, true);
-}
-
-void LoadLevelMap(Game& g) {
-    Form1& f = g.Form;
-    LoadMapSurfaces(g.Gfx.Pictures, *g.Assets, g.Form.ViewRect, f.MapFile, f.CampaignArc,
-                    f.CampaignLevel);
-}
-
-void SetStartView(Game& g) {
-    Rect& v = g.Form.ViewRect;
-    v.Left = g.Form.StartViewX;
-    v.Top = g.Form.StartViewY;
-    v.Right = v.Left + kScreenWidth;
-    v.Bottom = v.Top + kScreenHeight;
-}
-
-// The loading screen, the level's map, the start view (steps 10 and 11).
-void LoadLevelBehindLoadingScreen(Game& g) {
-    g.Form.GameInProgress = false;
-    g.Music.StopTune();
-    DrawLoadingScreen(g);
-    FlipDisplay(g.Gfx.Display, true);
-    LoadLevelMap(g);
-    SetStartView(g);
-}
-
-void InitialLoadingSequence(Game& g) {
-    Form1& f = g.Form;
-    DisplayDevice& d = g.Gfx.Display;
-    AssetCatalogue& p = g.Gfx.Pictures;
-    f.GameInProgress = false;
-    for (const LoadingStep& step : kLoadingSteps) {
-        // A stop signal need not wait for the whole loading: the loop ends after this frame.
-        if (StopSignal()) return;
-        DrawLoadingScreen(g);
-        p.RectOf("levelloadbar.bmp").Right = step.BarWidth;
-        Integer x = 130, y = 422;
-        BlitSurface(d, p.Pic("levelloadbar.bmp"), p.RectOf("levelloadbar.bmp"), x, y, false, true);
-        FlipDisplay(d, true);
-        if (step.Group >= 1 && step.Group <= 6) LoadLevelSurfaces(p, *g.Assets, f, step.Group);
-        if (step.Group == 7) LoadLevelMap(g);
-    }
-    SetStartView(g);
-    f.InitialLoad = false;
-    if (g.Options.Battle) {
-        // Straight into the loaded level's battle, past the screens before it.
-        f.MapViewOn = true;
-        f.BattleOn = true;
-        g.Music.PlayTune();
-    } else if (g.Options.ElementScreen) {
-        // Straight to the loaded level's element-selection screen; its OK starts the battle.
-        f.ElementScreenOn = true;
-    } else {
-        f.PlayIntroCinematic = true;
-    }
-}
-
 void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
     DrawText(g.Gfx.Display, x, y, text);
 }
@@ -412,21 +349,7 @@ void RunFrame(Game& g) {
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
 
-    if (f.StartBattle) {
-        LoadLevelBehindLoadingScreen(g);
-        f.MapViewOn = true;
-        f.StartBattle = false;
-        f.MenuOn = false;
-        f.BattleOn = true;
-        g.Music.PlayTune();
-    }
-    if (f.LoadLevelPending) {
-        LoadLevelBehindLoadingScreen(g);
-        f.LoadLevelPending = false;
-        f.ElementScreenOn = false;
-        f.BriefingOn = true;
-    }
-    if (f.InitialLoad) InitialLoadingSequence(g);
+    ServeLevelRequests(g);
 
     TakeScreenshots(g);
     FlipDisplay(g.Gfx.Display, false);

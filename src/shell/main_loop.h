@@ -6,15 +6,6 @@
 
 namespace zelk {
 
-// The bar widths of the start-up loading screen and the group each step loads (7 the map
-// group, 0 none).
-struct LoadingStep {
-    Long BarWidth;
-    int Group;
-};
-inline constexpr LoadingStep kLoadingSteps[] = {{50, 1},  {142, 2}, {220, 3}, {300, 4},
-                                                {356, 5}, {403, 6}, {480, 7}, {552, 0}};
-
 // Runs frames while LoopRunning.
 void Game_Loop(Game& g);
 // One frame.

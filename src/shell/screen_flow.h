@@ -2,6 +2,7 @@
 #include "core/data_source.h"
 #include "pack/pack_files.h"
 #include "screens/menu.h"
+#include "shell/game.h"
 #include "world/form1.h"
 
 #include <optional>
@@ -29,6 +30,21 @@ void NewGame(Form1& f, DataSource& data);
 void ShowMenu(Form1& f);
 // The menu closes over the paused battle, which goes on.
 void ResumeBattle(Form1& f);
+
+// The bar widths of the start-up loading screen and the group each step loads (7 the map
+// group, 0 none).
+struct LoadingStep {
+    Long BarWidth;
+    int Group;
+};
+inline constexpr LoadingStep kLoadingSteps[] = {{50, 1},  {142, 2}, {220, 3}, {300, 4},
+                                                {356, 5}, {403, 6}, {480, 7}, {552, 0}};
+
+// The level loads the frame asks for, after its clicks: the battle a loaded game starts
+// (StartBattle), the level after a decided one or a new game (LoadLevelPending: its map, then
+// the briefing) and the start-up loading with its bar (InitialLoad). Each loads the map
+// behind the loading screen and sets the level's start view.
+void ServeLevelRequests(Game& g);
 
 // What the menu asks of the shell, served from the installation's and the player's files.
 class GameMenuServices final : public MenuServices {
