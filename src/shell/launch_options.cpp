@@ -91,6 +91,14 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return arg + " needs a value";
             options.TraceOpponent = *v;
+        } else if (arg == "--replay" || arg == "--record") {
+            const std::string* v = value();
+            if (!v) return arg + " needs a value";
+            (arg == "--replay" ? options.Replay : options.Record) = *v;
+        } else if (arg == "--verify") {
+            options.Verify = true;
+        } else if (arg == "--stats") {
+            options.Stats = true;
         } else if (arg == "--input") {
             const std::string* v = value();
             if (!v) return arg + " needs a value";
@@ -121,6 +129,17 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
     if (options.Battle && options.ElementScreen) {
         return "--battle and --elements each choose where the game starts: give one of them";
     }
+    if (options.Replay) {
+        // A replay brings its own start, seed and input.
+        if (options.Battle || options.ElementScreen || options.Seed || options.InputScript ||
+            options.Record)
+            return "--replay plays the start, seed and input it recorded: it takes no --battle, "
+                   "--elements, --seed, --input or --record";
+        if (options.Verify && !options.Headless)
+            return "--verify checks a replay as fast as it can: give --headless as well";
+    } else if (options.Verify || options.Stats) {
+        return std::string(options.Verify ? "--verify" : "--stats") + " needs --replay FILE";
+    }
     // A screenshot of a frame that is never run would silently never be written.
     if (options.Frames)
         for (const ScreenshotRequest& shot : options.Screenshots)
@@ -147,6 +166,17 @@ std::string LaunchHelp() {
            "                        its OK starts the battle\n" +
            "  --seed N              seed the random generator with N, for a reproducible run\n"
            "\n"
+           "Replays (every battle is recorded in the Replays folder beside Saves):\n"
+           "  --replay FILE         play a replay in the window at its recorded speed: + and -\n"
+           "                        change the speed (0.5x to 16x), P pauses, Esc ends it;\n"
+           "                        with --headless as fast as possible\n"
+           "  --verify              with --replay and --headless: check every recorded\n"
+           "                        checksum; exit 0 when all match, else name the frame and\n"
+           "                        what differs and exit 1\n"
+           "  --stats               with --replay: print each battle's statistics\n"
+           "  --record FILE         record this run into FILE (scripted and headless runs are\n"
+           "                        not recorded otherwise)\n"
+           "\n"
            "Running without a person (tests and tools):\n"
            "  --headless            open no window and no audio device\n"
            "  --virtual-clock       let every frame last exactly 60 ms of game time, at once\n"
@@ -154,9 +184,12 @@ std::string LaunchHelp() {
            "  --input FILE          play the input events of FILE, one a line:\n"
            "                          N key NAME down|up   (NAME as SDL names keys: F6, Escape,\n"
            "                                                Space, Left Shift, A)\n"
+           "                          N keycode VK SCAN down|up (a key by its codes)\n"
+           "                          N hold SCAN down|up  (a key's state, without an event)\n"
            "                          N char C\n"
+           "                          N code C             (a character by its code)\n"
            "                          N mouse X Y          (game pixels, 800 x 600)\n"
-           "                          N button left|right down|up\n"
+           "                          N button left|right|middle|extra down|up\n"
            "                        each applied at the start of frame N; # starts a comment\n"
            "  --screenshot N:FILE   save frame N as a PNG picture, just before it is shown\n"
            "                        (may be repeated)\n"

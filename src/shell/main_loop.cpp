@@ -27,6 +27,7 @@
 #include "shell/campaign.h"
 #include "shell/click_dispatch.h"
 #include "shell/keyboard.h"
+#include "shell/replay_session.h"
 #include "shell/screen_flow.h"
 #include "world/text_values.h"
 #include "world/world_invariants.h"
@@ -48,7 +49,7 @@ void ApplyScript(Game& g) {
 
 // A real person's input comes from the window unless a script plays the input.
 bool LiveInput(const Game& g) {
-    return g.Window && !g.Options.InputScript;
+    return g.Window && !g.Options.InputScript && !g.Replayer;
 }
 
 void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
@@ -294,20 +295,27 @@ StepSounds UpdateMap(Game& g) {
 
 void DoEvents(Game& g) {
     Form1& f = g.Form;
+    const uint32_t call = g.EventCalls++;
     // SIGTERM or SIGINT: the program ends as after its last frame.
-    if (StopSignal()) f.LoopRunning = false;
+    const bool stopped = StopSignal();
+    bool closed = false;
+    if (stopped) f.LoopRunning = false;
     if (g.Window) {
         std::vector<KeyEvent> keys;
         if (g.Window->PumpEvents(keys)) {
             // Closing the window also ends a cinematic that is playing.
+            closed = true;
             f.LoopRunning = false;
             f.VideoPlaying = false;
         }
-        // Under a script the window's keys are not the player's.
+        // Under a script the window's keys are not the player's; a replay takes its own.
         if (LiveInput(g)) g.PendingKeys.insert(g.PendingKeys.end(), keys.begin(), keys.end());
+        if (g.Replayer) g.Replayer->ControlKeys(g, keys);
     }
+    if (g.Replayer) g.Replayer->BeforeDispatch(g, call);
     std::vector<KeyEvent> keys;
     keys.swap(g.PendingKeys);
+    if (g.Recorder) g.Recorder->EventsDispatched(g, call, keys, stopped, closed);
     for (const KeyEvent& k : keys) {
         if (k.Type == KeyEvent::KeyDown) {
             if (k.Code == kKeyF12) g.ScreenshotRequested = true;
@@ -322,6 +330,9 @@ void DoEvents(Game& g) {
 void RunFrame(Game& g) {
     Form1& f = g.Form;
     ++g.FrameNumber;
+    g.EventCalls = 0;
+    if (g.Recorder) g.Recorder->FrameStart(g);
+    if (g.Replayer) g.Replayer->FrameStart(g);
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
@@ -340,6 +351,8 @@ void RunFrame(Game& g) {
     ServeMusicRequests(f, g.Music);
 
     if (LiveInput(g)) g.Feed = g.Window->Poll();
+    if (g.Replayer) g.Replayer->InputRead(g);
+    if (g.Recorder) g.Recorder->InputRead(g);
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
@@ -358,6 +371,8 @@ void RunFrame(Game& g) {
             throw FatalError("After frame " + std::to_string(g.FrameNumber) +
                              " the world is broken: " + *broken + ".");
     }
+    if (g.Recorder) g.Recorder->FrameEnd(g);
+    if (g.Replayer) g.Replayer->FrameEnd(g);
     if (g.Options.Frames && g.FrameNumber >= *g.Options.Frames) {
         f.LoopRunning = false;
         return;
