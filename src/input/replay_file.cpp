@@ -211,7 +211,7 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
             } else if (w[0] == "option" && value) {
                 r.Options.push_back(*value);
             } else if (w[0] == "file" && w.size() == 2) {
-                std::vector<std::string_view> f = Split(w[1], 2);
+                std::vector<std::string_view> f = Split(w[1], 3);
                 auto name = UnescapeLine(f[0]);
                 auto content = f.size() == 2 ? UnescapeLine(f[1]) : std::nullopt;
                 if (!name || !content) return fail("expected 'file NAME TEXT', both escaped");

@@ -362,6 +362,7 @@ void RunFrame(Game& g) {
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
 
+    if (g.Recorder) g.Recorder->BeforeLevelRequests(g);
     ServeLevelRequests(g);
 
     TakeScreenshots(g);
@@ -381,7 +382,11 @@ void RunFrame(Game& g) {
 }
 
 void Game_Loop(Game& g) {
-    while (g.Form.LoopRunning && !StopSignal())
+    // A replay ends with its last recorded frame, whatever ended the recorded run then.
+    auto replayed = [&g] {
+        return g.Replayer && g.FrameNumber >= g.Replayer->Recorded().LastFrame();
+    };
+    while (g.Form.LoopRunning && !StopSignal() && !replayed())
         RunFrame(g);
 }
 

@@ -250,8 +250,6 @@ void ReplayRecorder::FrameEnd(Game& g) {
     if (watch_.Active()) {
         if (f.LevelWon || f.LevelLost || f.PlayVictoryCinematic || f.PlayDefeatCinematic)
             FinishBattle(frame, f.LevelLost || f.PlayDefeatCinematic ? "lost" : "won");
-        else if (f.StartBattle || f.LoadLevelPending || f.InitialLoad)
-            FinishBattle(frame, "left");
         else
             watch_.Frame(f, lastReading_);
     }
@@ -267,6 +265,13 @@ void ReplayRecorder::FrameEnd(Game& g) {
     // A recording kept in memory until its first battle stays small: the menus need little.
     if (!file_.empty() && !out_) Open(f);
     Write(false);
+}
+
+void ReplayRecorder::BeforeLevelRequests(const Game& g) {
+    const Form1& f = g.Form;
+    // A loaded game or another level replaces the battle.
+    if (!failed_ && watch_.Active() && (f.StartBattle || f.LoadLevelPending || f.InitialLoad))
+        FinishBattle(g.FrameNumber, "left");
 }
 
 void ReplayRecorder::Finish(Game& g) {
@@ -315,7 +320,6 @@ bool ReplayPlayer::Begin(Game& g) {
     DigestSums start = SumDigest(g.Form);
     for (const auto& [name, hash] : start.Groups)
         expected_[name] = hash;
-    g.Options.Frames = replay_.LastFrame();
     if (start.Whole == replay_.Start) return true;
     std::fprintf(stderr, "%s: the game starts in another state than the recorded one%s\n",
                  file_.c_str(), VersionNote().c_str());

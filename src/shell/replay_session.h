@@ -75,6 +75,7 @@ class ReplayRecorder {
     void EventsDispatched(const Game& g, uint32_t call, const std::vector<KeyEvent>& keys,
                           bool stopped, bool closed);
     void InputRead(const Game& g);
+    void BeforeLevelRequests(const Game& g);
     void FrameEnd(Game& g);
     void Finish(Game& g);
 

@@ -168,6 +168,7 @@ std::optional<int> PrepareReplay(Game& g, LaunchOptions& run) {
     run.Battle = g.Options.Battle = recorded.Battle;
     run.ElementScreen = g.Options.ElementScreen = recorded.ElementScreen;
     run.Seed = replay.Seed;
+    g.Options.Frames = recorded.Frames;
     // Headless, the films between the battles run as fast as the rest.
     g.Options.VirtualClock = g.Options.Headless;
     g.Replayer = std::make_unique<ReplayPlayer>(std::move(replay), file, g.Options.Verify);
@@ -193,6 +194,11 @@ void PrepareRecording(Game& g, uint64_t seed) {
     };
     if (o.Battle) header.Options = {"--battle", level(*o.Battle)};
     if (o.ElementScreen) header.Options = {"--elements", level(*o.ElementScreen)};
+    // The last frame ends the loop, which the state shows.
+    if (o.Frames) {
+        header.Options.push_back("--frames");
+        header.Options.push_back(std::to_string(*o.Frames));
+    }
     for (const char* name : {kSettingsFile, kCinematicsFile})
         if (auto text = ReadWholeFile(ResolvePath(g.Data.Player().Settings, name)))
             header.Files.emplace_back(name, *text);
