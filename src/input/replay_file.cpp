@@ -135,6 +135,18 @@ std::string ReplayHeaderText(const Replay& h) {
     return text;
 }
 
+std::vector<uint32_t> ClockSteps(const std::vector<uint32_t>& readings, uint32_t& last) {
+    std::vector<uint32_t> steps;
+    steps.reserve(readings.size());
+    for (uint32_t reading : readings) {
+        steps.push_back(reading - last);
+        last = reading;
+    }
+    while (!steps.empty() && steps.back() == 0)
+        steps.pop_back();
+    return steps;
+}
+
 std::string ClockLine(uint32_t frame, const std::vector<uint32_t>& steps) {
     std::string line = std::to_string(frame) + " clock";
     for (uint32_t step : steps)

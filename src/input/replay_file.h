@@ -82,6 +82,10 @@ std::string EscapeLine(std::string_view text);
 // Back again; nullopt when an escape is damaged.
 std::optional<std::string> UnescapeLine(std::string_view text);
 
+// A frame's clock readings as steps from the one before (`last`, which then follows them),
+// trailing zeros dropped: a replayed frame that reads more often gets its last reading again.
+std::vector<uint32_t> ClockSteps(const std::vector<uint32_t>& readings, uint32_t& last);
+
 // The lines the recorder writes.
 std::string ReplayHeaderText(const Replay& header); // up to and with "frames"
 std::string ClockLine(uint32_t frame, const std::vector<uint32_t>& steps);

@@ -230,17 +230,8 @@ void ReplayRecorder::FrameEnd(Game& g) {
     const Form1& f = g.Form;
     const uint32_t frame = g.FrameNumber;
     if (clock_) {
-        std::vector<uint32_t>& readings = clock_->Readings();
-        std::vector<uint32_t> steps;
-        steps.reserve(readings.size());
-        for (uint32_t reading : readings) {
-            steps.push_back(reading - lastReading_);
-            lastReading_ = reading;
-        }
-        readings.clear();
-        // A reading the replay does not find repeats the one before: trailing zeros go.
-        while (!steps.empty() && steps.back() == 0)
-            steps.pop_back();
+        std::vector<uint32_t> steps = ClockSteps(clock_->Readings(), lastReading_);
+        clock_->Readings().clear();
         if (steps != lastSteps_) {
             pending_ += ClockLine(frame, steps);
             lastSteps_ = std::move(steps);
