@@ -4,6 +4,7 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
+#include "interface/control_groups.h"
 #include "interface/summon.h"
 #include "screens/messages.h"
 
@@ -109,7 +110,13 @@ void BattleLeftPress(Form1& f, Graphics& gfx) {
     if (f.StonePending && !onMiniMap) intPlaceNewManastone(f);
     if (f.SummonPending && !onMiniMap) intPlaceNewElement(f);
     if (f.ShiftHeld) return;
-    if (f.OverOwnElement && !f.MiniMapDrag) SelectAlone(f);
+    // Ctrl+click adds the element to the selection or takes it out of it.
+    if (f.OverOwnElement && !f.MiniMapDrag) {
+        if (f.CtrlHeld)
+            ToggleInSelection(f, f.oElementUnderCursor);
+        else
+            SelectAlone(f);
+    }
     if (f.OverOwnBuilding && !f.MiniMapDrag) {
         f.SelectionActive = false;
         f.oGroupSelected = false;

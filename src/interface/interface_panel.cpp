@@ -56,6 +56,12 @@ void DrawInterface(Form1& f, Graphics& gfx) {
     if (f.PanelVisible) DrawInventory(f, gfx);
 }
 
+void DrawManaReadout(const Form1& f, Graphics& gfx) {
+    const std::string text = PlainNumber(static_cast<int64_t>(f.oMana)) + " / " +
+                             PlainNumber(static_cast<int64_t>(f.oManaCap));
+    DrawText(gfx.Display, kManaReadoutX, kManaReadoutY, text);
+}
+
 void DrawInventory(Form1& f, Graphics& gfx) {
     Integer left = 2, right = 1;
     if (f.InvRightFlash) {

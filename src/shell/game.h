@@ -9,6 +9,8 @@
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
 #include "shell/launch_options.h"
+#include "shell/preferences.h"
+#include "shell/rules_clock.h"
 #include "world/form1.h"
 
 #include <cstdint>
@@ -44,6 +46,7 @@ struct Game {
     MusicPlayer Music;
     SoundEffects Sounds;
     std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
+    std::unique_ptr<BackBufferPainter> HeldArt;  // the same without sound, while the battle waits
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input
@@ -52,6 +55,15 @@ struct Game {
     std::ofstream OpponentTraceFile;   // --trace-opponent: a line per opponent pass
     uint32_t FrameNumber = 0;          // the frame being run, from 1
     bool ScreenshotRequested = false;  // F12 during this frame's yield
+
+    // The player's preferences and where they are kept (empty: they are not written).
+    Preferences Prefs;
+    std::filesystem::path PreferencesFile;
+    RulesClock Rules;
+    uint32_t SpeedCueUntil = 0; // frame-clock time until which the new game speed is shown
+    // The latest control-group number pressed alone and when, for the double press.
+    int LastGroupKey = 0;
+    uint32_t LastGroupMillis = 0;
 };
 
 } // namespace zelk

@@ -6,6 +6,8 @@
 #include "core/fatal_error.h"
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
+#include "interface/command_list.h"
+#include "interface/control_groups.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
 #include "interface/interface_panel.h"
@@ -40,6 +42,7 @@ namespace zelk {
 namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
+constexpr int kScanLeftCtrl = 29, kScanRightCtrl = 157;
 
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
@@ -76,6 +79,9 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view (steps 10 and 11).
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    // A new or loaded battle starts running, with no groups of the world before it.
+    g.Form.Paused = g.Form.HelpShown = false;
+    ClearControlGroups(g.Form);
     g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);
@@ -152,6 +158,7 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    f.CtrlHeld = f.KeyState[kScanLeftCtrl] != 0 || f.KeyState[kScanRightCtrl] != 0;
     if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
     WriteCues(f, g.Gfx);
     WriteHighlights(f, g.Gfx);
@@ -170,8 +177,101 @@ void BattleFrame(Game& g) {
                kMapHeight);
 }
 
+// The font of the battle's texts is put back after the aids have written theirs.
+class FontKept {
+  public:
+    explicit FontKept(DisplayDevice& d)
+        : d_(d), name_(d.FontName), size_(d.FontSize), colour_(d.FontColour) {}
+    ~FontKept() {
+        if (!name_.empty()) SetTextFont(d_, name_, size_, colour_);
+    }
+    FontKept(const FontKept&) = delete;
+    FontKept& operator=(const FontKept&) = delete;
+
+  private:
+    DisplayDevice& d_;
+    std::string name_;
+    Integer size_;
+    uint32_t colour_;
+};
+
+// Darkens an area of the back buffer to a quarter, for text laid over the battle.
+void DarkenArea(Surface& s, Long left, Long top, Long right, Long bottom) {
+    for (Long y = std::max<Long>(top, 0); y < std::min<Long>(bottom, s.Height()); ++y)
+        for (Long x = std::max<Long>(left, 0); x < std::min<Long>(right, s.Width()); ++x) {
+            uint16_t& p = s.Data()[static_cast<size_t>(y) * s.Width() + x];
+            p = static_cast<uint16_t>((p >> 2) & 0x39E7);
+        }
+}
+
+// The list of commands over the battle, on a darkened board above the panel, in the menu's
+// lettering.
+void DrawHelpOverlay(Game& g) {
+    DisplayDevice& d = g.Gfx.Display;
+    const auto commands = Commands();
+    constexpr Long kLeft = 16, kRight = 784, kTop = 8, kLine = 18;
+    const Long bottom = kTop + 62 + kLine * static_cast<Long>(commands.size());
+    DarkenArea(d.BackBuffer, kLeft, kTop, kRight, bottom);
+    DrawBoxes(d.BackBuffer, kLeft, kTop, kRight, bottom, 2, Rgb(255, 130, 29));
+    FontKept kept(d);
+    SetTextFont(d, "Lucida Blackletter", 16, Rgb(255, 130, 29));
+    DrawText(d, 350, kTop + 6, "Commands");
+    SetTextFont(d, "Lucida Blackletter", 12, kWhite);
+    Long y = kTop + 34;
+    for (const Command& c : commands) {
+        DrawText(d, kLeft + 16, y, c.Control);
+        DrawText(d, 318, y, c.Action);
+        y += kLine;
+    }
+    SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 130, 29));
+    DrawText(d, 320, bottom - 24, "F1 or Esc closes this list");
+}
+
+// The aids' texts over the battle: "Paused", the new speed for a moment, the list.
+void DrawPlayerAids(Game& g) {
+    Form1& f = g.Form;
+    DisplayDevice& d = g.Gfx.Display;
+    if (g.Prefs.ManaReadout && f.PanelVisible) DrawManaReadout(f, g.Gfx);
+    const bool cue = static_cast<int32_t>(g.SpeedCueUntil - g.FrameClock->Millis()) > 0;
+    if (!f.Paused && !f.HelpShown && !cue) return;
+    FontKept kept(d);
+    if (cue) {
+        SetTextFont(d, "Lucida Blackletter", 16, kWhite);
+        DrawText(d, 345, 440, "Speed " + std::to_string(g.Prefs.GameSpeed) + "%");
+    }
+    if (f.Paused && !f.HelpShown) {
+        SetTextFont(d, "Lucida Blackletter", 28, kWhite);
+        DrawText(d, 350, 260, "Paused");
+    }
+    if (f.HelpShown) DrawHelpOverlay(g);
+}
+
+// A map frame of a battle that stands still: the world is drawn from a copy of the state,
+// which is thrown away, so nothing of the game moves; no sound plays.
+void HeldMapFrame(Game& g) {
+    Form1 shown = g.Form;
+    if (!g.HeldArt)
+        g.HeldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
+                                                        g.Form.ViewRect);
+    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, shown.ViewRect);
+    DrawSelectionCircles(shown, g.Gfx);
+    DrawFightingIndicator(shown, g.Gfx);
+    UpdateMap(shown, *g.HeldArt);
+    if (shown.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(shown.TimeElapsed));
+    if (shown.MessagesVisible) ShowtheMessages(shown, g.Gfx);
+    DrawInterface(shown, g.Gfx);
+    DrawPlayerAids(g);
+    DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+               static_cast<Integer>(g.Form.MouseX - CursorHalfWidth(g)), g.Form.MouseY,
+               g.Form.CursorKind);
+}
+
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
+    if (f.BattleOn && BattleHeld(f)) {
+        HeldMapFrame(g);
+        return;
+    }
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     DrawSelectionCircles(f, g.Gfx);
     DrawFightingIndicator(f, g.Gfx);
@@ -179,11 +279,12 @@ void MapViewFrame(Game& g) {
     PlayGameSounds(f, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
+    DrawPlayerAids(g);
 
     // Frame-rate sample over ten frames.
     f.FpsFrames = static_cast<Integer>(f.FpsFrames + 1);
     if (f.FpsFrames == 10) {
-        Long now = static_cast<Long>(g.FrameClock->Millis());
+        Long now = static_cast<Long>(RulesMillis(g));
         if (now != f.FpsMark) f.Fps = static_cast<Long>(Nearest(10000.0 / (now - f.FpsMark)));
         f.FpsFrames = 0;
         f.FpsMark = now;
@@ -388,7 +489,17 @@ void DoEvents(Game& g) {
             Form_KeyPress(f, k.Code);
         }
     }
-    RunDueTimers(g, g.FrameClock->Millis());
+    RunDueTimers(g, RulesMillis(g));
+}
+
+int FrameLength(const Game& g) {
+    const int normal = g.Form.FrameDelay + 4;
+    return g.Prefs.GameSpeed == kNormalSpeed ? normal : SpeedFrameLength(g.Prefs.GameSpeed);
+}
+
+uint32_t RulesMillis(Game& g) {
+    return g.Rules.Read(g.FrameClock->Millis(), FrameLength(g), g.Form.FrameDelay + 4,
+                        BattleHeld(g.Form));
 }
 
 void RunFrame(Game& g) {
@@ -415,8 +526,11 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
-    CheckClicks(f, g.Gfx, g.Data);
-    CheckMouseOver(f);
+    // A battle that stands still takes no clicks and no pointing.
+    if (!(f.BattleOn && BattleHeld(f))) {
+        CheckClicks(f, g.Gfx, g.Data);
+        CheckMouseOver(f);
+    }
     if (f.MenuOn) CheckMenuMouseOver(f);
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
@@ -448,7 +562,7 @@ void RunFrame(Game& g) {
         f.LoopRunning = false;
         return;
     }
-    g.FrameClock->WaitUntil(t0 + static_cast<uint32_t>(f.FrameDelay + 4));
+    g.FrameClock->WaitUntil(t0 + static_cast<uint32_t>(FrameLength(g)));
 }
 
 void Game_Loop(Game& g) {

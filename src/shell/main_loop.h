@@ -12,6 +12,15 @@ struct LoadingStep {
 inline constexpr LoadingStep kLoadingSteps[] = {{50, 1},  {142, 2}, {220, 3}, {300, 4},
                                                 {356, 5}, {403, 6}, {480, 7}, {552, 0}};
 
+// The battle stands still: paused, or the list of commands is shown.
+inline bool BattleHeld(const Form1& f) {
+    return f.Paused || f.HelpShown;
+}
+// The length of a frame at the preferred game speed; the normal speed's is FrameDelay + 4.
+int FrameLength(const Game& g);
+// The time of the rules' timers now (see RulesClock).
+uint32_t RulesMillis(Game& g);
+
 // Runs frames while LoopRunning.
 void Game_Loop(Game& g);
 // One frame.

@@ -86,6 +86,15 @@ bool OpenOpponentTrace(Game& g) {
     return true;
 }
 
+void LoadPlayerPreferences(Game& g) {
+    g.PreferencesFile = g.Data.Player().Settings / kPreferencesFile;
+    PreferencesRead read = LoadPreferences(g.PreferencesFile);
+    // A bad line is told and its default used: the game can go on.
+    for (const std::string& problem : read.Problems)
+        std::fprintf(stderr, "zelk: %s\n", problem.c_str());
+    g.Prefs = read.Prefs;
+}
+
 void InitInput(Game& g) {
     // The mouse and keyboard are the window's, or the input script plays them; the pointer
     // rests mid-screen until either moves it.
@@ -160,6 +169,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     SetUpPlayerFiles(g.Data);
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
         return status;
+    LoadPlayerPreferences(g);
     LoadFirstLevel(f, g.Data, options);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.
