@@ -1,6 +1,8 @@
 // The player's aids beyond the original game (game speed, pause, control groups): a replay of
 // the loop's fixture level through the main loop, compared by state digest.
+#include "interface/command_list.h"
 #include "loop_fixture.h"
+#include "shell/launch_options.h"
 #include "world/state_digest.h"
 
 #include <fstream>
@@ -134,6 +136,148 @@ TEST_F(ReplayTest, APauseOfFiveHundredFramesChangesNothingAndTheTimeLimitWaits) 
     EXPECT_EQ(g.Form.TimeElapsed, elapsed);
     RunTo(652 + 17);
     EXPECT_EQ(g.Form.TimeElapsed, elapsed + 1); // a second later by the rules' time
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandList, ReadmesTableIsTheListAndHelpNamesEveryCommand) {
+    std::ifstream in(ZELK_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const size_t start = text.find("| control | what it does |");
+    ASSERT_NE(start, std::string::npos);
+    size_t end = start;
+    while (end < text.size() && text[end] == '|')
+        end = text.find('\n', end) + 1;
+    EXPECT_EQ(text.substr(start, end - start), CommandTableMarkdown())
+        << "README's table and the game's list of commands (interface/command_list.cpp) differ";
+    const std::string help = LaunchHelp();
+    for (const Command& c : Commands()) {
+        const size_t at = help.find(std::string("  ") + c.Control);
+        ASSERT_NE(at, std::string::npos) << c.Control;
+        EXPECT_NE(help.find(c.Action, at), std::string::npos) << c.Action;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class AidKeys : public LoopTest {
+  protected:
+    // Presses a key (its code) and runs the frame that handles it.
+    void Press(int code) {
+        Key(code);
+        RunFrame(g);
+    }
+};
+
+TEST_F(AidKeys, PauseAndTheListHoldTheBattleAndLetOnlyTheirKeysAndEscF6F7F12Through) {
+    StartBattle();
+    RunFrame(g);
+    Form1& f = g.Form;
+    Press('P');
+    EXPECT_TRUE(f.Paused);
+    Press(kKeyC); // the debug switch waits with the battle
+    Press(kKeySpace);
+    Press('1');
+    EXPECT_FALSE(f.DebugOn);
+    EXPECT_TRUE(f.PanelVisible);
+    Press(kKeyEscape); // the menu opens over the paused battle and closes again
+    EXPECT_TRUE(f.MenuOn);
+    Press(kKeyEscape);
+    EXPECT_FALSE(f.MenuOn);
+    EXPECT_TRUE(f.Paused);
+    Press(kKeyF12);
+    Press('P');
+    EXPECT_FALSE(f.Paused);
+
+    Press(112); // F1
+    EXPECT_TRUE(f.HelpShown);
+    const std::string held = StateDigest(f);
+    for (int i = 0; i < 20; ++i)
+        RunFrame(g);
+    EXPECT_EQ(StateDigest(f), held);
+    EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), "F1 or Esc closes this list"),
+              text.texts.end());
+    Press('P'); // P does not pause under the list
+    EXPECT_FALSE(f.Paused);
+    Press(kKeyEscape); // Esc closes the list, not opening the menu
+    EXPECT_FALSE(f.HelpShown);
+    EXPECT_FALSE(f.MenuOn);
+    Press(112);
+    Press(112);
+    EXPECT_FALSE(f.HelpShown);
+    Press(kKeyC); // and the keys act again
+    EXPECT_TRUE(f.DebugOn);
+}
+
+TEST_F(AidKeys, PlusAndMinusStepTheSpeedWithinItsRangeAndKeepIt) {
+    g.PreferencesFile = dir / kPreferencesFile;
+    StartBattle();
+    const struct {
+        int key, speed;
+    } steps[] = {{187, 150}, {107, 200}, {187, 200}, {189, 150}, {109, 100},
+                 {189, 75},  {109, 50},  {109, 50},  {107, 75}};
+    for (auto s : steps) {
+        Press(s.key);
+        EXPECT_EQ(g.Prefs.GameSpeed, s.speed) << s.key;
+        EXPECT_EQ(LoadPreferences(g.PreferencesFile).Prefs.GameSpeed, s.speed);
+    }
+    // The cue shows the new speed for a moment.
+    EXPECT_NE(std::find(text.texts.begin(), text.texts.end(), "Speed 75%"), text.texts.end());
+    const uint32_t start = clockPtr->Millis();
+    RunFrame(g);
+    EXPECT_EQ(clockPtr->Millis() - start, 80u);
+}
+
+TEST_F(AidKeys, CtrlAndANumberStoreTheSelectionTheNumberBringsItBackAndTwiceLooksAtIt) {
+    StartBattle();
+    Form1& f = g.Form;
+    for (Rect& size : f.ElementSize)
+        size = Rect{0, 0, 40, 40};
+    for (Integer x : {1300, 1360}) {
+        const int slot = TakeElementSlot(f, kPlayerSide);
+        ElementRecord& e = f.oElements[static_cast<size_t>(slot)];
+        FillFromCatalogue(e, kFire);
+        e.X = x;
+        e.Y = 1400;
+        e.AnimPhase = 1;
+    }
+    f.oGroup = {0, 1, 2};
+    f.oGroupSelected = f.SelectionActive = true;
+    g.Feed.Keys[29] = 128; // left Ctrl
+    RunFrame(g);
+    Press('3');
+    g.Feed.Keys[29] = 0;
+    RunFrame(g);
+    EXPECT_EQ(f.ControlGroups[3][1], 1);
+    EXPECT_EQ(f.ControlGroups[3][2], 2);
+    f.oGroup = {};
+    f.SelectionActive = f.oGroupSelected = false;
+    const Rect view = f.ViewRect;
+    Press('3');
+    EXPECT_TRUE(f.SelectionActive);
+    EXPECT_EQ(f.oGroup[2], 2);
+    EXPECT_EQ(f.ViewRect, view);
+    Press('3'); // again within half a second: the view goes to the group
+    EXPECT_EQ(f.ViewRect, (Rect{700, 900, 1500, 1500}));
+    f.ViewRect = view;
+    for (int i = 0; i < 8; ++i)
+        RunFrame(g);
+    Press('3');
+    Press('3'); // a pair again, after a pause of more than half a second
+    EXPECT_EQ(f.ViewRect, (Rect{700, 900, 1500, 1500}));
+    f.ViewRect = view;
+    Press('3');
+    for (int i = 0; i < 8; ++i)
+        RunFrame(g);
+    Press('3'); // 540 ms after the first: not a double press
+    EXPECT_EQ(f.ViewRect, view);
 }
 
 } // namespace
