@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -111,6 +112,10 @@ class SdlAudio final : public AudioOutput {
         return effects_.at(static_cast<size_t>(voice)) && Mix_Playing(voice);
     }
     void StopEffect(int voice) override { Mix_HaltChannel(voice); }
+    void SetVolumes(int music, int effects) override {
+        Mix_VolumeMusic(kMusicVolume * std::clamp(music, 0, 100) / 100);
+        Mix_Volume(-1, MIX_MAX_VOLUME * std::clamp(effects, 0, 100) / 100);
+    }
 
     void ReleaseEffects() override {
         for (size_t i = 0; i < effects_.size(); ++i) {

@@ -145,6 +145,7 @@ void InitMusicAndSound(Game& g) {
     ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
         return g.Data.Extract(pack, entry);
     };
+    if (g.Audio) g.Audio->SetVolumes(g.Prefs.MusicVolume, g.Prefs.EffectsVolume);
     g.Music.Attach(g.Audio.get(), extract);
     g.Sounds.Attach(g.Audio.get());
     g.Music.SetUpPlaylist();
