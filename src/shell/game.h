@@ -56,8 +56,11 @@ struct Game {
     uint32_t FrameNumber = 0;          // the frame being run, from 1
     bool ScreenshotRequested = false;  // F12 during this frame's yield
 
-    // The player's preferences and where they are kept (empty: they are not written).
+    // The player's preferences in effect, those last stored, and where they are kept (empty:
+    // they are not written). The options page's volumes take effect at once; its OK stores
+    // them.
     Preferences Prefs;
+    Preferences StoredPrefs;
     std::filesystem::path PreferencesFile;
     RulesClock Rules;
     uint32_t SpeedCueUntil = 0; // frame-clock time until which the new game speed is shown

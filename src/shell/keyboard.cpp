@@ -40,10 +40,8 @@ void ChangeSpeed(Game& g, int steps) {
     const int speed = StepSpeed(g.Prefs.GameSpeed, steps);
     g.SpeedCueUntil = g.FrameClock->Millis() + kSpeedCueMs;
     if (speed == g.Prefs.GameSpeed) return;
-    g.Prefs.GameSpeed = speed;
-    if (g.PreferencesFile.empty()) return;
-    if (auto error = WritePreferences(g.Prefs, g.PreferencesFile))
-        std::fprintf(stderr, "zelk: %s\n", error->c_str());
+    g.Prefs.GameSpeed = g.StoredPrefs.GameSpeed = speed;
+    StorePreferences(g);
 }
 
 void ControlGroupKey(Game& g, int n) {

@@ -27,6 +27,7 @@
 #include "screens/menu.h"
 #include "screens/messages.h"
 #include "screens/story_screens.h"
+#include "screens/volume_controls.h"
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace zelk {
@@ -383,6 +385,9 @@ void RequestsAndScreens(Game& g) {
         // The main page restarts the current tune whenever it has stopped.
         if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
+        if (f.MenuPage == kOptionsPage)
+            DrawVolumeControls(g.Gfx, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
+                               f.MouseY);
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -441,7 +446,33 @@ void TakeScreenshots(Game& g) {
     if (!SaveScreenshot(back, file, error)) ShowErrorMessage("zelk", error);
 }
 
+// A counted press on the options page: a volume button changes the volume at once; OK, once
+// it has stored the options, stores the volumes with the other preferences.
+void OptionsPagePress(Game& g) {
+    Form1& f = g.Form;
+    if (int button = VolumeButtonAt(f.MouseX, f.MouseY); button >= 0) {
+        const Volumes v = StepVolumes({g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, button);
+        g.Prefs.MusicVolume = v.Music;
+        g.Prefs.EffectsVolume = v.Effects;
+        if (g.Audio) g.Audio->SetVolumes(v.Music, v.Effects);
+        f.SndClick1 = 1;
+        return;
+    }
+    const MenuButton& ok = MenuButtons(kOptionsPage).back();
+    if (ok.Contains(f.MouseX, f.MouseY) && f.MenuPage != kOptionsPage) {
+        g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
+        g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
+        StorePreferences(g);
+    }
+}
+
 } // namespace
+
+void StorePreferences(Game& g) {
+    if (g.PreferencesFile.empty()) return;
+    if (auto error = WritePreferences(g.StoredPrefs, g.PreferencesFile))
+        std::fprintf(stderr, "zelk: %s\n", error->c_str());
+}
 
 bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error) {
     RgbImage image;
@@ -526,11 +557,14 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    const bool optionsPress =
+        f.MenuOn && f.MenuPage == kOptionsPage && LeftButtonDown(f) && f.MouseReady;
     // A battle that stands still takes no clicks and no pointing.
     if (!(f.BattleOn && BattleHeld(f))) {
         CheckClicks(f, g.Gfx, g.Data);
         CheckMouseOver(f);
     }
+    if (optionsPress) OptionsPagePress(g);
     if (f.MenuOn) CheckMenuMouseOver(f);
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);

@@ -21,6 +21,9 @@ int FrameLength(const Game& g);
 // The time of the rules' timers now (see RulesClock).
 uint32_t RulesMillis(Game& g);
 
+// Writes the stored preferences to their file, telling on standard error when that fails.
+void StorePreferences(Game& g);
+
 // Runs frames while LoopRunning.
 void Game_Loop(Game& g);
 // One frame.

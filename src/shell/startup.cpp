@@ -92,7 +92,7 @@ void LoadPlayerPreferences(Game& g) {
     // A bad line is told and its default used: the game can go on.
     for (const std::string& problem : read.Problems)
         std::fprintf(stderr, "zelk: %s\n", problem.c_str());
-    g.Prefs = read.Prefs;
+    g.Prefs = g.StoredPrefs = read.Prefs;
 }
 
 void InitInput(Game& g) {

@@ -13,7 +13,7 @@ TEST_F(LoopTest, TheStartupLoadingShowsEachBarWidthBeforeItsGroup) {
     const auto& flips = screen->flips;
     ASSERT_EQ(flips.size(), 9u);
     const int widths[] = {50, 142, 220, 300, 356, 403, 480, 552};
-    const size_t requestsBefore[] = {3, 38, 57, 76, 81, 86, 142, 144}; // groups 0..6, map
+    const size_t requestsBefore[] = {3, 41, 60, 79, 84, 89, 145, 147}; // groups 0..6, map
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_TRUE(flips[i].wait) << i;
         EXPECT_EQ(flips[i].barWidth, widths[i]) << i;

@@ -11,6 +11,7 @@
 
 using namespace zelk;
 using test_support::LoopTest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -278,6 +279,68 @@ TEST_F(AidKeys, CtrlAndANumberStoreTheSelectionTheNumberBringsItBackAndTwiceLook
         RunFrame(g);
     Press('3'); // 540 ms after the first: not a double press
     EXPECT_EQ(f.ViewRect, view);
+}
+
+} // namespace
+
+namespace {
+
+class OptionsVolume : public LoopTest {
+  protected:
+    void Click(Long x, Long y) {
+        g.Feed.PointerX = x;
+        g.Feed.PointerY = y;
+        g.Feed.Buttons[0] = 128;
+        RunFrame(g);
+        g.Feed.Buttons[0] = 0;
+        RunFrame(g);
+    }
+    void OpenOptions() {
+        StartBattle();
+        RunFrame(g);
+        Key(kKeyEscape);
+        RunFrame(g);
+        ASSERT_TRUE(g.Form.MenuOn);
+        Click(300, 360); // Options
+        ASSERT_EQ(g.Form.MenuPage, kOptionsPage);
+    }
+};
+
+TEST_F(OptionsVolume, AVolumeButtonIsHeardAtOnceAndOkStoresTheVolumes) {
+    g.Audio = std::make_unique<test_support::RecordingAudio>();
+    auto& device = static_cast<test_support::RecordingAudio&>(*g.Audio);
+    g.PreferencesFile = dir / kPreferencesFile;
+    OpenOptions();
+    Click(40, 238);  // music down
+    Click(40, 238);  // and again
+    Click(135, 310); // effects up: already full
+    Click(40, 308);  // effects down
+    EXPECT_EQ(g.Prefs.MusicVolume, 80);
+    EXPECT_EQ(g.Prefs.EffectsVolume, 90);
+    const std::vector<std::string> heard(device.calls.end() - 4, device.calls.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"volumes 90 100", "volumes 80 100", "volumes 80 100",
+                                               "volumes 80 90"}));
+    EXPECT_FALSE(fs::exists(g.PreferencesFile)); // not stored before OK
+    Click(340, 420);                             // OK
+    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    const Preferences stored = LoadPreferences(g.PreferencesFile).Prefs;
+    EXPECT_EQ(stored.MusicVolume, 80);
+    EXPECT_EQ(stored.EffectsVolume, 90);
+}
+
+TEST_F(OptionsVolume, VolumesLeftWithEscStayInEffectWithoutBeingStored) {
+    g.PreferencesFile = dir / kPreferencesFile;
+    OpenOptions();
+    Click(40, 238);
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.BattleOn);
+    EXPECT_EQ(g.Prefs.MusicVolume, 90);
+    Key(187); // a speed change stores the speed, not the volume left unstored
+    RunFrame(g);
+    const Preferences stored = LoadPreferences(g.PreferencesFile).Prefs;
+    EXPECT_EQ(stored.GameSpeed, 150);
+    EXPECT_EQ(stored.MusicVolume, 100);
 }
 
 } // namespace
