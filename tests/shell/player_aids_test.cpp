@@ -344,3 +344,32 @@ TEST_F(OptionsVolume, VolumesLeftWithEscStayInEffectWithoutBeingStored) {
 }
 
 } // namespace
+
+namespace {
+
+// The readout is written beside the mana meter, on by default; off, or with the panel hidden,
+// the frame writes nothing more than the original's.
+TEST_F(AidKeys, TheManaReadoutIsOnByDefaultAndOffWritesNothing) {
+    EXPECT_TRUE(g.Prefs.ManaReadout);
+    StartBattle();
+    RunFrame(g); // the messages' box is up from here on
+    g.Form.oMana = 1234.6f;
+    g.Form.oManaCap = 14000;
+    const std::string readout = "1234 / 14000";
+    auto frameTexts = [&](bool on, bool panel) {
+        g.Prefs.ManaReadout = on;
+        g.Form.PanelVisible = panel;
+        text.texts.clear();
+        RunFrame(g);
+        return text.texts;
+    };
+    std::vector<std::string> on = frameTexts(true, true);
+    const std::vector<std::string> off = frameTexts(false, true);
+    ASSERT_EQ(std::count(on.begin(), on.end(), readout), 1);
+    on.erase(std::find(on.begin(), on.end(), readout));
+    EXPECT_EQ(on, off); // the readout is all it adds
+    const std::vector<std::string> hidden = frameTexts(true, false);
+    EXPECT_EQ(std::count(hidden.begin(), hidden.end(), readout), 0);
+}
+
+} // namespace
