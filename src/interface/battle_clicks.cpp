@@ -5,8 +5,8 @@
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
 #include "interface/control_groups.h"
+#include "interface/message_ok.h"
 #include "interface/summon.h"
-#include "screens/messages.h"
 
 #include <algorithm>
 

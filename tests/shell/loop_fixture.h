@@ -53,9 +53,9 @@ class RecordingScreen : public Presenter {
 // Text as solid blocks, remembering what was written.
 class RecordingText : public TextRenderer {
   public:
-    bool SelectFont(std::string_view name, int points, std::string&) override {
+    std::optional<std::string> SelectFont(std::string_view name, int points) override {
         fonts.push_back(std::string(name) + " " + std::to_string(points));
-        return true;
+        return std::nullopt;
     }
     const TextMask& Render(std::string_view text) override {
         texts.emplace_back(text);

@@ -423,9 +423,8 @@ TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    g.Window = GameWindow::Open(true, 1, error);
-    ASSERT_TRUE(g.Window) << error;
+    auto error = GameWindow::Open(true, 1, g.Window);
+    ASSERT_FALSE(error) << *error;
     test_support::FakeVideoLibrary fake(dir);
     RunFrame(g);
     g.Form.CinematicsOn = true;
@@ -1017,9 +1016,8 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
-    std::string error;
-    g.Window = GameWindow::Open(true, 1, error);
-    ASSERT_TRUE(g.Window) << error;
+    auto error = GameWindow::Open(true, 1, g.Window);
+    ASSERT_FALSE(error) << *error;
     g.Gfx.Display.Screen = g.Window.get();
     StartBattle();
     SDL_Event key{};

@@ -53,10 +53,9 @@ class ReplayTest : public LoopTest {
         w.AnimPhase = 1;
         w.AnimFrame = 1;
         f.BattleJoined = true;
-        std::string error;
-        auto script = ParseInputScript(kScript, "replay", error);
-        ASSERT_TRUE(script) << error;
-        g.Script = *script;
+        std::vector<ScriptEvent> script;
+        ASSERT_EQ(ParseInputScript(kScript, "replay", script), std::nullopt);
+        g.Script = script;
     }
     // Runs the loop up to frame `last` and returns the digest at its end.
     std::string RunTo(uint32_t last) {
