@@ -215,8 +215,8 @@ void ForgeMenus(Forge& forge, int part) {
         for (int i = 1; i <= 5; ++i)
             add("interface_options_button" + std::to_string(i) + ".bmp", toggle);
         add("interface_options_button6.bmp", ButtonStrip(65, 30, "OK", 22));
-        add("interface_options_minus.bmp", ButtonStrip(24, kButtonHeight, "-", 19));
-        add("interface_options_plus.bmp", ButtonStrip(24, kButtonHeight, "+", 19));
+        add("interface_options_minus.bmp", ButtonStrip(24, kButtonHeight, "-", 30));
+        add("interface_options_plus.bmp", ButtonStrip(24, kButtonHeight, "+", 26));
         add("interface_options_volume.bmp", VolumeStrip());
         break;
     }
