@@ -46,7 +46,6 @@ struct Game {
     MusicPlayer Music;
     SoundEffects Sounds;
     std::unique_ptr<BackBufferPainter> WorldArt; // draws the world's pictures, made on first use
-    std::unique_ptr<BackBufferPainter> HeldArt;  // the same without sound, while the battle waits
     LaunchOptions Options;
 
     std::vector<ScriptEvent> Script; // --input

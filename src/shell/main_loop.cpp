@@ -114,6 +114,14 @@ void BattleFrame(Game& g) {
                kMapHeight);
 }
 
+// The painter of the world's pictures, made on first use.
+WorldPainter& WorldArt(Game& g) {
+    if (!g.WorldArt)
+        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
+                                                         g.Form.ViewRect);
+    return *g.WorldArt;
+}
+
 // The font of the battle's texts is put back after the aids have written theirs.
 class FontKept {
   public:
@@ -183,17 +191,14 @@ void DrawPlayerAids(Game& g) {
     if (f.HelpShown) DrawHelpOverlay(g);
 }
 
-// A map frame of a battle that stands still: the world is drawn from a copy of the state,
-// which is thrown away, so nothing of the game moves; no sound plays.
+// A map frame of a battle that stands still: the world step runs on a copy of the state,
+// which is thrown away with the sounds it asks for, so nothing of the game moves or sounds.
 void HeldMapFrame(Game& g) {
     Form1 shown = g.Form;
-    if (!g.HeldArt)
-        g.HeldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
-                                                        g.Form.ViewRect);
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, shown.ViewRect);
     DrawSelectionCircles(shown, g.Gfx);
     DrawFightingIndicator(shown, g.Gfx);
-    UpdateMap(shown, *g.HeldArt);
+    UpdateMap(shown, WorldArt(g));
     if (shown.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(shown.TimeElapsed));
     if (shown.MessagesVisible) ShowtheMessages(shown, g.Gfx);
     DrawInterface(shown, g.Gfx);
@@ -416,10 +421,7 @@ std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesy
 }
 
 StepSounds UpdateMap(Game& g) {
-    if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
-                                                         g.Form.ViewRect);
-    return UpdateMap(g.Form, *g.WorldArt);
+    return UpdateMap(g.Form, WorldArt(g));
 }
 
 void DoEvents(Game& g) {
