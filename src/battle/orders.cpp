@@ -152,8 +152,7 @@ void GroupMove(Form1& f, Long mx, Long my) {
         const Size m = ElementSizeOf(f, e.ElType);
         // Gathered after the members before it have moved: they block like the rest.
         const std::vector<Footprint> near =
-            FootprintsMeeting(f, square.Left, square.Top, square.Right - square.Left + m.W,
-                              square.Bottom - square.Top + m.H, slots[k], kPlayerSide);
+            FootprintsMeetingPlacements(f, square, m, slots[k], kPlayerSide);
         Long x = 0, y = 0;
         DrawPoint(f.Rng, square, x, y);
         while (MeetsAny(near, x, y, m.W, m.H)) {

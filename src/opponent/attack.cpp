@@ -207,8 +207,7 @@ void AiAttackPlayer(Form1& f, OpponentTrace* trace) {
         Size size = ElementSizeOf(f, e.ElType);
         const Rect& zone = f.eTargetRect;
         const std::vector<Footprint> near =
-            FootprintsMeeting(f, zone.Left, zone.Top, zone.Right - zone.Left + size.W,
-                              zone.Bottom - zone.Top + size.H, slot, kComputerSide);
+            FootprintsMeetingPlacements(f, zone, size, slot, kComputerSide);
         MapPoint p = RandomPointIn(f, zone);
         while (MeetsAny(near, p.x, p.y, size.W, size.H)) {
             if (++redraws > 150) {

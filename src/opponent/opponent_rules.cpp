@@ -54,8 +54,7 @@ std::optional<MapPoint> FreeRandomPoint(Form1& f, const Rect& zone, Size size, i
                                         int Side) {
     // Every point lies in the zone, so what can block one meets the zone widened by the size.
     const std::vector<Footprint> near =
-        FootprintsMeeting(f, zone.Left, zone.Top, zone.Right - zone.Left + size.W,
-                          zone.Bottom - zone.Top + size.H, ElementNum, Side);
+        FootprintsMeetingPlacements(f, zone, size, ElementNum, Side);
     MapPoint p = RandomPointIn(f, zone);
     for (int redraws = 0; MeetsAny(near, p.x, p.y, size.W, size.H); ++redraws) {
         if (redraws == 150) return std::nullopt;

@@ -1,8 +1,10 @@
 #include "battle/geometry.h"
+#include "battle/movement.h"
 #include "battle/orders.h"
 #include "battle_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace zelk;
 using namespace zelk::test_support;
@@ -331,3 +333,62 @@ TEST_F(Orders, PointerOffTheMapOrdersNothing) {
 }
 
 } // namespace
+
+// A group order at every edge and corner of the map, with an element and a stone in its
+// scatter square and a Water margin wider than a small square: no member ever lands on
+// another element or a building.
+TEST(GroupMoveAtTheEdges, NoMemberOverlapsAnotherElementOrABuilding) {
+    struct Case {
+        const char* where;
+        Long x, y;
+    };
+    const Case cases[] = {
+        {"west", 5, 750},        {"east", 1495, 750},        {"north", 750, 5},
+        {"south", 750, 1495},    {"north-west", 5, 5},       {"north-east", 1495, 5},
+        {"south-west", 5, 1495}, {"south-east", 1495, 1495},
+    };
+    for (const Case& c : cases) {
+        // Members that were placed at this edge, over every group size and seed (a small
+        // square in a corner may have no free point at all; a group that moves nobody is
+        // no overlap either).
+        int placed = 0;
+        for (int members : {1, 4, 15})
+            for (uint64_t seed = 1; seed <= 20; ++seed) {
+                SCOPED_TRACE(std::string(c.where) + ", " + std::to_string(members) +
+                             " members, seed " + std::to_string(seed));
+                auto world = MakeBattleWorld();
+                Form1& f = *world;
+                f.ElementSize[kWater] = Rect{0, 0, 195, 150};
+                f.Rng.Seed(seed);
+                for (int k = 0; k < members; ++k) {
+                    const int slot =
+                        AddElement(f, kPlayerSide, kFire, static_cast<Integer>(400 + 50 * (k % 10)),
+                                   static_cast<Integer>(600 + 50 * (k / 10)));
+                    f.oGroup[k + 1] = static_cast<Integer>(slot);
+                }
+                const Long s = members * 100 / 2;
+                const Rect square = PullInFromEdges(f, {c.x - s, c.y - s, c.x + s, c.y + s});
+                ASSERT_LE(square.Left, square.Right);
+                ASSERT_LE(square.Top, square.Bottom);
+                AddElement(f, kComputerSide, kEarth,
+                           static_cast<Integer>((square.Left + square.Right) / 2),
+                           static_cast<Integer>((square.Top + square.Bottom) / 2));
+                AddStone(f, kComputerSide, static_cast<Integer>(square.Left),
+                         static_cast<Integer>(square.Top));
+                f.oGroupSelected = true;
+                f.oSelected = f.oGroup[1];
+                f.SelectionActive = true;
+                f.ViewRect = Rect{c.x - 100, c.y - 100, c.x + 700, c.y + 500};
+                f.MouseX = f.MouseY = 100;
+                intMoveAttackElement(f);
+                for (int k = 1; k <= members; ++k) {
+                    const ElementRecord& m = f.oElements[f.oGroup[k]];
+                    placed += m.AnimPhase == 2;
+                    EXPECT_EQ(
+                        IsBlocked(f, m.X, m.Y, kElementW, kElementH, f.oGroup[k], kPlayerSide), 0)
+                        << "member " << k << " at " << m.X << ", " << m.Y;
+                }
+            }
+        EXPECT_GT(placed, 0) << c.where;
+    }
+}
