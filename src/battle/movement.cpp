@@ -4,6 +4,7 @@
 #include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "world/error_cue.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +13,6 @@ namespace zelk {
 
 namespace {
 
-constexpr Long kMapSize = 1500;
 constexpr Long kEdgeBand = 200;
 
 Size SizeOf(const Rect& r) {

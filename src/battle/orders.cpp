@@ -5,12 +5,11 @@
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
+#include "world/map_size.h"
 
 namespace zelk {
 
 namespace {
-
-constexpr Long kMapSize = 1500;
 
 bool LiveElement(const ElementRecord& e) {
     return !e.Dead && e.ElType != 0;

@@ -2,6 +2,7 @@
 
 #include "render/map_view.h"
 #include "world/campaign_state.h"
+#include "world/map_size.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void Frame(Graphics& gfx, std::string_view name, Integer x, Integer y, Integer n
 } // namespace
 
 Long MiniMapCoordinate(Long v, Long offset) {
-    return static_cast<Long>(Nearest(static_cast<double>(v) * 100.0 / 1500.0 + offset));
+    return static_cast<Long>(Nearest(static_cast<double>(v) * 100.0 / kMapSize + offset));
 }
 
 void DrawInterface(Form1& f, Graphics& gfx) {

@@ -4,7 +4,7 @@
 
 namespace zelk {
 
-// The minimap's screen coordinate of a map coordinate plus an offset: v x 100 / 1500 + offset,
+// The minimap's screen coordinate of a map coordinate plus an offset: v x 100 / kMapSize + offset,
 // to the nearest integer (formed in 32 bits, so no map coordinate overflows).
 Long MiniMapCoordinate(Long v, Long offset);
 

@@ -3,6 +3,7 @@
 #include "battle/destruction.h"
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
+#include "world/map_size.h"
 #include "world/text_values.h"
 
 #include <cmath>
@@ -34,8 +35,8 @@ Rect ZoneAround(MapPoint centre, int s, Size margin) {
     Rect z{centre.x - s, centre.y - s, centre.x + s, centre.y + s};
     if (z.Top < 200) z.Top = margin.H;
     if (z.Left < 200) z.Left = margin.W;
-    if (z.Right > 1300) z.Right = 1500 - margin.W;
-    if (z.Bottom > 1300) z.Bottom = 1500 - margin.H;
+    if (z.Right > kMapSize - 200) z.Right = kMapSize - margin.W;
+    if (z.Bottom > kMapSize - 200) z.Bottom = kMapSize - margin.H;
     return z;
 }
 

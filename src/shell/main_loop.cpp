@@ -166,8 +166,8 @@ void BattleFrame(Game& g) {
         RunOpponent(g);
         f.AiFrameCounter = 0;
     }
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
-               kMapHeight);
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584,
+               static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
 }
 
 void MapViewFrame(Game& g) {

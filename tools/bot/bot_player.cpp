@@ -3,6 +3,7 @@
 #include "battle/mana.h"
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace zelk::bot {
 
 namespace {
 
-constexpr Long kMap = 1500;
 constexpr Long kHomeRadius = 400;   // enemies this close to the citadel are fought at once
 constexpr Long kStoneGuard = 250;   // ... and this close to one of the player's stones
 constexpr Long kGuardedStone = 200; // what an enemy near a stone adds to its distance
@@ -149,7 +149,7 @@ std::optional<Point> FreeSpot(const Form1& f, Point around, Long w, Long h, Long
             Point c{around.X + static_cast<Long>(std::lround(r * std::cos(a))),
                     around.Y + static_cast<Long>(std::lround(r * std::sin(a)))};
             Long x = c.X - w / 2, y = c.Y - h / 2;
-            if (x < 40 || y < 40 || x + w > kMap - 40 || y + h > kMap - 40) continue;
+            if (x < 40 || y < 40 || x + w > kMapSize - 40 || y + h > kMapSize - 40) continue;
             if (IsBlocked(f, x - margin, y - margin, w + 2 * margin, h + 2 * margin, 0, 0))
                 continue;
             return c;
@@ -163,7 +163,7 @@ template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
     std::vector<Point> grid;
     for (Long y = b.Y + 1; y < b.Y + b.H; y += 4)
         for (Long x = b.X + 1; x < b.X + b.W; x += 4)
-            if (x >= 0 && y >= 0 && x < kMap && y < kMap) grid.push_back({x, y});
+            if (x >= 0 && y >= 0 && x < kMapSize && y < kMapSize) grid.push_back({x, y});
     Point c{b.X + b.W / 2, b.Y + b.H / 2};
     std::stable_sort(grid.begin(), grid.end(),
                      [&](Point a, Point d) { return Dist(a, c) < Dist(d, c); });
@@ -176,8 +176,8 @@ template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
 // the edge may leave an element partly off it), or nothing when no useful part is on it.
 std::optional<Point> OnMapPoint(Box b) {
     constexpr Long kEdge = 25;
-    Point c{std::clamp<Long>(b.X + b.W / 2, kEdge, kMap - kEdge),
-            std::clamp<Long>(b.Y + b.H / 2, kEdge, kMap - kEdge)};
+    Point c{std::clamp<Long>(b.X + b.W / 2, kEdge, kMapSize - kEdge),
+            std::clamp<Long>(b.Y + b.H / 2, kEdge, kMapSize - kEdge)};
     if (c.X <= b.X || c.X >= b.X + b.W || c.Y <= b.Y || c.Y >= b.Y + b.H) return std::nullopt;
     return c;
 }
