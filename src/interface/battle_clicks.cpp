@@ -4,6 +4,7 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
+#include "interface/pointing.h"
 #include "interface/summon.h"
 #include "screens/messages.h"
 
@@ -84,6 +85,25 @@ bool PanelPress(Form1& f, Graphics& gfx) {
     return false;
 }
 
+} // namespace
+
+MoveAttackOrder RightButtonOrder(const Form1& f) {
+    MoveAttackOrder order;
+    PointerMapPoint(f, order.X, order.Y);
+    order.OnPanel = f.MouseY > 479 && f.MouseX > 197 && f.MouseX <= 800 && f.PanelVisible;
+    UnderPoint& under = order.Under;
+    under.OwnElement = f.OverOwnElement ? f.oElementUnderCursor : Integer{0};
+    under.OwnBuilding = f.OverOwnBuilding;
+    under.EnemyElement = f.OverEnemyElement ? f.eElementUnderCursor : Integer{0};
+    under.EnemyBuilding = f.OverEnemyBuilding;
+    under.EnemyCitadel = f.OverEnemyCitadel;
+    under.Stone = f.StoneUnderCursor;
+    order.KeepAim = f.MiniMapDrag;
+    return order;
+}
+
+namespace {
+
 void SelectAlone(Form1& f) {
     f.oSelected = f.oElementUnderCursor;
     f.oGroupSelected = false;
@@ -106,7 +126,11 @@ void BattleLeftPress(Form1& f, Graphics& gfx) {
         Inside(f.MouseY, 494, 600) && PanelPress(f, gfx))
         return;
     // A press on the minimap places nothing in the view it jumped to.
-    if (f.StonePending && !onMiniMap) intPlaceNewManastone(f);
+    if (f.StonePending && !onMiniMap) {
+        Long mx = 0, my = 0;
+        PointerMapPoint(f, mx, my);
+        intPlaceNewManastone(f, mx, my);
+    }
     if (f.SummonPending && !onMiniMap) intPlaceNewElement(f);
     if (f.ShiftHeld) return;
     if (f.OverOwnElement && !f.MiniMapDrag) SelectAlone(f);
@@ -159,7 +183,7 @@ void BattleRightButton(Form1& f) {
     if (f.OverEnemyElement && !f.MiniMapDrag) f.eTargetElement = f.eElementUnderCursor;
     if (f.OverEnemyBuilding && !f.OverEnemyCitadel && !f.MiniMapDrag)
         f.eTargetStone = f.StoneUnderCursor;
-    if (f.SelectionActive) intMoveAttackElement(f);
+    if (f.SelectionActive) intMoveAttackElement(f, RightButtonOrder(f));
 }
 
 void BattleClicks(Form1& f, Graphics& gfx, bool press) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/orders.h"
 #include "render/graphics.h"
 #include "world/form1.h"
 
@@ -12,5 +13,11 @@ void BattleClicks(Form1& f, Graphics& gfx, bool press);
 void BattleLeftPress(Form1& f, Graphics& gfx);
 void ShiftDragBox(Form1& f, Graphics& gfx);
 void BattleRightButton(Form1& f);
+
+// The right button's order at the pointer. Its map point is the pointer of this frame's poll;
+// what lies under it comes from the hover flags, which CheckMouseOver set from the pointer of
+// the previous poll (in this frame's battle pass; while the minimap is dragged, they keep
+// older values).
+MoveAttackOrder RightButtonOrder(const Form1& f);
 
 } // namespace zelk

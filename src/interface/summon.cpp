@@ -2,6 +2,7 @@
 
 #include "battle/movement.h"
 #include "battle/orders.h"
+#include "interface/pointing.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
 #include "world/inventory.h"
@@ -14,7 +15,8 @@ constexpr Integer kCursorNormalKind = 1;
 
 void intPlaceNewElement(Form1& f) {
     Long mx = 0, my = 0;
-    if (!PointerMapPoint(f, mx, my)) return;
+    PointerMapPoint(f, mx, my);
+    if (!OnMap(mx, my)) return;
     const Size s = ElementSizeOf(f, f.oSummonType);
     const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
     if (left < 0) SetUpError(f, kCueNoMana);

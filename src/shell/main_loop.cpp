@@ -415,6 +415,8 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    // The clicks act on the hover flags of the previous poll's pointer (set in the battle
+    // pass above); set again here from this poll's, they serve the next frame.
     CheckClicks(f, g.Gfx, g.Data);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
