@@ -46,7 +46,7 @@ bool MiniMapPress(Form1& f) {
 
 // A press on the interface panel; true when it picked an icon or the manastone button,
 // which ends the click.
-bool PanelPress(Form1& f, Graphics& gfx) {
+bool PanelPress(Form1& f) {
     if (!f.MiniMapDrag) {
         DeselectAll(f);
         f.SelectionActive = false;
@@ -75,10 +75,7 @@ bool PanelPress(Form1& f, Graphics& gfx) {
         }
     }
     if (Inside(x, 188, 265) && Inside(y, 530, 600) && f.oMana > 0 && !f.oStonePlacing) {
-        // The button pressed: frame 2 of its strip.
-        Integer bx = 189, by = 539;
-        BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
-                  bx, by, 2, 76, true, false);
+        f.StoneButtonFlash = true; // the panel presses pass draws it pressed
         f.StonePending = true;
         return true;
     }
@@ -116,14 +113,14 @@ void SelectAlone(Form1& f) {
 
 } // namespace
 
-void BattleLeftPress(Form1& f, Graphics& gfx) {
+void BattleLeftPress(Form1& f) {
     bool onMiniMap = false;
     if (!f.ShiftHeld) {
         onMiniMap = MiniMapPress(f);
         MessageOkClick(f);
     }
     if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, 174, 675) &&
-        Inside(f.MouseY, 494, 600) && PanelPress(f, gfx))
+        Inside(f.MouseY, 494, 600) && PanelPress(f))
         return;
     // A press on the minimap places nothing in the view it jumped to.
     if (f.StonePending && !onMiniMap) {
@@ -142,13 +139,12 @@ void BattleLeftPress(Form1& f, Graphics& gfx) {
     if (f.OverEnemyElement) f.eTargetElement = f.eElementUnderCursor;
 }
 
-void ShiftDragBox(Form1& f, Graphics& gfx) {
+void ShiftDragBox(Form1& f) {
     if (f.DragX == 0 && f.DragY == 0) {
         f.DragX = f.MouseX;
         f.DragY = f.MouseY;
     }
-    DrawBoxes(gfx.Display.BackBuffer, std::min(f.DragX, f.MouseX), std::min(f.DragY, f.MouseY),
-              std::max(f.DragX, f.MouseX), std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
+    f.DragBoxShown = true; // the panel presses pass draws it
     Long left = 0, right = 0, top = 0, bottom = 0;
     if (f.DragX != f.MouseX) {
         left = std::min(f.DragX, f.MouseX) + f.ViewRect.Left;
@@ -186,9 +182,9 @@ void BattleRightButton(Form1& f) {
     if (f.SelectionActive) intMoveAttackElement(f, RightButtonOrder(f));
 }
 
-void BattleClicks(Form1& f, Graphics& gfx, bool press) {
-    if (press) BattleLeftPress(f, gfx);
-    if (LeftButtonDown(f) && f.ShiftHeld) ShiftDragBox(f, gfx);
+void BattleClicks(Form1& f, bool press) {
+    if (press) BattleLeftPress(f);
+    if (LeftButtonDown(f) && f.ShiftHeld) ShiftDragBox(f);
     if (RightButtonDown(f)) BattleRightButton(f);
 }
 

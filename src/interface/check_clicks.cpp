@@ -38,7 +38,7 @@ void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     const bool menu = f.MenuOn, elements = f.ElementScreenOn, battle = f.BattleOn;
     if (menu && press && intMenuClick(f, gfx, files).ButtonHit) f.SndClick1 = 1;
     if (elements && press) ElementScreenPress(f, gfx);
-    if (battle) BattleClicks(f, gfx, press);
+    if (battle) BattleClicks(f, press);
     LatchRelease(f);
 }
 

@@ -57,6 +57,21 @@ void DrawInterface(Form1& f, Graphics& gfx) {
     if (f.PanelVisible) DrawInventory(f, gfx);
 }
 
+void DrawPanelPresses(Form1& f, Graphics& gfx) {
+    if (f.StoneButtonFlash) {
+        // Frame 2 of the button's strip, not clipped to the screen.
+        Integer x = 189, y = 539;
+        BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
+                  x, y, 2, 76, true, false);
+        f.StoneButtonFlash = false;
+    }
+    if (f.DragBoxShown) {
+        DrawBoxes(gfx.Display.BackBuffer, std::min(f.DragX, f.MouseX), std::min(f.DragY, f.MouseY),
+                  std::max(f.DragX, f.MouseX), std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
+        f.DragBoxShown = false;
+    }
+}
+
 void DrawInventory(Form1& f, Graphics& gfx) {
     Integer left = 2, right = 1;
     if (f.InvRightFlash) {

@@ -418,6 +418,7 @@ void RunFrame(Game& g) {
     // The clicks act on the hover flags of the previous poll's pointer (set in the battle
     // pass above); set again here from this poll's, they serve the next frame.
     CheckClicks(f, g.Gfx, g.Data);
+    DrawPanelPresses(f, g.Gfx);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
     PlayInterfaceSounds(f, g.Sounds);

@@ -103,16 +103,22 @@ TEST_F(Clicks, APanelClickDropsTheSelectionAndPendingStates) {
 
 TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
     f.oMana = 100;
-    Click(200, 560);
+    PointAt(200, 560);
+    Buttons(true, false);
+    CheckClicks(f, gfx, files);
     EXPECT_TRUE(f.StonePending);
+    EXPECT_TRUE(f.StoneButtonFlash); // for the panel presses pass to draw
     for (auto refuse :
          {+[](Form1& g) { g.oMana = 0; }, +[](Form1& g) { g.oStonePlacing = true; }}) {
         *world = *MakeBattleWorld();
         SetUp();
         f.oMana = 100;
         refuse(f);
-        Click(200, 560);
+        PointAt(200, 560);
+        Buttons(true, false);
+        CheckClicks(f, gfx, files);
         EXPECT_FALSE(f.StonePending);
+        EXPECT_FALSE(f.StoneButtonFlash);
     }
 }
 
