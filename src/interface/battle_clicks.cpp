@@ -5,6 +5,7 @@
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
 #include "interface/pointing.h"
+#include "interface/screen_layout.h"
 #include "interface/summon.h"
 #include "screens/messages.h"
 
@@ -34,12 +35,10 @@ void MarkSelected(ElementRecord& e) {
 
 // The view jumps to the minimap point under the pointer. True when the press hit it.
 bool MiniMapPress(Form1& f) {
-    if (!Inside(f.MouseX, 2, 113) || !Inside(f.MouseY, 2, 113)) return false;
-    Rect& v = f.ViewRect;
-    v.Left = std::clamp<Long>((Long{f.MouseX} - 29) * 15, 0, 700);
-    v.Top = std::clamp<Long>((Long{f.MouseY} - 23) * 15, 0, 900);
-    v.Right = v.Left + 800;
-    v.Bottom = v.Top + 600;
+    if (!Inside(f.MouseX, kMiniMapPressLow, kMiniMapPressHigh) ||
+        !Inside(f.MouseY, kMiniMapPressLow, kMiniMapPressHigh))
+        return false;
+    f.ViewRect = MiniMapView(f.MouseX, f.MouseY);
     f.MiniMapDrag = true;
     return true;
 }
@@ -54,19 +53,25 @@ bool PanelPress(Form1& f) {
         f.StonePending = false;
     }
     const Long x = f.MouseX, y = f.MouseY;
-    if (Inside(x, 304, 341) && Inside(y, 529, 585) && f.InvFirst != 0) {
+    const auto onArrow = [&](Integer arrowX) {
+        return Inside(x, arrowX - 1, arrowX + kInvArrowFrame) &&
+               Inside(y, kInvArrowPressTop, kInvArrowPressBottom);
+    };
+    if (onArrow(kInvArrowLeftX) && f.InvFirst != 0) {
         --f.InvFirst;
         --f.InvLast;
         f.InvLeftFlash = true;
     }
-    if (Inside(x, 574, 611) && Inside(y, 529, 585) && f.InvLast != kLastInventorySlotShown) {
+    if (onArrow(kInvArrowRightX) && f.InvLast != kLastInventorySlotShown) {
         ++f.InvFirst;
         ++f.InvLast;
         f.InvRightFlash = true;
     }
     if (f.oSummonType == 0) {
         for (int k = 0; k <= 3; ++k) {
-            if (x < 345 + 60 * k || x > 395 + 60 * k || y < 530 || y > 580) continue;
+            const Long left = kInvIconX + kInvIconStep * k;
+            if (x < left || x > left + kInvIconSize || y < kInvRow || y > kInvRow + kInvIconSize)
+                continue;
             const int slot = f.InvFirst + k;
             if (slot < 0 || slot >= kInventorySlots || f.oInvCount[slot] < 1) continue;
             f.oSummonType = f.oInvType[slot];
@@ -74,7 +79,8 @@ bool PanelPress(Form1& f) {
             return true;
         }
     }
-    if (Inside(x, 188, 265) && Inside(y, 530, 600) && f.oMana > 0 && !f.oStonePlacing) {
+    if (Inside(x, kStoneButtonLeft, kStoneButtonRight) && Inside(y, kStoneButtonTop, kViewHeight) &&
+        f.oMana > 0 && !f.oStonePlacing) {
         f.StoneButtonFlash = true; // the panel presses pass draws it pressed
         f.StonePending = true;
         return true;
@@ -87,7 +93,8 @@ bool PanelPress(Form1& f) {
 MoveAttackOrder RightButtonOrder(const Form1& f) {
     MoveAttackOrder order;
     PointerMapPoint(f, order.X, order.Y);
-    order.OnPanel = f.MouseY > 479 && f.MouseX > 197 && f.MouseX <= 800 && f.PanelVisible;
+    order.OnPanel = f.MouseY > kPanelOrderTop && f.MouseX > kPanelCommandLeft &&
+                    f.MouseX <= kViewWidth && f.PanelVisible;
     UnderPoint& under = order.Under;
     under.OwnElement = f.OverOwnElement ? f.oElementUnderCursor : Integer{0};
     under.OwnBuilding = f.OverOwnBuilding;
@@ -119,8 +126,8 @@ void BattleLeftPress(Form1& f) {
         onMiniMap = MiniMapPress(f);
         MessageOkClick(f);
     }
-    if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, 174, 675) &&
-        Inside(f.MouseY, 494, 600) && PanelPress(f))
+    if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, kPanelPressLeft, kPanelPressRight) &&
+        Inside(f.MouseY, kPanelPressTop, kViewHeight) && PanelPress(f))
         return;
     // A press on the minimap places nothing in the view it jumped to.
     if (f.StonePending && !onMiniMap) {

@@ -3,6 +3,7 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/pointing.h"
+#include "interface/screen_layout.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
 #include "world/inventory.h"
@@ -26,7 +27,8 @@ void intPlaceNewElement(Form1& f) {
         SetUpError(f, kCueCantPlace);
         return;
     }
-    if (f.MouseY > 508 && f.MouseX > 197 && f.MouseX <= 800) return;
+    if (f.MouseY > kPanelSummonTop && f.MouseX > kPanelCommandLeft && f.MouseX <= kViewWidth)
+        return;
     const int slot = TakeElementSlot(f, kPlayerSide);
     if (slot == 0) return;
     const int inv = oFindInvIndx(f, f.oSummonType);

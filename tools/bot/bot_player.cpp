@@ -2,6 +2,7 @@
 
 #include "battle/mana.h"
 #include "battle/movement.h"
+#include "interface/screen_layout.h"
 #include "world/element_catalogue.h"
 #include "world/map_size.h"
 
@@ -222,25 +223,23 @@ bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
     // A point comfortably inside the view needs no jump.
     if (ScreenPoint(p, x, y, sx, sy, place) && sx >= 140 && sx <= 740 && sy >= 60 && sy <= 440)
         return true;
-    auto jump = [](Long want, Long base, Long low, Long high) {
-        return std::clamp<Long>(static_cast<Long>(std::lround(want / 15.0)) + base, low, high);
+    // The minimap point whose view starts at `want` (an x with the X offset, a y with Y's).
+    auto jump = [](Long want, Long base, Long span) {
+        return std::clamp<Long>(
+            static_cast<Long>(std::lround(want / static_cast<double>(kMiniMapScale))) + base, base,
+            base + span / kMiniMapScale);
     };
-    auto viewOf = [](Long mx, Long my) {
-        // The view's corner is 15 times the minimap point less its offset (29, 23).
-        Rect v{std::clamp<Long>((mx - 29) * 15, 0, 700), std::clamp<Long>((my - 23) * 15, 0, 900),
-               0, 0};
-        v.Right = v.Left + 800;
-        v.Bottom = v.Top + 600;
-        return v;
-    };
-    Long mx = jump(x - 430, 29, 29, 75), my = jump(y - 250, 23, 23, 83);
+    auto jumpX = [&](Long want) { return jump(want, kMiniMapViewX, kMapSize - kViewWidth); };
+    auto jumpY = [&](Long want) { return jump(want, kMiniMapViewY, kMapSize - kViewHeight); };
+    auto viewOf = [](Long mx, Long my) { return MiniMapView(mx, my); };
+    Long mx = jumpX(x - 430), my = jumpY(y - 250);
     Plan trial = p;
     trial.View = viewOf(mx, my);
     if (!ScreenPoint(trial, x, y, sx, sy, place)) {
         // Near the bottom edge the map shows below the panel only when it is hidden; a
         // placement needs the panel, and the strip left of it.
         if (place) {
-            mx = jump(x - 90, 29, 29, 75);
+            mx = jumpX(x - 90);
             trial.View = viewOf(mx, my);
             if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
         } else {
