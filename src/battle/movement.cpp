@@ -205,7 +205,7 @@ bool PlayerWalk(Form1& f, int ElementNum, Long tx, Long ty, Size t) {
 bool ComputerWalk(Form1& f, int ElementNum, Long tx, Long ty, Size t) {
     if (ElementNum < 1 || ElementNum > kMaxElements) return false;
     const ElementRecord& e = f.eElements[ElementNum];
-    if (e.ElType == 0 || e.Dead) return false;
+    if (!Standing(e)) return false;
     return WalkAround(f, kComputerSide, ElementNum, tx, ty, t);
 }
 

@@ -11,12 +11,8 @@ namespace zelk {
 
 namespace {
 
-bool LiveElement(const ElementRecord& e) {
-    return !e.Dead && e.ElType != 0;
-}
-
 bool LivePlayerSlot(const Form1& f, int slot) {
-    return slot >= 1 && slot <= kMaxElements && LiveElement(f.oElements[slot]);
+    return slot >= 1 && slot <= kMaxElements && Standing(f.oElements[slot]);
 }
 
 enum class Target { Element, Stone, Citadel };

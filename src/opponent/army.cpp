@@ -175,7 +175,7 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     long S = 0;
     for (int i = 1; i <= f.eElementCount; ++i) {
         const ElementRecord& e = f.eElements[i];
-        if (e.ElType == 0 || e.Dead || !InZone(f.eStagingRect, e.X, e.Y)) continue;
+        if (!Standing(e) || !InZone(f.eStagingRect, e.X, e.Y)) continue;
         f.eAttackForce[f.eAttackForceCount] = static_cast<Integer>(i);
         f.eAttackForceCount = static_cast<Integer>(f.eAttackForceCount + 1);
         S += e.Life;

@@ -201,7 +201,7 @@ void AiAttackPlayer(Form1& f, OpponentTrace* trace) {
     int redraws = 0;
     bool anyMember = false, anyMoved = false, outOfRoom = false;
     for (Integer slot : f.eAttackForce) {
-        if (slot == 0 || f.eElements[slot].Dead || f.eElements[slot].ElType == 0) continue;
+        if (slot == 0 || !Standing(f.eElements[slot])) continue;
         anyMember = true;
         ElementRecord& e = f.eElements[slot];
         Size size = ElementSizeOf(f, e.ElType);

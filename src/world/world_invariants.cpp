@@ -41,7 +41,7 @@ std::optional<std::string> CheckElements(const Form1& f, int side) {
             return Name(side, i) + " has explosion kind " + std::to_string(e.ExplKind);
         if (!Within(e.AttackKind, 0, 2))
             return Name(side, i) + " has attack kind " + std::to_string(e.AttackKind);
-        if (e.ElType == 0 || e.Dead) continue;
+        if (!Standing(e)) continue;
         // On the map: some of its footprint lies on the map (a walk beside a
         // building at the edge may leave its corner just off it).
         const Rect size = GetElementRect(f, e.ElType);
