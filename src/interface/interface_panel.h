@@ -12,8 +12,9 @@ Long MiniMapCoordinate(Long v, Long offset);
 // button (while PanelVisible), the mana meter, the minimap and the inventory strip (while
 // PanelVisible).
 void DrawInterface(Form1& f, Graphics& gfx);
-// The presses of this frame's input, drawn once after it (and cleared): the manastone button
-// in its pressed frame while StoneButtonFlash, then the SHIFT drag box while DragBoxShown.
+// The presses of this frame's clicks, drawn once right after them (and cleared): the
+// manastone button in its pressed frame while StoneButtonFlash, then the SHIFT drag box
+// while DragBoxShown.
 void DrawPanelPresses(Form1& f, Graphics& gfx);
 // The inventory arrows, four icons from InvFirst and their counts; a pressed arrow shows for
 // one frame.

@@ -9,8 +9,8 @@ struct CommandState {
     Integer ErrorNum = 0; // the cue shown while ErrorShown, 1..6
     bool SelectFlash = false;
     bool InvLeftFlash = false, InvRightFlash = false;
-    // Drawn by the panel presses pass after this frame's input and cleared there: the
-    // manastone button pressed (its button or the key M) and the SHIFT drag box.
+    // Drawn by the panel presses pass after this frame's clicks and cleared there: the
+    // manastone button pressed by a click, and the SHIFT drag box.
     bool StoneButtonFlash = false;
     bool DragBoxShown = false;
     Integer oStoneTicks = 0; // ticks of the manastone placement cool-down

@@ -152,7 +152,7 @@ TEST_F(Panel, APressedArrowShowsForOneFrame) {
 }
 
 TEST_F(Panel, ThePressesOfTheFramesInputAreDrawnOnceAfterIt) {
-    // The manastone button pressed (by its button or the key M): frame 2 at (189, 539).
+    // The manastone button pressed by a click: frame 2 at (189, 539).
     f->StoneButtonFlash = true;
     DrawPanelPresses(*f, gfx);
     EXPECT_EQ(pictures.At(200, 550), pictures.Pixel("button1.bmp", 2));
