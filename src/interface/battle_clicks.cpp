@@ -4,10 +4,10 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
+#include "interface/message_ok.h"
 #include "interface/pointing.h"
 #include "interface/screen_layout.h"
 #include "interface/summon.h"
-#include "screens/messages.h"
 
 #include <algorithm>
 

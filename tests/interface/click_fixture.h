@@ -2,6 +2,7 @@
 #include "../battle/battle_fixture.h"
 #include "interface/check_clicks.h"
 #include "interface/interface_panel.h"
+#include "shell/click_dispatch.h"
 
 #include <gtest/gtest.h>
 
