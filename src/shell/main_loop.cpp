@@ -111,9 +111,10 @@ void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     DrawSelectionCircles(f, g.Gfx);
+    AdvanceSelectionPulse(f);
     DrawFightingIndicator(f, g.Gfx);
-    UpdateMap(g);
-    PlayGameSounds(f, g.Sounds);
+    StepSounds stepSounds = UpdateMap(g);
+    PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
 
@@ -284,12 +285,11 @@ std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesy
     return WritePngFile(file, image);
 }
 
-void UpdateMap(Game& g) {
+StepSounds UpdateMap(Game& g) {
     if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(
-            g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
-            [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
-    UpdateMap(g.Form, *g.WorldArt);
+        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
+                                                         g.Form.ViewRect);
+    return UpdateMap(g.Form, *g.WorldArt);
 }
 
 void DoEvents(Game& g) {

@@ -369,8 +369,8 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
 }
 
-// The world step of a map frame: the drawing passes animate the world whether or not the
-// battle has been joined; the combat passes run only once it has; neither runs while the
+// The world step of a map frame: the animations advance whether or not the battle has been
+// joined; the combat passes run only once it has; neither runs while the
 // menu hides the map.
 TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoined) {
     StartBattle();
