@@ -1,6 +1,7 @@
 #include "interface/control_groups.h"
 
 #include "render/map_view.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 
@@ -87,9 +88,9 @@ void CentreOnControlGroup(Form1& f, int n) {
     if (count == 0) return;
     Rect& v = f.ViewRect;
     v.Left = static_cast<Long>(
-        std::clamp<int64_t>(x / count - kScreenWidth / 2, 0, kMapWidth - kScreenWidth));
+        std::clamp<int64_t>(x / count - kScreenWidth / 2, 0, kMapSize - kScreenWidth));
     v.Top = static_cast<Long>(
-        std::clamp<int64_t>(y / count - kScreenHeight / 2, 0, kMapHeight - kScreenHeight));
+        std::clamp<int64_t>(y / count - kScreenHeight / 2, 0, kMapSize - kScreenHeight));
     v.Right = v.Left + kScreenWidth;
     v.Bottom = v.Top + kScreenHeight;
 }

@@ -110,8 +110,8 @@ void BattleFrame(Game& g) {
         RunOpponent(g);
         f.AiFrameCounter = 0;
     }
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
-               kMapHeight);
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584,
+               static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
 }
 
 // The painter of the world's pictures, made on first use.
@@ -489,7 +489,10 @@ void RunFrame(Game& g) {
         f.MenuOn && f.MenuPage == kOptionsPage && LeftButtonDown(f) && f.MouseReady;
     // A battle that stands still takes no clicks and no pointing.
     if (!(f.BattleOn && BattleHeld(f))) {
+        // The clicks act on the hover flags of the previous poll's pointer (set in the battle
+        // pass above); set again here from this poll's, they serve the next frame.
         CheckClicks(f, g.Gfx, g.Data);
+        DrawPanelPresses(f, g.Gfx);
         CheckMouseOver(f);
     }
     if (optionsPress) OptionsPagePress(g);
