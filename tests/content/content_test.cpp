@@ -4,6 +4,7 @@
 // opponent's staging area, the reach of its set-up guards, the start view), the message
 // scripts against their block layout, and the screen texts against the room they are drawn in.
 #include "content_files.h"
+#include "screens/menu.h"
 #include "shell/campaign.h"
 #include "world/element_catalogue.h"
 #include "world/form1.h"
@@ -97,6 +98,17 @@ TEST(Footprints, TheDrawnPicturesFitTheFootprintsTheLayoutsAssume) {
         EXPECT_GT(drawn.H, 0) << c.Picture;
         EXPECT_LE(drawn.H, c.Assumed.H) << c.Picture << " is taller than the layouts allow for";
     }
+}
+
+// The menu answers on a button's picture by the size its table gives it: each strip is two
+// frames of that size.
+TEST(Footprints, MenuButtonPicturesHaveTheSizeTheMenuAnswersOn) {
+    for (Integer page : {kMainPage, kLoadPage, kSavePage, kOptionsPage})
+        for (const MenuButton& b : MenuButtons(page)) {
+            Size drawn = PictureSize("interface2.pck", b.Picture);
+            EXPECT_EQ(drawn.W, 2 * b.FrameWidth) << b.Picture;
+            EXPECT_EQ(drawn.H, b.Height) << b.Picture;
+        }
 }
 #endif
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace zelk {
+
+// One button or key between two polls of the devices. The window reports each press and
+// release as it happens, but the game looks at the devices once per frame: a press released
+// before the next poll would never be seen. The latch keeps the changes that no poll has shown
+// yet and shows them one poll each, so a short click is seen as a click held for one frame,
+// and a release followed by a new press within one frame is seen as two clicks.
+class PressLatch {
+  public:
+    // A press (`down`) or release reported by the window.
+    void Event(bool down);
+    // What this poll shows: the oldest change no poll has shown, or `downNow`, the device's
+    // state at the moment, when every change has been shown.
+    bool Poll(bool downNow);
+
+  private:
+    static constexpr int kMaxPending = 8; // a burst beyond this is shown as the device is now
+    bool shown_ = false;
+    std::array<bool, kMaxPending> pending_{};
+    int count_ = 0;
+};
+
+} // namespace zelk
