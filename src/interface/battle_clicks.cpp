@@ -43,9 +43,8 @@ bool MiniMapPress(Form1& f) {
     return true;
 }
 
-// A press on the interface panel; true when it picked an icon or the manastone button,
-// which ends the click.
-bool PanelPress(Form1& f, Graphics& gfx) {
+// A press on the interface panel: its arrows, an icon of the strip or the manastone button.
+void PanelPress(Form1& f, Graphics& gfx) {
     if (!f.MiniMapDrag) {
         DeselectAll(f);
         f.SelectionActive = false;
@@ -70,7 +69,7 @@ bool PanelPress(Form1& f, Graphics& gfx) {
             if (slot < 0 || slot >= kInventorySlots || f.oInvCount[slot] < 1) continue;
             f.oSummonType = f.oInvType[slot];
             f.SummonPending = true;
-            return true;
+            return;
         }
     }
     if (Inside(x, 188, 265) && Inside(y, 530, 600) && f.oMana > 0 && !f.oStonePlacing) {
@@ -79,9 +78,7 @@ bool PanelPress(Form1& f, Graphics& gfx) {
         BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
                   bx, by, 2, 76, true, false);
         f.StonePending = true;
-        return true;
     }
-    return false;
 }
 
 void SelectAlone(Form1& f) {
@@ -97,17 +94,23 @@ void SelectAlone(Form1& f) {
 } // namespace
 
 void BattleLeftPress(Form1& f, Graphics& gfx) {
-    bool onMiniMap = false;
+    // A press on the minimap, on the message box's OK button while the box is shown, or on
+    // the panel is that control's alone: it neither places, selects nor targets what lies on
+    // the map behind it. The OK spot of a hidden box still turns the page, and the map takes
+    // the press as well.
     if (!f.ShiftHeld) {
-        onMiniMap = MiniMapPress(f);
+        const bool onMiniMap = MiniMapPress(f);
+        const bool onOk = f.MessagesVisible && OverMessageOk(f);
         MessageOkClick(f);
+        if (onMiniMap || onOk) return;
     }
     if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, 174, 675) &&
-        Inside(f.MouseY, 494, 600) && PanelPress(f, gfx))
+        Inside(f.MouseY, 494, 600)) {
+        PanelPress(f, gfx);
         return;
-    // A press on the minimap places nothing in the view it jumped to.
-    if (f.StonePending && !onMiniMap) intPlaceNewManastone(f);
-    if (f.SummonPending && !onMiniMap) intPlaceNewElement(f);
+    }
+    if (f.StonePending) intPlaceNewManastone(f);
+    if (f.SummonPending) intPlaceNewElement(f);
     if (f.ShiftHeld) return;
     if (f.OverOwnElement && !f.MiniMapDrag) SelectAlone(f);
     if (f.OverOwnBuilding && !f.MiniMapDrag) {
