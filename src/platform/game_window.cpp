@@ -48,8 +48,10 @@ bool GameWindow::CreateForMode(std::string& error) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect at = bounds;
     if (fullscreen_) {
-        // Full screen on the desktop never changes the monitor's mode.
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen on the desktop never changes the monitor's mode. Without a window
+        // manager nobody would answer the request (SDL waits 100 ms for the answer at every
+        // window it shows); a window without borders over the whole monitor is the same.
+        flags |= WindowManagerRuns() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
     } else {
         scale_ = FittingScale(askedScale_, usable.w, usable.h);
         at.w = kScreenWidth * scale_;
