@@ -1,5 +1,6 @@
 #include "screens/menu.h"
 
+#include "platform/font_files.h"
 #include "platform/paths.h"
 #include "screens/story_screens.h"
 #include "shell/save_slot.h"
@@ -63,7 +64,7 @@ void GoToPage(Form1& f, Integer page) {
 // The notice under the page, broken into lines that fit the screen.
 void DrawNotice(Graphics& gfx, const std::string& notice) {
     constexpr size_t kLineLength = 96;
-    SetTextFont(gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+    SetTextFont(gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
     Long y = 510;
     size_t at = 0;
     while (at < notice.size() && y < 600) {

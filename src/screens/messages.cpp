@@ -1,5 +1,6 @@
 #include "screens/messages.h"
 
+#include "platform/font_files.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -55,9 +56,9 @@ void ShowtheMessages(Form1& f, Graphics& gfx) {
     for (int i = 1; i <= kShownMessageLines; ++i) {
         const std::string& line = f.ShownMessages[static_cast<size_t>(i)];
         if (line.empty()) continue;
-        SetTextFont(d, "Lucida Blackletter", 12, Rgb(0, 0, 0));
+        SetTextFont(d, kGameTextFont, 12, Rgb(0, 0, 0));
         DrawText(d, 141, f.MessageY + 1, line);
-        SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+        SetTextFont(d, kGameTextFont, 12, Rgb(255, 255, 255));
         DrawText(d, 140, f.MessageY, line);
         f.MessageY = static_cast<Integer>(f.MessageY + 20);
     }

@@ -2,6 +2,7 @@
 
 #include "battle/mana.h"
 #include "media/cinematics.h"
+#include "platform/font_files.h"
 #include "platform/message_box.h"
 #include "render/display.h"
 #include "screens/messages.h"
@@ -78,7 +79,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MenuOn = true;
         }
         if (f.BriefingOn) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
             f.BriefingOn = false;
             f.ElementScreenOn = true;
         }

@@ -13,6 +13,7 @@
 #include "media/cinematics.h"
 #include "opponent/ai_turn.h"
 #include "platform/film_sound.h"
+#include "platform/font_files.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -283,7 +284,7 @@ void RequestsAndScreens(Game& g) {
         if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
         if (f.GameInProgress) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
         Integer kind = kCursorNormal;

@@ -718,7 +718,7 @@ TEST(Story, CreditsNameEveryLibraryAndLicence) {
     std::string text = ReadText(kSourceDir / "credits.txt");
     for (const char* name :
          {"SDL2", "zlib licence", "Fontconfig", "FFmpeg", "Lesser General Public", "DejaVu",
-          "Bitstream Vera", "Blankenburg", "SIL Open Font License", "TimGM6mb", "FluidSynth",
+          "Bitstream Vera", "Blankenburg", "Junicode", "SIL Open Font License", "TimGM6mb", "FluidSynth",
           "General Public License 2", "GoogleTest", "BSD", "Google Benchmark",
           "Apache License 2.0"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
