@@ -621,14 +621,22 @@ TEST_P(Level, MessageScriptHasItsBlocksObjectiveAndClosing) {
     EXPECT_EQ(objective.Lines[1],
               firstFive ? "Click the checkmark to Close." : "Click the checkmark to Close");
     EXPECT_EQ(blocks.back().Lines, std::vector<std::string>{"."});
-    // Story and tutorial lines name their speaker.
+    // Story and tutorial lines name their speaker when the speaker changes: a block's first
+    // line names one, and a line that goes on with the same speaker's words does not name
+    // them again.
     static const std::set<std::string> speakers = {"Oriel", "Ithren", "Vhal", "Kesh"};
-    for (size_t i = 0; i + 2 < blocks.size(); ++i)
+    for (size_t i = 0; i + 2 < blocks.size(); ++i) {
+        std::string speaking;
         for (const std::string& line : blocks[i].Lines) {
             size_t colon = line.find(": ");
-            EXPECT_TRUE(colon != std::string::npos && speakers.count(line.substr(0, colon)))
-                << line;
+            std::string named = colon == std::string::npos ? "" : line.substr(0, colon);
+            if (!speakers.count(named)) named.clear();
+            EXPECT_FALSE(!named.empty() && named == speaking)
+                << "names its speaker again: " << line;
+            EXPECT_FALSE(named.empty() && speaking.empty()) << "names no speaker: " << line;
+            if (!named.empty()) speaking = named;
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Level, ::testing::ValuesIn(Campaign()),
@@ -718,8 +726,8 @@ TEST(Story, CreditsNameEveryLibraryAndLicence) {
     std::string text = ReadText(kSourceDir / "credits.txt");
     for (const char* name :
          {"SDL2", "zlib licence", "Fontconfig", "FFmpeg", "Lesser General Public", "DejaVu",
-          "Bitstream Vera", "Blankenburg", "Junicode", "SIL Open Font License", "TimGM6mb", "FluidSynth",
-          "General Public License 2", "GoogleTest", "BSD", "Google Benchmark",
+          "Bitstream Vera", "Blankenburg", "Junicode", "SIL Open Font License", "TimGM6mb",
+          "FluidSynth", "General Public License 2", "GoogleTest", "BSD", "Google Benchmark",
           "Apache License 2.0"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     for (const std::string& line : SourceLines(kSourceDir / "credits.txt"))
