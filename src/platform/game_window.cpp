@@ -117,6 +117,12 @@ DeviceFeed GameWindow::Poll() {
                             SDL_BUTTON_X1MASK};
     for (size_t b = 0; b < buttonLatches_.size(); ++b)
         p.Buttons[b] = buttonLatches_[b].Poll((buttons & masks[b]) != 0) ? 128 : 0;
+    // A left press or release shown late is seen where it happened: a quick click while the
+    // pointer moves on lands where it was made.
+    if (buttonLatches_[0].ShowedEvent()) {
+        p.PointerX = buttonLatches_[0].ShownPlace().X;
+        p.PointerY = buttonLatches_[0].ShownPlace().Y;
+    }
     std::array<bool, 256> down{};
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
@@ -151,8 +157,12 @@ bool GameWindow::PumpEvents(std::vector<KeyEvent>& keys) {
                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
                               : e.button.button == SDL_BUTTON_X1     ? 3
                                                                      : -1;
-            if (index >= 0)
-                buttonLatches_[static_cast<size_t>(index)].Event(e.type == SDL_MOUSEBUTTONDOWN);
+            if (index >= 0) {
+                PressLatch::Place where;
+                WindowToGame(e.button.x, e.button.y, where.X, where.Y);
+                buttonLatches_[static_cast<size_t>(index)].Event(e.type == SDL_MOUSEBUTTONDOWN,
+                                                                 where);
+            }
             break;
         }
         case SDL_KEYDOWN:

@@ -33,10 +33,10 @@ class GameWindow final : public Presenter {
     // Takes every pending event off the queue and appends the key and character events to
     // `keys`. Alt+Enter is handled here and not delivered. True when the window was closed.
     bool PumpEvents(std::vector<KeyEvent>& keys);
-    // The mouse and keyboard as they are now, except that a press or release since the last
-    // poll that this poll would not see (a click shorter than a frame) is shown first, one
-    // poll each. While the pointer is outside the window the game's pointer stays where it
-    // left the window (mid-screen before it first entered).
+    // The mouse and keyboard as they are now, except that the presses and releases since the
+    // last poll are shown first, one poll each (so a click shorter than a frame is seen), a
+    // left one with the pointer where it happened. While the pointer is outside the window
+    // the game's pointer stays where it left the window (mid-screen before it first entered).
     DeviceFeed Poll();
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }

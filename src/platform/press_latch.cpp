@@ -4,15 +4,17 @@
 
 namespace zelk {
 
-void PressLatch::Event(bool down) {
-    bool last = count_ > 0 ? pending_[static_cast<size_t>(count_ - 1)] : shown_;
+void PressLatch::Event(bool down, Place where) {
+    bool last = count_ > 0 ? pending_[static_cast<size_t>(count_ - 1)].Down : shown_;
     if (down == last || count_ == kMaxPending) return;
-    pending_[static_cast<size_t>(count_++)] = down;
+    pending_[static_cast<size_t>(count_++)] = {down, where};
 }
 
 bool PressLatch::Poll(bool downNow) {
-    if (count_ == 0) return shown_ = downNow;
-    shown_ = pending_[0];
+    showedEvent_ = count_ > 0;
+    if (!showedEvent_) return shown_ = downNow;
+    shown_ = pending_[0].Down;
+    shownPlace_ = pending_[0].Where;
     std::copy(pending_.begin() + 1, pending_.begin() + count_, pending_.begin());
     --count_;
     return shown_;

@@ -201,10 +201,12 @@ class ShortClicks : public DesktopTest, public ::testing::WithParamInterface<boo
         std::ofstream(Install() / "cinematics.ini")
             << "\"//ZELK Cinematics (1 on, 0 off)\"\r\n0\r\n";
     }
-    // A click of `millis` at the game pixel (x, y) of a window at `at`.
+    // A click of `millis` at the game pixel (x, y) of a window at `at`, the pointer moving
+    // on to an empty corner of the screen right after it: the click counts where it was made.
     void Click(const Geometry& at, int x, int y, int millis) {
         X("xdotool mousemove " + std::to_string(at.X + x) + " " + std::to_string(at.Y + y) +
-          " sleep 0.15 mousedown 1 sleep " + std::to_string(millis / 1000.0) + " mouseup 1");
+          " sleep 0.15 mousedown 1 sleep " + std::to_string(millis / 1000.0) +
+          " mouseup 1 mousemove " + std::to_string(at.X + 20) + " " + std::to_string(at.Y + 580));
         // The frame that sees the press and the one that sees the release.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

@@ -41,4 +41,19 @@ TEST(PressLatch, EveryPressAndReleaseIsShownByOnePollInTheOrderTheyCame) {
         EXPECT_EQ(Shown(c.history), c.shown) << c.history;
 }
 
+TEST(PressLatch, AChangeIsShownWithThePlaceWhereItHappened) {
+    PressLatch latch;
+    latch.Event(true, {10, 20});
+    latch.Event(false, {30, 40});
+    EXPECT_TRUE(latch.Poll(false));
+    EXPECT_TRUE(latch.ShowedEvent());
+    EXPECT_EQ(latch.ShownPlace().X, 10);
+    EXPECT_EQ(latch.ShownPlace().Y, 20);
+    EXPECT_FALSE(latch.Poll(false));
+    EXPECT_EQ(latch.ShownPlace().X, 30);
+    EXPECT_EQ(latch.ShownPlace().Y, 40);
+    EXPECT_FALSE(latch.Poll(false)); // nothing new: the device as it is, at no event's place
+    EXPECT_FALSE(latch.ShowedEvent());
+}
+
 } // namespace
