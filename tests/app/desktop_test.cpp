@@ -218,11 +218,13 @@ class ShortClicks : public DesktopTest, public ::testing::WithParamInterface<boo
 
 TEST_P(ShortClicks, EveryClickCountsHoweverShort) {
     StartX(1280, 1024, GetParam());
-    StartGame({"--windowed"});
+    // The menu is up once its first frame (the second of the game) has been shown.
+    StartGame({"--windowed", "--screenshot", "3:" + Out("menu.png").string()});
     std::optional<Geometry> g;
-    ASSERT_TRUE(WaitUntil(60, [&] { return (g = GameWindow()) || !Game().Running(); }));
+    ASSERT_TRUE(WaitUntil(60, [&] {
+        return (fs::exists(Out("menu.png")) && (g = GameWindow())) || !Game().Running();
+    }));
     ASSERT_TRUE(Game().Running()) << GameOutput();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the menu is up
     // The five options as stored: each round of clicks turns every one.
     const std::string header = "\"//ZELK Startup Information\"\r\n";
     auto bits = [&](const std::string& ini) {
@@ -249,7 +251,7 @@ TEST_P(ShortClicks, EveryClickCountsHoweverShort) {
         std::string turned = options;
         for (char& c : turned)
             c = c == '1' ? '0' : '1';
-        bool stored = WaitUntil(2, [&] { return bits(Ini()) == turned; });
+        bool stored = WaitUntil(10, [&] { return bits(Ini()) == turned; });
         // All seven counted when every option turned and was stored; else those that turned.
         std::string now = bits(Ini());
         int same = 0;
