@@ -104,8 +104,8 @@ void BattleFrame(Game& g) {
         RunOpponent(g);
         f.AiFrameCounter = 0;
     }
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
-               kMapHeight);
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584,
+               static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
 }
 
 void MapViewFrame(Game& g) {
@@ -344,7 +344,10 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    // The clicks act on the hover flags of the previous poll's pointer (set in the battle
+    // pass above); set again here from this poll's, they serve the next frame.
     CheckClicks(f, g.Gfx, g.Data);
+    DrawPanelPresses(f, g.Gfx);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
     PlayInterfaceSounds(f, g.Sounds);

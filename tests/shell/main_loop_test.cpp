@@ -805,7 +805,7 @@ TEST_F(LoopTest, KeyCommands) {
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.StonePending);
-             EXPECT_TRUE(f.StoneButtonFlash);
+             EXPECT_FALSE(f.StoneButtonFlash); // drawn before the frame, it would not show
              EXPECT_FALSE(f.ShowMapCoords);
          }},
         {"M during the cool-down does not", 77,
