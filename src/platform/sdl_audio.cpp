@@ -55,7 +55,9 @@ class SdlAudio final : public AudioOutput {
         }
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
             error = std::string("the sound device cannot be opened: ") + Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            // SDL's audio stays initialised for the rest of the run: quitting it waits for
+            // the ALSA driver's device watcher to wake from its 100 ms sleep, which would
+            // hold up the start of every game on a machine without a sound device.
             return false;
         }
         opened_ = true;

@@ -15,6 +15,7 @@
 #include "media/cinematics.h"
 #include "opponent/ai_turn.h"
 #include "platform/film_sound.h"
+#include "platform/font_files.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -321,7 +322,7 @@ void RequestsAndScreens(Game& g) {
             DrawVolumeControls(g.Gfx, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
                                f.MouseY);
         if (f.GameInProgress) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
         Integer kind = kCursorNormal;
