@@ -2,6 +2,7 @@
 
 #include "battle/destruction.h"
 #include "battle/geometry.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace zelk {
 
 namespace {
 
-constexpr Long kMapSize = 1500;
 constexpr Long kAlphaStep = 10;
 constexpr Long kAlphaRisesUpTo = 10; // frames during which an explosion's alpha rises
 constexpr Long kRearmFrame = 6;

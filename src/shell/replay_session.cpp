@@ -5,6 +5,7 @@
 #include "platform/whole_file.h"
 #include "shell/game.h"
 #include "shell/launch_options.h"
+#include "shell/preferences.h"
 #include "shell/settings.h"
 #include "world/save_game.h"
 
@@ -284,7 +285,7 @@ std::optional<std::string> ReplayPlayer::PrepareFiles(Game& g) {
         if (ec) return "The replay cannot be played: " + dir.string() + ": " + ec.message();
     }
     for (const auto& [name, text] : replay_.Files) {
-        if (name != kSettingsFile && name != kCinematicsFile)
+        if (name != kSettingsFile && name != kCinematicsFile && name != kPreferencesFile)
             return file_.string() + ": the header names the file '" + name +
                    "', which is no settings file of the game";
         std::FILE* out = std::fopen(ResolvePath(files.Settings, name).c_str(), "wb");

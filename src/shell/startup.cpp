@@ -85,6 +85,15 @@ bool OpenOpponentTrace(Game& g) {
     return true;
 }
 
+void LoadPlayerPreferences(Game& g) {
+    g.PreferencesFile = g.Data.Player().Settings / kPreferencesFile;
+    PreferencesRead read = LoadPreferences(g.PreferencesFile);
+    // A bad line is told and its default used: the game can go on.
+    for (const std::string& problem : read.Problems)
+        std::fprintf(stderr, "zelk: %s\n", problem.c_str());
+    g.Prefs = g.StoredPrefs = read.Prefs;
+}
+
 void InitInput(Game& g) {
     // The mouse and keyboard are the window's, or the input script plays them; the pointer
     // rests mid-screen until either moves it.
@@ -135,6 +144,7 @@ void InitMusicAndSound(Game& g) {
     ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
         return g.Data.Extract(pack, entry);
     };
+    if (g.Audio) g.Audio->SetVolumes(g.Prefs.MusicVolume, g.Prefs.EffectsVolume);
     g.Music.Attach(g.Audio.get(), extract);
     g.Sounds.Attach(g.Audio.get());
     g.Music.SetUpPlaylist();
@@ -199,7 +209,8 @@ void PrepareRecording(Game& g, uint64_t seed) {
         header.Options.push_back("--frames");
         header.Options.push_back(std::to_string(*o.Frames));
     }
-    for (const char* name : {kSettingsFile, kCinematicsFile})
+    // The settings and preferences as this run reads them (the game speed is one).
+    for (const char* name : {kSettingsFile, kCinematicsFile, kPreferencesFile})
         if (auto text = ReadWholeFile(ResolvePath(g.Data.Player().Settings, name)))
             header.Files.emplace_back(name, *text);
     g.Recorder = std::make_unique<ReplayRecorder>(
@@ -221,6 +232,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (!run.Seed) run.Seed = ClockSeed();
     PrepareRecording(g, *run.Seed);
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, run)) return status;
+    LoadPlayerPreferences(g);
     LoadFirstLevel(f, g.Data, run);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.
