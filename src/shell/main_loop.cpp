@@ -342,6 +342,52 @@ void RequestsAndScreens(Game& g) {
     }
 }
 
+int Total(const std::array<int, 12>& counts) {
+    int n = 0;
+    for (int c : counts)
+        n += c;
+    return n;
+}
+
+// The battle's statistics on the victory or defeat picture: a board for each side in the
+// picture's free space left and right of its middle, clear of the title, the line below it,
+// the citadel and the Esc line.
+void DrawBattleStatsBoards(Game& g, const BattleStats& s) {
+    DisplayDevice& d = g.Gfx.Display;
+    constexpr Long kTop = 268, kBottom = 452, kLine = 20;
+    const uint32_t seconds = s.Millis / 1000;
+    const std::string time = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                             std::to_string(seconds % 60);
+    auto board = [&](Long left, const char* title, const SideStats& side, const SideStats& other) {
+        const Long right = left + 262;
+        DarkenArea(d.BackBuffer, left, kTop, right, kBottom);
+        DrawBoxes(d.BackBuffer, left, kTop, right, kBottom, 2, Rgb(255, 130, 29));
+        SetTextFont(d, kGameTextFont, 16, Rgb(255, 130, 29));
+        DrawText(d, left + 14, kTop + 8, title);
+        SetTextFont(d, kGameTextFont, 12, kWhite);
+        const std::string lines[] = {
+            "Battle time: " + time,
+            "Elements summoned: " + std::to_string(Total(side.Summoned)),
+            "Elements lost: " + std::to_string(Total(side.Lost)),
+            "Mana gathered: " + std::to_string(static_cast<long>(side.ManaGathered)),
+            "Mana spent: " + std::to_string(static_cast<long>(side.ManaSpent)),
+            "Stones built: " + std::to_string(side.StonesBuilt) +
+                ", lost: " + std::to_string(side.StonesLost),
+            "Enemy stones destroyed: " + std::to_string(other.StonesLost),
+            "Citadel's lowest life: " + std::to_string(side.CitadelLowest) + " of " +
+                std::to_string(side.CitadelStart),
+        };
+        Long y = kTop + 34;
+        for (const std::string& line : lines) {
+            DrawText(d, left + 14, y, line);
+            y += kLine - 2;
+        }
+    };
+    FontKept kept(d);
+    board(24, "Your forces", s.Own, s.Enemy);
+    board(514, "The opponent", s.Enemy, s.Own);
+}
+
 void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
     Form1& f = g.Form;
     f.MapViewOn = f.BattleOn = f.GameInProgress = false;
@@ -350,6 +396,9 @@ void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
         Integer x = 0, y = 0;
         BlitSurface(g.Gfx.Display, g.Gfx.Pictures.Pic(picture), g.Gfx.Pictures.RectOf(picture), x,
                     y, false, true);
+        // A recorded battle knows what it came to.
+        if (const BattleStats* stats = g.Recorder ? g.Recorder->ShownBattle() : nullptr)
+            DrawBattleStatsBoards(g, *stats);
     }
 }
 

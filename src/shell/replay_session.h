@@ -82,6 +82,10 @@ class ReplayRecorder {
     const std::filesystem::path& File() const { return file_; }
     // The statistics of the battles finished so far.
     const std::vector<BattleStats>& Battles() const { return battles_; }
+    // The battle going on, else the last one finished; null before the first.
+    const BattleStats* ShownBattle() const {
+        return watch_.Active() ? &watch_.Stats() : battles_.empty() ? nullptr : &battles_.back();
+    }
 
   private:
     void Add(uint32_t call, const ScriptEvent& e);

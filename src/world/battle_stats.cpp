@@ -106,8 +106,10 @@ void BattleWatch::Frame(const Form1& f, uint32_t now) {
             if (was.Owner == kComputerSide) ++stats_.Enemy.StonesLost;
         }
     }
-    stats_.Own.CitadelLowest = std::min<int>(stats_.Own.CitadelLowest, f.oCitadelLife);
-    stats_.Enemy.CitadelLowest = std::min<int>(stats_.Enemy.CitadelLowest, f.eCitadelLife);
+    // A fallen citadel's life may go below 0: it counts as 0.
+    stats_.Own.CitadelLowest = std::max(0, std::min<int>(stats_.Own.CitadelLowest, f.oCitadelLife));
+    stats_.Enemy.CitadelLowest =
+        std::max(0, std::min<int>(stats_.Enemy.CitadelLowest, f.eCitadelLife));
     own_ = f.oElements;
     enemy_ = f.eElements;
     stones_ = f.Manastones;

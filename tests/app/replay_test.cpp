@@ -124,6 +124,7 @@ TEST_F(Replays, AChangedOutcomeNamesTheFrameAndWhatDiffers) {
 TEST_F(Replays, DamagedFilesAreRefusedWithTheirLine) {
     const std::string text = ReadText(Record());
     const size_t frames = text.find("\nframes\n") + 8;
+    const auto headerLines = std::count(text.begin(), text.begin() + frames - 7, '\n');
     struct Case {
         std::string name, content, message;
     };
@@ -140,7 +141,7 @@ TEST_F(Replays, DamagedFilesAreRefusedWithTheirLine) {
         {"setting", text.substr(0, frames - 7) + "file ../../evil x\nframes\n1 mouse 1 1\n",
          "names the file '../../evil'"},
         {"blank", text.substr(0, frames - 7) + "file /cinematics.ini a b\nframes\n",
-         "line 12: expected 'file NAME TEXT'"},
+         "line " + std::to_string(headerLines + 1) + ": expected 'file NAME TEXT'"},
         {"escape", text.substr(0, frames) + "1 save ab\\x4\n", "damaged escape"},
         {"huge frame", text.substr(0, frames) + "99999999999 mouse 1 1\n",
          "'99999999999' is not a frame number"},

@@ -41,6 +41,7 @@ TEST(BattleWatch, CountsWhatEachFrameChanged) {
     watch.Frame(*f, 1120);
     f->oElements[2].Dead = true;
     f->oCitadelLife = 450;
+    f->eCitadelLife = -6; // the blow that felled it took more than it had
     watch.Frame(*f, 1180);
 
     BattleStats s = watch.Finish("won");
@@ -61,7 +62,7 @@ TEST(BattleWatch, CountsWhatEachFrameChanged) {
     EXPECT_EQ(s.Enemy.StonesLost, 1);
     EXPECT_EQ(s.Own.CitadelLowest, 420);
     EXPECT_EQ(s.Own.CitadelStart, 500);
-    EXPECT_EQ(s.Enemy.CitadelLowest, 800);
+    EXPECT_EQ(s.Enemy.CitadelLowest, 0);
 
     // The text reads back (mana in whole points), and a person's report names it all.
     auto back = ParseBattleStats(BattleStatsText(s));
