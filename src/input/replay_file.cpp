@@ -308,8 +308,11 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
                 script = std::string(w[0]) + " " + std::string(a[1]);
             }
             std::vector<std::string> words = ScriptWords(script);
-            if (words.size() == 2 && (words[1] == "stop" || words[1] == "close")) {
-                e.What = words[1] == "stop" ? ReplayEvent::Stop : ReplayEvent::Close;
+            if (words.size() == 2 &&
+                (words[1] == "stop" || words[1] == "close" || words[1] == "tune-ended")) {
+                e.What = words[1] == "stop"    ? ReplayEvent::Stop
+                         : words[1] == "close" ? ReplayEvent::Close
+                                               : ReplayEvent::TuneEnded;
                 e.Event.Frame = frame;
             } else if (auto wrong = ParseScriptEvent(words, e.Event)) {
                 return fail(*wrong);

@@ -23,9 +23,10 @@ inline constexpr uint32_t kReplayCheckpointFrames = 100;
 
 // An input event and the event dispatch of its frame it arrives at: 0 the frame's own, higher
 // ones those a film runs between its pictures.
-// Besides input: the stop signal and the window's closing, which end the loop.
+// Besides input: the stop signal and the window's closing, which end the loop, and the sound
+// device's answer that the tune has ended.
 struct ReplayEvent {
-    enum Kind { Input, Stop, Close } What = Input;
+    enum Kind { Input, Stop, Close, TuneEnded } What = Input;
     ScriptEvent Event; // its Frame also for Stop and Close
     uint32_t Call = 0;
 };

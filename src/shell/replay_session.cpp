@@ -221,6 +221,13 @@ void ReplayRecorder::InputRead(const Game& g) {
     replayFeed_ = now;
 }
 
+void ReplayRecorder::TuneEnded(const Game& g, bool ended) {
+    if (failed_ || !ended) return;
+    const uint32_t call = g.EventCalls ? g.EventCalls - 1 : 0;
+    pending_ += std::to_string(g.FrameNumber) + (call ? " at " + std::to_string(call) : "") +
+                " tune-ended\n";
+}
+
 void ReplayRecorder::FinishBattle(uint32_t frame, const char* outcome) {
     battles_.push_back(watch_.Finish(outcome));
     pending_ += std::to_string(frame) + " stats " + BattleStatsText(battles_.back()) + "\n";
@@ -356,7 +363,7 @@ void ReplayPlayer::BeforeDispatch(Game& g, uint32_t call) {
         if (e.What == ReplayEvent::Stop || e.What == ReplayEvent::Close) {
             g.Form.LoopRunning = false;
             if (e.What == ReplayEvent::Close) g.Form.VideoPlaying = false;
-        } else if (!FeedKind(e.Event)) {
+        } else if (e.What == ReplayEvent::Input && !FeedKind(e.Event)) {
             PlayScriptEvent(e.Event, g.Feed, g.PendingKeys);
         }
     }
@@ -381,6 +388,21 @@ void ReplayPlayer::InputRead(Game& g) {
          i < replay_.Events.size() && replay_.Events[i].Event.Frame == g.FrameNumber; ++i)
         if (replay_.Events[i].What == ReplayEvent::Input && FeedKind(replay_.Events[i].Event))
             PlayScriptEvent(replay_.Events[i].Event, g.Feed, none);
+}
+
+bool ReplayPlayer::TuneEnded(const Game& g) {
+    const uint32_t call = g.EventCalls ? g.EventCalls - 1 : 0;
+    for (size_t i = frameEvents_;
+         i < replay_.Events.size() && replay_.Events[i].Event.Frame == g.FrameNumber; ++i)
+        if (replay_.Events[i].What == ReplayEvent::TuneEnded && replay_.Events[i].Call == call)
+            return true;
+    return false;
+}
+
+bool TuneEnded(Game& g, bool device) {
+    if (g.Replayer) return g.Replayer->TuneEnded(g);
+    if (g.Recorder) g.Recorder->TuneEnded(g, device);
+    return device;
 }
 
 bool ReplayPlayer::Check(Game& g, const ReplayCheckpoint& c) {

@@ -75,6 +75,7 @@ class ReplayRecorder {
     void EventsDispatched(const Game& g, uint32_t call, const std::vector<KeyEvent>& keys,
                           bool stopped, bool closed);
     void InputRead(const Game& g);
+    void TuneEnded(const Game& g, bool ended);
     void BeforeLevelRequests(const Game& g);
     void FrameEnd(Game& g);
     void Finish(Game& g);
@@ -127,6 +128,7 @@ class ReplayPlayer {
     // The window's keys: + and - change the speed, P pauses, Esc ends the replay.
     void ControlKeys(Game& g, const std::vector<KeyEvent>& keys);
     void InputRead(Game& g);
+    bool TuneEnded(const Game& g);
     void FrameEnd(Game& g);
     void Finish(Game& g);
 
@@ -147,6 +149,10 @@ class ReplayPlayer {
     std::map<std::string, uint32_t> expected_;
     bool failed_ = false, reported_ = false, paused_ = false;
 };
+
+// The answer that counts to whether the tune has ended: the recorder notes the device's, a
+// replay gives the recorded one.
+bool TuneEnded(Game& g, bool device);
 
 // Reads and checks a replay file for --replay. Returns what is wrong, naming the file.
 std::optional<std::string> ReadReplayFile(const std::filesystem::path& file, Replay& replay);

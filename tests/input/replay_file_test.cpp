@@ -41,6 +41,7 @@ TEST(ReplayFile, WhatTheRecorderWritesReadsBack) {
     std::string text = ReplayHeaderText(h);
     text += SaveLine(1, std::nullopt);
     text += "3 key Escape down\n3 at 2 char q\n3 mouse 5 6\n3 at 4 close\n";
+    text += "3 at 4 tune-ended\n";
     text += ClockLine(3, {60, 0, 7});
     text += SaveLine(50, std::string("x\r\n"));
     text += CheckpointLine(100, false, later, start);
@@ -56,13 +57,15 @@ TEST(ReplayFile, WhatTheRecorderWritesReadsBack) {
     EXPECT_EQ(r.Start, h.Start);
     EXPECT_EQ(r.Options, h.Options);
     EXPECT_EQ(r.Files, h.Files);
-    ASSERT_EQ(r.Events.size(), 4u);
+    ASSERT_EQ(r.Events.size(), 5u);
     EXPECT_EQ(r.Events[0].Event.Type, ScriptEvent::KeyDown);
     EXPECT_EQ(r.Events[0].Call, 0u);
     EXPECT_EQ(r.Events[1].Event.Value, 'q');
     EXPECT_EQ(r.Events[1].Call, 2u);
     EXPECT_EQ(r.Events[3].What, ReplayEvent::Close);
     EXPECT_EQ(r.Events[3].Call, 4u);
+    EXPECT_EQ(r.Events[4].What, ReplayEvent::TuneEnded);
+    EXPECT_EQ(r.Events[4].Call, 4u);
     ASSERT_EQ(r.Clock.size(), 1u);
     EXPECT_EQ(r.Clock[0].second, (std::vector<uint32_t>{60, 0, 7}));
     ASSERT_EQ(r.Saves.size(), 2u);
