@@ -30,6 +30,17 @@ function(zelk_library name)
     endif()
 endfunction()
 
+# The tests' precompiled header: GoogleTest, GoogleMock and the standard headers most tests
+# include, compiled once and used by every test file. It saves about a third of compiling a
+# test. With a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER), which cannot cache files compiled
+# against it without extra settings and saves more on its own, it is off by default.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR "$ENV{CMAKE_CXX_COMPILER_LAUNCHER}")
+    set(zelk_test_pch_default OFF)
+else()
+    set(zelk_test_pch_default ON)
+endif()
+option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_test_pch_default})
+
 # zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
 function(zelk_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -39,7 +50,27 @@ function(zelk_test name)
     target_compile_definitions(${name} PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(ZELK_TEST_PCH)
+        zelk_test_pch()
+        target_precompile_headers(${name} REUSE_FROM zelk_test_pch)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The target that compiles the tests' precompiled header, made with the first test.
+function(zelk_test_pch)
+    if(TARGET zelk_test_pch)
+        return()
+    endif()
+    file(WRITE ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp "// compiles the tests' precompiled header\n")
+    add_library(zelk_test_pch STATIC ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp)
+    target_link_libraries(zelk_test_pch PRIVATE zelk_options GTest::gtest GTest::gmock)
+    target_compile_definitions(zelk_test_pch PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
+                               ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
+                               ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_precompile_headers(zelk_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> <algorithm>
+                              <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+                              <optional> <sstream> <string> <string_view> <vector>)
 endfunction()
 
 # zelk_tool(NAME SOURCES... [DEPS targets...]): a build tool, written to the tools directory.
