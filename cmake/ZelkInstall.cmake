@@ -75,6 +75,18 @@ set(ZELK_SCREENSHOT_URL "https://zelk.example/screenshots" CACHE STRING
     "Where the screenshots named in the AppStream metadata are published")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/zelk.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${ZELK_APP_ID}.metainfo.xml @ONLY)
+# The screenshots the metadata names, taken by the game itself, on request:
+# cmake --build build --target screenshots writes them into build/screenshots for publishing.
+set(shots ${CMAKE_BINARY_DIR}/screenshots)
+add_custom_target(screenshots
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${shots}
+    COMMAND zelk --headless --virtual-clock --frames 60 --screenshot 60:${shots}/menu.png
+    COMMAND zelk --headless --virtual-clock --elements 1:1 --frames 20
+            --screenshot 20:${shots}/elements.png
+    COMMAND zelk --headless --virtual-clock --battle 1:1 --frames 400
+            --screenshot 400:${shots}/battle.png
+    COMMENT "The screenshots of the AppStream metadata in ${shots}"
+    VERBATIM)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZELK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${deb})
 install(FILES ${ZELK_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${deb})

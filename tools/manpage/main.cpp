@@ -35,16 +35,20 @@ std::string OptionsSection() {
             roff += ".SS " + Roff(heading) + "\n";
         }
         for (const zelk::OptionHelp& option : section.Options) {
-            roff += ".TP\n.B " + Roff(option.Name);
-            if (!option.Argument.empty()) roff += " \" \\fI" + Roff(option.Argument) + "\\fR\"";
-            roff += "\n" + Roff(option.Text) + "\n";
+            roff += ".TP\n";
+            if (option.Argument.empty())
+                roff += ".B " + Roff(option.Name) + "\n";
+            else
+                roff += ".BI \"" + Roff(option.Name) + " \" " + Roff(option.Argument) + "\n";
+            roff += Roff(option.Text) + "\n";
             if (!option.Lines.empty()) {
                 roff += ".RS\n.nf\n";
                 for (const std::string& line : option.Lines)
                     roff += Roff(line) + "\n";
                 roff += ".fi\n.RE\n";
             }
-            if (!option.After.empty()) roff += Roff(option.After) + "\n";
+            // .IP without a tag goes on at the option's indentation.
+            if (!option.After.empty()) roff += ".IP\n" + Roff(option.After) + "\n";
         }
     }
     return roff;
