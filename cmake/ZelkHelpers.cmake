@@ -41,6 +41,18 @@ else()
 endif()
 option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_test_pch_default})
 
+# The tests' own files are compiled with less optimisation than the game in the optimised
+# builds: their code checks, the game's libraries do the work, and -O2 on GoogleTest's
+# assertions costs more to compile than it saves in running. Under the sanitizers their debug
+# information is the line tables, which is all a sanitizer's report needs.
+set(ZELK_TEST_COMPILE_OPTIONS)
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    list(APPEND ZELK_TEST_COMPILE_OPTIONS -O1)
+    if(ZELK_SANITIZE)
+        list(APPEND ZELK_TEST_COMPILE_OPTIONS -g1)
+    endif()
+endif()
+
 # zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
 function(zelk_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -50,6 +62,7 @@ function(zelk_test name)
     target_compile_definitions(${name} PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
     if(ZELK_TEST_PCH)
         zelk_test_pch()
         target_precompile_headers(${name} REUSE_FROM zelk_test_pch)
@@ -65,6 +78,7 @@ function(zelk_test_pch)
     file(WRITE ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp "// compiles the tests' precompiled header\n")
     add_library(zelk_test_pch STATIC ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp)
     target_link_libraries(zelk_test_pch PRIVATE zelk_options GTest::gtest GTest::gmock)
+    target_compile_options(zelk_test_pch PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
     target_compile_definitions(zelk_test_pch PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
