@@ -75,7 +75,9 @@ function(zelk_test_pch)
     if(TARGET zelk_test_pch)
         return()
     endif()
-    file(WRITE ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp "// compiles the tests' precompiled header\n")
+    # Written only when it changes, so that configuring again compiles nothing.
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp
+         CONTENT "// compiles the tests' precompiled header\n")
     add_library(zelk_test_pch STATIC ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp)
     target_link_libraries(zelk_test_pch PRIVATE zelk_options GTest::gtest GTest::gmock)
     target_compile_options(zelk_test_pch PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
