@@ -64,6 +64,9 @@ function(zelk_test name)
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
     if(ZELK_TEST_PCH)
+        # SDL's compile flags define _REENTRANT (which glibc no longer reads); every test
+        # defines it, so that one precompiled header fits them all.
+        target_compile_definitions(${name} PRIVATE _REENTRANT)
         zelk_test_pch()
         target_precompile_headers(${name} REUSE_FROM zelk_test_pch)
     endif()
@@ -81,6 +84,7 @@ function(zelk_test_pch)
     add_library(zelk_test_pch STATIC ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp)
     target_link_libraries(zelk_test_pch PRIVATE zelk_options GTest::gtest GTest::gmock)
     target_compile_options(zelk_test_pch PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
+    target_compile_definitions(zelk_test_pch PRIVATE _REENTRANT)
     target_compile_definitions(zelk_test_pch PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
