@@ -27,6 +27,14 @@ std::filesystem::path PackFiles::Extract(std::string_view pack, std::string_view
     return RequireFromPack(Packer, ResolvePath(appPath_, pack), entry);
 }
 
+std::optional<std::string> PackFiles::ReadInstalledFile(std::string_view gamePath) {
+    return ReadWholeFile(ResolvePath(appPath_, gamePath));
+}
+
+std::string PackFiles::InstalledFileName(std::string_view gamePath) const {
+    return ResolvePath(appPath_, gamePath).string();
+}
+
 std::string PackFiles::ReadEntry(std::string_view pack, std::string_view entry) {
     std::filesystem::path file = Extract(pack, entry);
     auto text = ReadWholeFile(file);

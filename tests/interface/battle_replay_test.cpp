@@ -9,7 +9,9 @@
 #include "input/input_devices.h"
 #include "input/input_script.h"
 #include "interface/check_clicks.h"
+#include "interface/interface_panel.h"
 #include "interface/pointing.h"
+#include "shell/click_dispatch.h"
 #include "world/state_digest.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +33,8 @@ struct Expected {
 class Replay {
   public:
     Replay(std::unique_ptr<Form1> world, const std::string& script) : f_(std::move(world)) {
-        std::string error;
-        auto events = ParseInputScript(script, "replay", error);
-        EXPECT_TRUE(events) << error;
-        if (events) events_ = *events;
+        auto error = ParseInputScript(script, "replay", events_);
+        EXPECT_FALSE(error) << *error;
         InitDisplay(gfx_.Display, nullptr, nullptr);
         f_->BattleOn = f_->MapViewOn = true;
     }
@@ -85,6 +85,7 @@ class Replay {
         ReadMouse(f, feed_);
         ReadKeyboard(f, feed_);
         CheckClicks(f, gfx_, files_);
+        DrawPanelPresses(f, gfx_);
         CheckMouseOver(f);
     }
 
