@@ -46,7 +46,7 @@ std::vector<OptionSection> OptionSections() {
     };
 }
 
-std::vector<std::string> WrapText(std::string_view text, size_t width) {
+std::vector<std::string> WrapHelpLines(std::string_view text, size_t width) {
     std::vector<std::string> lines;
     std::string line;
     size_t start = 0;
@@ -84,11 +84,11 @@ std::string LaunchHelp() {
                 help += (first ? head : indent) + line + "\n";
                 first = false;
             };
-            for (const std::string& line : WrapText(option.Text, kWidth - kTextColumn))
+            for (const std::string& line : WrapHelpLines(option.Text, kWidth - kTextColumn))
                 add(line);
             for (const std::string& line : option.Lines)
                 add("  " + line);
-            for (const std::string& line : WrapText(option.After, kWidth - kTextColumn))
+            for (const std::string& line : WrapHelpLines(option.After, kWidth - kTextColumn))
                 add(line);
         }
     }

@@ -29,6 +29,6 @@ inline constexpr std::string_view kProgramSummary =
 std::vector<OptionSection> OptionSections();
 
 // `text` broken at spaces into lines of at most `width` characters (a longer word stands alone).
-std::vector<std::string> WrapText(std::string_view text, size_t width);
+std::vector<std::string> WrapHelpLines(std::string_view text, size_t width);
 
 } // namespace zelk

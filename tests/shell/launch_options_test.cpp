@@ -140,12 +140,12 @@ TEST(OptionTable, TheHelpFitsATerminal) {
         EXPECT_LE(line.size(), 80u) << line;
 }
 
-TEST(OptionTable, WrapTextBreaksAtSpacesAndKeepsEveryWord) {
-    EXPECT_EQ(WrapText("one two three four", 9),
+TEST(OptionTable, WrapHelpLinesBreaksAtSpacesAndKeepsEveryWord) {
+    EXPECT_EQ(WrapHelpLines("one two three four", 9),
               (std::vector<std::string>{"one two", "three", "four"}));
-    EXPECT_EQ(WrapText("a  b", 80), (std::vector<std::string>{"a b"}));
+    EXPECT_EQ(WrapHelpLines("a  b", 80), (std::vector<std::string>{"a b"}));
     // A word longer than the width stands alone rather than being cut.
-    EXPECT_EQ(WrapText("x --trace-opponent y", 5),
+    EXPECT_EQ(WrapHelpLines("x --trace-opponent y", 5),
               (std::vector<std::string>{"x", "--trace-opponent", "y"}));
-    EXPECT_TRUE(WrapText("", 10).empty());
+    EXPECT_TRUE(WrapHelpLines("", 10).empty());
 }
