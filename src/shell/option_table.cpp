@@ -1,6 +1,9 @@
 #include "shell/option_table.h"
 
+#include "interface/command_list.h"
 #include "shell/launch_options.h"
+
+#include <algorithm>
 
 namespace zelk {
 
@@ -92,7 +95,15 @@ std::string LaunchHelp() {
                 add(line);
         }
     }
-    return help + "\nWhile playing, F12 saves a screenshot in the Screenshots folder.\n";
+    help += "\nWhile playing (F12 saves a screenshot in the Screenshots folder; game speed,\n"
+            "volumes and the mana readout are kept in preferences.ini beside zelk.ini):\n";
+    // The game's commands, a line each: the control in a column, then what it does.
+    for (const Command& c : Commands()) {
+        std::string control = std::string("  ") + c.Control;
+        control.resize(std::max<size_t>(control.size() + 2, 50), ' ');
+        help += control + c.Action + "\n";
+    }
+    return help;
 }
 
 } // namespace zelk
