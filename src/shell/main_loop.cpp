@@ -392,8 +392,8 @@ void OptionsPagePress(Game& g) {
         f.SndClick1 = 1;
         return;
     }
-    const MenuButton& ok = MenuButtons(kOptionsPage).back();
-    if (ok.Contains(f.MouseX, f.MouseY) && f.MenuPage != kOptionsPage) {
+    const int ok = static_cast<int>(MenuButtons(kOptionsPage).size()) - 1;
+    if (MenuButtonAt(kOptionsPage, f.MouseX, f.MouseY) == ok && f.MenuPage != kOptionsPage) {
         g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
         g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
         StorePreferences(g);
