@@ -15,8 +15,8 @@ namespace {
 
 // Decodes with the decoder a picture's name asks for, so that no other format's decoder ever
 // reads the game's data; other names are decoded as their contents say.
-SDL_Surface* Decode(const std::filesystem::path& path, SDL_RWops* file) {
-    std::string ext = path.extension().string();
+SDL_Surface* Decode(const std::filesystem::path& name, SDL_RWops* file) {
+    std::string ext = name.extension().string();
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".bmp") return IMG_LoadBMP_RW(file);
@@ -65,10 +65,9 @@ ClaimedSize PeekSize(SDL_RWops* file) {
     return {};
 }
 
-} // namespace
-
-bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::string& error) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+// Decodes the picture `file` (closed here) that `path` names.
+bool ReadImage(const std::filesystem::path& path, SDL_RWops* file, RgbImage& image,
+               std::string& error) {
     if (!file) {
         error = "The picture " + path.string() + " cannot be read: " + SDL_GetError();
         return false;
@@ -113,6 +112,18 @@ bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::stri
                     static_cast<size_t>(rgb->w) * 3);
     SDL_FreeSurface(rgb);
     return true;
+}
+
+} // namespace
+
+bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::string& error) {
+    return ReadImage(path, SDL_RWFromFile(path.c_str(), "rb"), image, error);
+}
+
+bool ReadImageData(const std::filesystem::path& name, std::string_view bytes, RgbImage& image,
+                   std::string& error) {
+    return ReadImage(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), image,
+                     error);
 }
 
 bool WritePngFile(const std::filesystem::path& path, const RgbImage& image, std::string& error) {

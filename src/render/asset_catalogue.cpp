@@ -138,11 +138,13 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
 
 void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry, Surface& surface,
               Rect& rect, int frameWidth = 0) {
-    std::filesystem::path file = source.Extract(pack, entry);
+    const std::string bytes = source.ReadEntry(pack, entry);
+    RgbImage image;
     std::string error;
-    if (!LoadSurface(surface, file, rect, 0, true, error))
+    if (!ReadImageData(std::string(entry), bytes, image, error))
         throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
                          std::string(pack) + "\" cannot be read. " + error);
+    LoadSurfaceFromRgb(surface, image.Width, image.Height, image.Pixels.data(), rect, 0);
     surface.IndexOpaqueRuns(frameWidth);
 }
 
@@ -192,10 +194,9 @@ std::string MinimapFile(Integer arc, Integer level) {
 void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::string_view mapFile,
                      Integer arc, Integer level) {
     // The map picture is decoded straight into the map surface; no bitmap is written.
-    std::filesystem::path map = source.Extract(kMapsPack, mapFile);
     RgbImage image;
     std::string error;
-    if (!ReadImageFile(map, image, error))
+    if (!ReadImageData(std::string(mapFile), source.ReadEntry(kMapsPack, mapFile), image, error))
         throw FatalError("The map picture \"" + std::string(mapFile) + "\" in the pack \"" +
                          std::string(kMapsPack) + "\" cannot be read. " + error);
     std::string minimap = MinimapFile(arc, level);
