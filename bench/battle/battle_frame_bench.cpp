@@ -172,8 +172,8 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) { RunFrame(g); });
 }
 
-// The world's share of that frame: the map blit and the world step (the drawing passes with
-// their animations, the combat passes, projectiles and explosions), without the overlays,
+// The world's share of that frame: the map blit and the world step (the drawing passes and
+// their advance steps, the combat passes, projectiles and explosions), without the overlays,
 // the panel, the texts and the rest of the battle frame.
 void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) {

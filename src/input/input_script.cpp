@@ -26,8 +26,8 @@ std::vector<std::string> Words(const std::string& line) {
 
 } // namespace
 
-std::optional<std::vector<ScriptEvent>>
-ParseInputScript(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<std::string> ParseInputScript(const std::string& text, const std::string& fileName,
+                                            std::vector<ScriptEvent>& parsed) {
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -36,8 +36,7 @@ ParseInputScript(const std::string& text, const std::string& fileName, std::stri
         std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         auto fail = [&](const std::string& what) {
-            error = fileName + " line " + std::to_string(number) + ": " + what;
-            return std::nullopt;
+            return fileName + " line " + std::to_string(number) + ": " + what;
         };
         ScriptEvent e;
         if (!Number(w[0], e.Frame) || e.Frame == 0)
@@ -78,7 +77,8 @@ ParseInputScript(const std::string& text, const std::string& fileName, std::stri
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.Frame < b.Frame; });
-    return events;
+    parsed = std::move(events);
+    return std::nullopt;
 }
 
 void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint32_t frame,
@@ -112,16 +112,13 @@ void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint3
     }
 }
 
-std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
-                                                        std::string& error) {
+std::optional<std::string> ReadInputScript(const std::filesystem::path& path,
+                                           std::vector<ScriptEvent>& events) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "The input script " + path.string() + " cannot be opened.";
-        return std::nullopt;
-    }
+    if (!in) return "The input script " + path.string() + " cannot be opened.";
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseInputScript(text.str(), path.string(), error);
+    return ParseInputScript(text.str(), path.string(), events);
 }
 
 } // namespace zelk

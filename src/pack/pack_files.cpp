@@ -2,6 +2,7 @@
 
 #include "core/fatal_error.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 
 #include <utility>
 
@@ -25,6 +26,14 @@ void PackFiles::SetPlayerFiles(PlayerFiles files) {
 std::filesystem::path PackFiles::Extract(std::string_view pack, std::string_view entry) {
     // Pack names are written in several letter cases; they name the same files.
     return RequireFromPack(Packer, ResolvePath(appPath_, pack), entry);
+}
+
+std::optional<std::string> PackFiles::ReadInstalledFile(std::string_view gamePath) {
+    return ReadWholeFile(ResolvePath(appPath_, gamePath));
+}
+
+std::string PackFiles::InstalledFileName(std::string_view gamePath) const {
+    return ResolvePath(appPath_, gamePath).string();
 }
 
 std::string PackFiles::ReadEntry(std::string_view pack, std::string_view entry) {

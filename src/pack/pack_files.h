@@ -17,8 +17,9 @@ namespace zelk {
 // of an entry for a caller that needs a file. Each pack is opened once and stays open, its
 // directory read once, for as long as this lives (the installation's packs do not change while
 // the game runs). Owns the pack reader that extracts, and with it the private temporary
-// directory, which goes when this does.
-class PackFiles final : public DataSource {
+// directory, which goes when this does. Also serves the loose files of the installation
+// directory.
+class PackFiles final : public DataSource, public InstalledFiles {
   public:
     explicit PackFiles(std::filesystem::path appPath = {});
 
@@ -41,6 +42,8 @@ class PackFiles final : public DataSource {
     // Pack names are matched without regard to letter case; a missing or damaged entry
     // raises FatalError naming the pack and the entry.
     std::filesystem::path Extract(std::string_view pack, std::string_view entry);
+    std::optional<std::string> ReadInstalledFile(std::string_view gamePath) override;
+    std::string InstalledFileName(std::string_view gamePath) const override;
     // Deletes every file extracted so far.
     void KillTempFiles() { Packer.KillTempFiles(); }
 

@@ -66,11 +66,10 @@ ClaimedSize PeekSize(SDL_RWops* file) {
 }
 
 // Decodes the picture `file` (closed here) that `path` names.
-bool ReadImage(const std::filesystem::path& path, SDL_RWops* file, RgbImage& image,
-               std::string& error) {
+std::optional<std::string> ReadImage(const std::filesystem::path& path, SDL_RWops* file,
+                                     RgbImage& image) {
     if (!file) {
-        error = "The picture " + path.string() + " cannot be read: " + SDL_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be read: " + SDL_GetError();
     }
     // The game's pictures are at most a few thousand pixels a side; a damaged header that
     // claims more would be allocated (and copied) whole and overflow the 16-bit sizes of the
@@ -79,29 +78,26 @@ bool ReadImage(const std::filesystem::path& path, SDL_RWops* file, RgbImage& ima
     const ClaimedSize claimed = PeekSize(file);
     if (claimed.Width > kLargestSide || claimed.Height > kLargestSide) {
         SDL_RWclose(file);
-        error = "The picture " + path.string() + " is damaged: it claims " +
-                std::to_string(claimed.Width) + " x " + std::to_string(claimed.Height) +
-                " pixels, more than a picture of the game can have.";
-        return false;
+        return "The picture " + path.string() + " is damaged: it claims " +
+               std::to_string(claimed.Width) + " x " + std::to_string(claimed.Height) +
+               " pixels, more than a picture of the game can have.";
     }
     SDL_Surface* loaded = Decode(path, file);
     SDL_RWclose(file);
     if (!loaded) {
-        error = "The picture " + path.string() + " cannot be read: " + IMG_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be read: " + IMG_GetError();
     }
     if (loaded->w > kLargestSide || loaded->h > kLargestSide) {
-        error = "The picture " + path.string() + " is damaged: it claims " +
-                std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
-                " pixels, more than a picture of the game can have.";
+        std::string error = "The picture " + path.string() + " is damaged: it claims " +
+                            std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+                            " pixels, more than a picture of the game can have.";
         SDL_FreeSurface(loaded);
-        return false;
+        return error;
     }
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (!rgb) {
-        error = "The picture " + path.string() + " cannot be converted: " + SDL_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be converted: " + SDL_GetError();
     }
     image.Width = rgb->w;
     image.Height = rgb->h;
@@ -111,36 +107,33 @@ bool ReadImage(const std::filesystem::path& path, SDL_RWops* file, RgbImage& ima
                     static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch,
                     static_cast<size_t>(rgb->w) * 3);
     SDL_FreeSurface(rgb);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
 
-bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::string& error) {
-    return ReadImage(path, SDL_RWFromFile(path.c_str(), "rb"), image, error);
+std::optional<std::string> ReadImageFile(const std::filesystem::path& path, RgbImage& image) {
+    return ReadImage(path, SDL_RWFromFile(path.c_str(), "rb"), image);
 }
 
-bool ReadImageData(const std::filesystem::path& name, std::string_view bytes, RgbImage& image,
-                   std::string& error) {
-    return ReadImage(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), image,
-                     error);
+std::optional<std::string> ReadImageData(const std::filesystem::path& name, std::string_view bytes,
+                                         RgbImage& image) {
+    return ReadImage(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), image);
 }
 
-bool WritePngFile(const std::filesystem::path& path, const RgbImage& image, std::string& error) {
+std::optional<std::string> WritePngFile(const std::filesystem::path& path, const RgbImage& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Pixels.data()),
                                                         image.Width, image.Height, 24,
                                                         image.Width * 3, SDL_PIXELFORMAT_RGB24);
     if (!s) {
-        error = "The picture " + path.string() + " cannot be written: " + SDL_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be written: " + SDL_GetError();
     }
     int result = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (result != 0) {
-        error = "The picture " + path.string() + " cannot be written: " + IMG_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be written: " + IMG_GetError();
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace zelk

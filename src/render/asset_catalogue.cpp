@@ -140,10 +140,9 @@ void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry
               Rect& rect, int frameWidth = 0) {
     const std::string bytes = source.ReadEntry(pack, entry);
     RgbImage image;
-    std::string error;
-    if (!ReadImageData(std::string(entry), bytes, image, error))
+    if (auto error = ReadImageData(std::string(entry), bytes, image))
         throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
-                         std::string(pack) + "\" cannot be read. " + error);
+                         std::string(pack) + "\" cannot be read. " + *error);
     LoadSurfaceFromRgb(surface, image.Width, image.Height, image.Pixels.data(), rect, 0);
     surface.IndexOpaqueRuns(frameWidth);
 }
@@ -195,10 +194,10 @@ void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::st
                      Integer arc, Integer level) {
     // The map picture is decoded straight into the map surface; no bitmap is written.
     RgbImage image;
-    std::string error;
-    if (!ReadImageData(std::string(mapFile), source.ReadEntry(kMapsPack, mapFile), image, error))
+    if (auto error =
+            ReadImageData(std::string(mapFile), source.ReadEntry(kMapsPack, mapFile), image))
         throw FatalError("The map picture \"" + std::string(mapFile) + "\" in the pack \"" +
-                         std::string(kMapsPack) + "\" cannot be read. " + error);
+                         std::string(kMapsPack) + "\" cannot be read. " + *error);
     std::string minimap = MinimapFile(arc, level);
     if (!minimap.empty()) {
         LoadInto(source, kInterfacePack, minimap, c.Minimap, c.MinimapRect);

@@ -59,9 +59,12 @@ class DamagedPack : public PackTest {
         std::string bytes, problem;
         const bool read = reader.Read(name, bytes, problem);
         EXPECT_EQ(read, fs::exists(got)) << what << ", " << name << ": " << problem;
-        if (read && fs::exists(got)) EXPECT_EQ(bytes, ReadFile(got)) << what << ", " << name;
-        if (!read && !packer_.Errors.empty())
+        if (read && fs::exists(got)) {
+            EXPECT_EQ(bytes, ReadFile(got)) << what << ", " << name;
+        }
+        if (!read && !packer_.Errors.empty()) {
             EXPECT_EQ(problem, packer_.Errors.front()) << what << ", " << name;
+        }
     }
     PowerPacker packer_;
 };

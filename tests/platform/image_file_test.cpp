@@ -48,8 +48,8 @@ class ImageFileTest : public ::testing::Test {
 
 TEST_F(ImageFileTest, ABitmapReadsAtItsSize) {
     RgbImage image;
-    std::string error;
-    ASSERT_TRUE(ReadImageFile(Write("strip.bmp", Bitmap(5, 3, 3)), image, error)) << error;
+    std::optional<std::string> error = ReadImageFile(Write("strip.bmp", Bitmap(5, 3, 3)), image);
+    ASSERT_FALSE(error) << *error;
     EXPECT_EQ(image.Width, 5);
     EXPECT_EQ(image.Height, 3);
     EXPECT_EQ(image.Pixels.size(), 5u * 3 * 3);
@@ -59,20 +59,21 @@ TEST_F(ImageFileTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
     // 100,000 x 20,000 pixels claimed by a file of a few rows: decoding it would allocate
     // gigabytes.
     RgbImage image;
-    std::string error;
     fs::path file = Write("map.bmp", Bitmap(100000, 20000, 1));
-    EXPECT_FALSE(ReadImageFile(file, image, error));
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("100000 x 20000"), std::string::npos) << error;
+    std::optional<std::string> error = ReadImageFile(file, image);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(file.string()), std::string::npos) << *error;
+    EXPECT_NE(error->find("100000 x 20000"), std::string::npos) << *error;
 }
 
 TEST_F(ImageFileTest, ABitmapNameIsNeverDecodedAsAnotherFormat) {
     // Contents of another format under a bitmap's name are not a bitmap.
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
     RgbImage image;
-    std::string error;
-    EXPECT_FALSE(ReadImageFile(Write("cursor1.bmp", {svg.begin(), svg.end()}), image, error));
-    EXPECT_FALSE(error.empty());
+    std::optional<std::string> error =
+        ReadImageFile(Write("cursor1.bmp", {svg.begin(), svg.end()}), image);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->empty());
 }
 
 } // namespace

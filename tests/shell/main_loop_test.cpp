@@ -51,9 +51,9 @@ class RecordingScreen : public Presenter {
 // Text as solid blocks, remembering what was written.
 class RecordingText : public TextRenderer {
   public:
-    bool SelectFont(std::string_view name, int points, std::string&) override {
+    std::optional<std::string> SelectFont(std::string_view name, int points) override {
         fonts.push_back(std::string(name) + " " + std::to_string(points));
-        return true;
+        return std::nullopt;
     }
     const TextMask& Render(std::string_view text) override {
         texts.emplace_back(text);
@@ -369,8 +369,8 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
 }
 
-// The world step of a map frame: the drawing passes animate the world whether or not the
-// battle has been joined; the combat passes run only once it has; neither runs while the
+// The world step of a map frame: the animations advance whether or not the battle has been
+// joined; the combat passes run only once it has; neither runs while the
 // menu hides the map.
 TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoined) {
     StartBattle();
@@ -550,9 +550,8 @@ TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    g.Window = GameWindow::Open(true, 1, error);
-    ASSERT_TRUE(g.Window) << error;
+    auto error = GameWindow::Open(true, 1, g.Window);
+    ASSERT_FALSE(error) << *error;
     test_support::FakeVideoLibrary fake(dir);
     RunFrame(g);
     g.Form.CinematicsOn = true;
@@ -1144,9 +1143,8 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
-    std::string error;
-    g.Window = GameWindow::Open(true, 1, error);
-    ASSERT_TRUE(g.Window) << error;
+    auto error = GameWindow::Open(true, 1, g.Window);
+    ASSERT_FALSE(error) << *error;
     g.Gfx.Display.Screen = g.Window.get();
     StartBattle();
     SDL_Event key{};
