@@ -16,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libvistrel.so is the game's own, in its private directory.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/lib/games/zelk)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-blankenburg, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-junicode, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time strategy game of two gods and the elements")
 # The extended description; CPack puts the summary above it.
