@@ -117,9 +117,10 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
     }
 }
 
-void SetUpPlayerFiles(PackFiles& data) {
+void SetUpPlayerFiles(PackFiles& data, bool systemInstallation) {
     const std::filesystem::path& install = data.AppPath();
-    auto files = ChoosePlayerFiles(install, DirectoryWritable(install),
+    // A system installation is never written to, not even by root.
+    auto files = ChoosePlayerFiles(install, !systemInstallation && DirectoryWritable(install),
                                    [](const char* name) { return std::getenv(name); });
     if (!files)
         throw FatalError("The installation directory " + install.string() +
@@ -141,14 +142,14 @@ void InitMusicAndSound(Game& g) {
             std::fprintf(stderr, "zelk: MIDI cannot play (%s); the game runs without music\n",
                          midiError.c_str());
     }
-    ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
-        return g.Data.Extract(pack, entry);
+    ReadPackEntry read = [&g](std::string_view pack, std::string_view entry) {
+        return g.Data.ReadEntry(pack, entry);
     };
     if (g.Audio) g.Audio->SetVolumes(g.Prefs.MusicVolume, g.Prefs.EffectsVolume);
-    g.Music.Attach(g.Audio.get(), extract);
+    g.Music.Attach(g.Audio.get(), read);
     g.Sounds.Attach(g.Audio.get());
     g.Music.SetUpPlaylist();
-    g.Sounds.LoadSoundBuffers(extract);
+    g.Sounds.LoadSoundBuffers(read);
     g.Music.LoadTuneFromPack(kMenuTune);
 }
 
@@ -224,7 +225,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
     if (!OpenOpponentTrace(g)) return 1;
-    SetUpPlayerFiles(g.Data);
+    SetUpPlayerFiles(g.Data, g.Install.System);
     LaunchOptions run = options;
     if (options.Replay) {
         if (auto status = PrepareReplay(g, run)) return status;
