@@ -12,4 +12,20 @@ namespace zelk {
 // Returns the first that does not, described; nothing when all hold.
 std::optional<std::string> BrokenInvariant(const Form1& f);
 
+// A value of one record that breaks what must hold: the record field at fault (its name in
+// the record, which is also its name in a save file's layout) and what is wrong with it.
+struct RecordFault {
+    const char* Field;
+    std::string Problem;
+};
+
+// What must hold of one element record whatever its slot (`sizes` measure its footprint), and
+// of one manastone record; the world check and the save reader share them.
+std::optional<RecordFault> ElementRecordFault(const ElementRecord& e, const SpriteSizes& sizes);
+std::optional<RecordFault> StoneRecordFault(const ManastoneRecord& s);
+
+// The bounds of the battle's view on the 1500 x 1500 map: its left and top edge.
+inline constexpr Long kViewLeftMax = 700;
+inline constexpr Long kViewTopMax = 900;
+
 } // namespace zelk
