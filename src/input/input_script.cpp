@@ -1,6 +1,7 @@
 #include "input/input_script.h"
 
 #include "platform/keyboard_codes.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -114,14 +115,13 @@ void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint3
 
 std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
                                                         std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "The input script " + path.string() + " cannot be opened.";
+    std::string why;
+    auto text = ReadWholeFile(path, kInputScriptLimit, why);
+    if (!text) {
+        error = "The input script " + path.string() + " cannot be opened: " + why + ".";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path.string(), error);
+    return ParseInputScript(*text, path.string(), error);
 }
 
 } // namespace zelk

@@ -24,10 +24,11 @@ constexpr uint32_t kWhite = Rgb(255, 255, 255);
 std::vector<std::string> ReadTextFile(const std::filesystem::path& appPath,
                                       const std::string& name) {
     const std::filesystem::path file = ResolvePath(appPath, "\\Descriptions\\" + name);
-    auto text = ReadWholeFile(file);
+    std::string error;
+    auto text = ReadWholeFile(file, kDescriptionFileLimit, error);
     if (!text)
-        throw FatalError("The description file \"" + file.string() +
-                         "\" cannot be read; the element-selection screen needs it.");
+        throw FatalError("The description file \"" + file.string() + "\" cannot be read: " + error +
+                         "; the element-selection screen needs it.");
     return SplitLines(*text);
 }
 

@@ -44,7 +44,7 @@ void SetStartValues(Form1& f) {
 }
 
 int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
-                               const LaunchOptions& options) {
+                               const LaunchOptions& options, bool playerCopies) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
     SetUpCampaign(f);
@@ -54,7 +54,7 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDi
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(settingsDirectory, name))) {
+        if (auto error = read(f, ResolvePath(settingsDirectory, name), playerCopies)) {
             ShowErrorMessage("zelk cannot start", *error, !options.Headless);
             return 1;
         }
@@ -158,7 +158,8 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (!ReadScript(g)) return 1;
     if (!OpenOpponentTrace(g)) return 1;
     SetUpPlayerFiles(g.Data);
-    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options,
+                                                !g.Data.Player().InInstallation))
         return status;
     LoadFirstLevel(f, g.Data, options);
     // The element-selection screen's texts, read now so that a missing one is reported

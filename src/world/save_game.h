@@ -9,10 +9,9 @@
 
 namespace zelk {
 
-// The one save slot: written under the first name, read under the second; both name the same
-// file whatever the letter case on disk.
-inline constexpr std::string_view kSaveFileWrite = "\\Saves\\save001.sav";
-inline constexpr std::string_view kSaveFileRead = "/saves/save001.sav";
+// The one save slot, written and read under the same name, so that both resolve to the same
+// file whatever folders of other letter cases lie beside it.
+inline constexpr std::string_view kSaveFile = "\\Saves\\save001.sav";
 
 // Everything a save file restores, read into a scratch copy first so that a damaged file is
 // found before anything in the running game changes.

@@ -1138,6 +1138,7 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
     Form_KeyDown(g, kKeyF6, 0);
     std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("The game was not saved"), std::string::npos) << told;
+    EXPECT_EQ(told.find("The game was not saved"), told.rfind("The game was not saved")) << told;
     EXPECT_EQ(told.find("Game Saved"), std::string::npos);
     EXPECT_FALSE(g.Form.ErrorShown);
 }
