@@ -65,6 +65,13 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             f.MapViewOn = true;
             return;
         }
+        if (f.MenuOn && f.MenuPage == kOptionsPage && !f.MenuNotice.empty()) {
+            // OK could not store the options (its notice shows): Esc goes back to the main
+            // page with the options still in effect, as they stay after the failed OK.
+            f.MenuPage = kMainPage;
+            f.MenuNotice.clear();
+            return;
+        }
         if (f.EpilogueOn) {
             // The epilogue would keep drawing over a menu opened now: skip to the credits.
             EndEpilogue(f, g.Gfx);

@@ -1001,6 +1001,25 @@ TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
     EXPECT_EQ(g.Form.MenuPage, kMainPage);
 }
 
+TEST_F(LoopTest, EscLeavesTheOptionsPageWhenTheOptionsCannotBeStored) {
+    fs::create_directories(dir / "zelk.ini" / "keep"); // nothing can replace a folder
+    RunFrame(g);
+    RunFrame(g);
+    ASSERT_FALSE(g.Form.GameInProgress);
+    Click(g, 300, 360); // Options
+    Click(g, 200, 250); // the second option
+    Click(g, 340, 420); // OK, which cannot store them
+    ASSERT_EQ(g.Form.MenuPage, kOptionsPage);
+    ASSERT_FALSE(g.Form.MenuNotice.empty());
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.MenuOn);
+    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuNotice, "");
+    EXPECT_TRUE(g.Form.OptExplosionAlpha); // still in effect
+    EXPECT_TRUE(fs::is_directory(dir / "zelk.ini" / "keep"));
+}
+
 TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
     RunFrame(g);
     RunFrame(g);
