@@ -28,6 +28,7 @@
 #include "shell/campaign.h"
 #include "shell/keyboard.h"
 #include "world/clear_map.h"
+#include "world/error_cue.h"
 #include "world/text_values.h"
 #include "world/world_invariants.h"
 
@@ -337,7 +338,11 @@ void TakeScreenshots(Game& g) {
     std::filesystem::path file = dir / (base + ".png");
     for (int n = 2; std::filesystem::exists(file); ++n)
         file = dir / (base + "-" + std::to_string(n) + ".png");
-    if (!SaveScreenshot(back, file, error)) ShowErrorMessage("zelk", error);
+    // A screenshot that could not be written is told, in the message and on the screen.
+    if (!SaveScreenshot(back, file, error)) {
+        ShowErrorMessage("zelk", error);
+        SetUpError(g.Form, kCueScreenshotFailed);
+    }
 }
 
 } // namespace

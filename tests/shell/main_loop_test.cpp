@@ -4,6 +4,7 @@
 #include "../world/level_fixtures.h"
 #include "core/fatal_error.h"
 #include "platform/game_window.h"
+#include "platform/image_file.h"
 #include "render/map_view.h"
 #include "shell/keyboard.h"
 #include "shell/main_loop.h"
@@ -12,11 +13,14 @@
 #include "temp_dir.h"
 #include "world/clear_map.h"
 #include "world/element_catalogue.h"
+#include "world/error_cue.h"
 #include "world/message_script.h"
 #include "world/save_game.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace zelk;
@@ -1146,6 +1150,38 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
     RunFrame(g);
     EXPECT_TRUE(g.Form.BattleOn);
     EXPECT_FALSE(g.Form.MenuOn);
+}
+
+TEST_F(LoopTest, F12SavesAScreenshotOrSaysWhyNot) {
+    StartBattle();
+    RunFrame(g);
+    const fs::path shots = dir / "Screenshots";
+    Key(kKeyF12);
+    RunFrame(g);
+    ASSERT_TRUE(fs::is_directory(shots));
+    ASSERT_EQ(std::distance(fs::directory_iterator(shots), {}), 1);
+    RgbImage shot;
+    std::string error;
+    EXPECT_TRUE(ReadImageFile(fs::directory_iterator(shots)->path(), shot, error)) << error;
+    EXPECT_EQ(shot.Width, 800);
+    EXPECT_FALSE(g.Form.ErrorShown);
+
+    // A full disk, as a file size limit makes it: told, shown as a cue, nothing left behind.
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Key(kKeyF12); // the message goes to standard error (cut short by the limit too)
+    RunFrame(g);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(g.Form.ErrorShown);
+    EXPECT_EQ(g.Form.ErrorNum, kCueScreenshotFailed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots), {}), 0);
 }
 
 TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
