@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
 #include "core/fatal_error.h"
+#include "platform/file_replace.h"
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/player_files.h"
+#include "platform/temp_directory.h"
 #include "platform/text_fonts.h"
 #include "screens/element_screen.h"
 #include "shell/campaign.h"
@@ -14,6 +16,7 @@
 #include "world/clear_map.h"
 #include "world/inventory.h"
 #include "world/level_loading.h"
+#include "world/save_game.h"
 #include "world/text_values.h"
 
 #include <cstdio>
@@ -123,6 +126,16 @@ void SetUpPlayerFiles(PackFiles& data) {
     data.SetPlayerFiles(*files);
 }
 
+void RemoveWhatKilledRunsLeft(PackFiles& data) {
+    const PlayerFiles& files = data.Player();
+    RemoveStaleTempFiles(data.Packer.TempListPath());
+    RemoveStaleTempDirectories();
+    for (const std::filesystem::path& written :
+         {ResolvePath(files.Data, kSaveFile), ResolvePath(files.Settings, kSettingsFile),
+          ResolvePath(files.Data, "\\Screenshots\\*.png"), data.Packer.TempListPath()})
+        if (!written.empty()) RemoveStaleReplacements(written);
+}
+
 void InitMusicAndSound(Game& g) {
     if (!g.Options.Headless) {
         std::string error, midiError;
@@ -158,6 +171,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (!ReadScript(g)) return 1;
     if (!OpenOpponentTrace(g)) return 1;
     SetUpPlayerFiles(g.Data);
+    RemoveWhatKilledRunsLeft(g.Data);
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options,
                                                 !g.Data.Player().InInstallation))
         return status;

@@ -16,6 +16,12 @@ void SetStartValues(Form1& f);
 // installation's settings files there on first start. Raises FatalError when it cannot.
 void SetUpPlayerFiles(PackFiles& data);
 
+// Removes what earlier runs that were killed left behind: their private temporary directories
+// and the temporary-file list's lines of the files in them, and the new files of writes cut
+// short beside the save, the settings, the screenshots and the list. Nothing a running game
+// holds is touched.
+void RemoveWhatKilledRunsLeft(PackFiles& data);
+
 // The first part of startup: seeds the random generator, sets the start values and the frame
 // pacing, and reads the two settings files of the folder `settingsDirectory` (the player's
 // own copies when `playerCopies`). Returns 0, or 1 after telling the player which file is
