@@ -229,8 +229,10 @@ void PlayFilm(Game& g, std::string_view name) {
     if (!g.Cinematics) {
         // A headless run has no audio device, for the films neither.
         if (g.Options.Headless) SilenceFilmSound();
-        g.Cinematics =
-            std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile, !g.Options.VirtualClock);
+        // The library's failure logs go to the player's data folder (the installation when it
+        // can be written), never to wherever the game was started from.
+        g.Cinematics = std::make_unique<ZarnCinematics>(
+            dir / kVideoLibraryFile, !g.Options.VirtualClock, g.Data.Player().Data);
     }
     std::string error;
     // The music timer rests while the film is on the screen: the film has its own sound.

@@ -161,6 +161,23 @@ TEST_F(VistrelTest, AMissingFileLogsCall24AndThenNothingIsDrawn) {
     EXPECT_FALSE(fs::exists(dir / "DirectShow.err"));
 }
 
+TEST_F(VistrelTest, TheLogsGoWhereTheCallerSaysUnderTheirNamesAndWithTheirText) {
+    fs::create_directories(dir / "player data");
+    SetLogDirectory((dir / "player data").c_str());
+    std::string missing = (dir / "nothing here.avi").string();
+    EXPECT_EQ(InitAVI7(missing.c_str(), &kDisplayHandle, &target.surface, 16), 0);
+    EXPECT_EQ(ReadFile(dir / "player data" / "DirectShow.err"),
+              "Error in libvistrel.so at function call 24 \nNo DirectDraw Error!");
+    EXPECT_EQ(InitAVI7(missing.c_str(), nullptr, &target.surface, 16), 0);
+    EXPECT_TRUE(fs::exists(dir / "player data" / "DLLShow.err"));
+    EXPECT_FALSE(fs::exists(dir / "DirectShow.err")); // not in the current directory
+    EXPECT_FALSE(fs::exists(dir / "DLLShow.err"));
+    // Null: the current directory again.
+    SetLogDirectory(nullptr);
+    EXPECT_EQ(InitAVI7(missing.c_str(), &kDisplayHandle, &target.surface, 16), 0);
+    EXPECT_EQ(StepLog(), "Error in libvistrel.so at function call 24 \nNo DirectDraw Error!");
+}
+
 TEST_F(VistrelTest, TwoFailuresLeaveOnlyTheSecondInTheLog) {
     std::string film = Film("colours.avi", 64, 48);
     InitAVI7("missing.avi", &kDisplayHandle, &target.surface, 16);
