@@ -33,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     zelk::Surface picture;
     zelk::Rect rect;
-    std::string error;
-    if (!zelk::LoadSurface(picture, file, rect, 0, false, error)) {
-        if (error.empty()) std::abort(); // a refusal always says why
+    if (auto error = zelk::LoadSurface(picture, file, rect, 0, false)) {
+        if (error->empty()) std::abort(); // a refusal always says why
         return 0;
     }
     if (rect.Right != picture.Width() || rect.Bottom != picture.Height()) std::abort();

@@ -2,6 +2,7 @@
 // reads them when it is set up, then every description and its button lines drawn with the
 // game's own fonts: the same file gives every description the same lines, and no text
 // touches memory outside the back buffer.
+#include "pack/pack_files.h"
 #include "platform/text_fonts.h"
 #include "render/display.h"
 #include "screens/element_screen.h"
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write("buttons.txt", text);
 
     auto f = std::make_unique<zelk::Form1>();
-    zelk::LoadDescriptions(*f, InstallDir());
+    zelk::PackFiles files(InstallDir());
+    zelk::LoadDescriptions(*f, files);
     for (const auto& lines : f->DescriptionLines)
         if (lines != f->DescriptionLines[0]) std::abort(); // the same file gives the same lines
     for (int n = 0; n < 16; ++n)

@@ -9,15 +9,13 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = zelk::ParseLaunchOptions({argv + 1, argv + argc}, error);
-    if (!options) {
-        std::fprintf(stderr, "zelk: %s\n", error.c_str());
+    zelk::LaunchOptions options;
+    if (auto error = zelk::ParseLaunchOptions({argv + 1, argv + argc}, options)) {
+        std::fprintf(stderr, "zelk: %s\n", error->c_str());
         return 2;
     }
-    if (options->ShowHelp || options->ShowVersion) {
-        std::fputs((options->ShowHelp ? zelk::LaunchHelp() : zelk::LaunchVersion()).c_str(),
-                   stdout);
+    if (options.ShowHelp || options.ShowVersion) {
+        std::fputs((options.ShowHelp ? zelk::LaunchHelp() : zelk::LaunchVersion()).c_str(), stdout);
         return 0;
     }
     // SIGTERM and SIGINT end the main loop; the program then ends as after its last frame.
@@ -27,7 +25,7 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         game->Data.SetAppPath(zelk::ProgramDirectory());
-        status = zelk::Form_Load(*game, *options);
+        status = zelk::Form_Load(*game, options);
         game.reset();
     } catch (const zelk::FatalError& fatal) {
         // The one way out of an error the game cannot go on from: ending the game closes the
@@ -36,7 +34,7 @@ int main(int argc, char** argv) {
         game.reset();
         zelk::EndByStopSignal(); // a player who asked to stop needs no message
         zelk::ReleaseStopSignals();
-        zelk::ShowFatalMessage(fatal.what(), !options->Headless);
+        zelk::ShowFatalMessage(fatal.what(), !options.Headless);
         return 1;
     }
     zelk::EndByStopSignal();

@@ -27,8 +27,8 @@ std::vector<std::string> Words(const std::string& line) {
 
 } // namespace
 
-std::optional<std::vector<ScriptEvent>>
-ParseInputScript(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<std::string> ParseInputScript(const std::string& text, const std::string& fileName,
+                                            std::vector<ScriptEvent>& parsed) {
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -37,8 +37,7 @@ ParseInputScript(const std::string& text, const std::string& fileName, std::stri
         std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         auto fail = [&](const std::string& what) {
-            error = fileName + " line " + std::to_string(number) + ": " + what;
-            return std::nullopt;
+            return fileName + " line " + std::to_string(number) + ": " + what;
         };
         ScriptEvent e;
         if (!Number(w[0], e.Frame) || e.Frame == 0)
@@ -79,7 +78,8 @@ ParseInputScript(const std::string& text, const std::string& fileName, std::stri
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.Frame < b.Frame; });
-    return events;
+    parsed = std::move(events);
+    return std::nullopt;
 }
 
 void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint32_t frame,
@@ -113,15 +113,12 @@ void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint3
     }
 }
 
-std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
-                                                        std::string& error) {
+std::optional<std::string> ReadInputScript(const std::filesystem::path& path,
+                                           std::vector<ScriptEvent>& events) {
     std::string why;
     auto text = ReadWholeFile(path, kInputScriptLimit, why);
-    if (!text) {
-        error = "The input script " + path.string() + " cannot be opened: " + why + ".";
-        return std::nullopt;
-    }
-    return ParseInputScript(*text, path.string(), error);
+    if (!text) return "The input script " + path.string() + " cannot be opened: " + why + ".";
+    return ParseInputScript(*text, path.string(), events);
 }
 
 } // namespace zelk

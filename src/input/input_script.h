@@ -24,12 +24,12 @@ struct ScriptEvent {
 //   N char C
 //   N mouse X Y            (game pixels)
 //   N button left|right down|up
-// Events come back ordered by frame, in file order within a frame. On error `error` names
-// the file, the line and what is wrong.
-std::optional<std::vector<ScriptEvent>>
-ParseInputScript(const std::string& text, const std::string& fileName, std::string& error);
-std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& path,
-                                                        std::string& error);
+// The events go into `events`, ordered by frame, in file order within a frame. Returns what
+// is wrong, naming the file and the line; `events` is then left as it was.
+std::optional<std::string> ParseInputScript(const std::string& text, const std::string& fileName,
+                                            std::vector<ScriptEvent>& events);
+std::optional<std::string> ReadInputScript(const std::filesystem::path& path,
+                                           std::vector<ScriptEvent>& events);
 
 // Plays a script's events of frame `frame` as the window's would arrive: from event `next`
 // on (which it advances past them), the pointer, buttons and keys into `feed`, the key and

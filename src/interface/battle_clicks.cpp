@@ -4,8 +4,8 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
+#include "interface/message_ok.h"
 #include "interface/summon.h"
-#include "screens/messages.h"
 
 #include <algorithm>
 

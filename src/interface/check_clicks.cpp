@@ -1,9 +1,5 @@
 #include "interface/check_clicks.h"
 
-#include "interface/battle_clicks.h"
-#include "interface/element_transform.h"
-#include "screens/menu.h"
-
 namespace zelk {
 
 bool LeftButtonDown(const Form1& f) {
@@ -28,18 +24,6 @@ void LatchRelease(Form1& f) {
         f.MouseHeld = false;
     }
     f.MouseReady = true;
-}
-
-void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
-    f.MouseClicked = false;
-    // A left press is counted once, for the screen shown when the frame's input was read,
-    // even when a menu button resumes the battle or OK starts it.
-    const bool press = CountPress(f);
-    const bool menu = f.MenuOn, elements = f.ElementScreenOn, battle = f.BattleOn;
-    if (menu && press && intMenuClick(f, gfx, files).ButtonHit) f.SndClick1 = 1;
-    if (elements && press) ElementScreenPress(f, gfx);
-    if (battle) BattleClicks(f, gfx, press);
-    LatchRelease(f);
 }
 
 } // namespace zelk

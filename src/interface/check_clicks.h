@@ -1,14 +1,9 @@
 #pragma once
-#include "pack/pack_files.h"
-#include "render/graphics.h"
 #include "world/form1.h"
 
 namespace zelk {
 
-// The mouse commands of one frame, after the devices were read: dispatches to the screen
-// that is shown (the battle's branch while BattleOn), then keeps the left button's latches.
-// The menu's buttons use the installation's files.
-void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files);
+// The frame's clicks are dispatched to the screen shown by the shell (shell/click_dispatch.h).
 
 // The buttons as the mouse read of this frame left them, and the left button's latches:
 // whether a press is counted this frame (it is then latched until the release), and the

@@ -27,6 +27,15 @@ std::filesystem::path PackFiles::Extract(std::string_view pack, std::string_view
     return RequireFromPack(Packer, ResolvePath(appPath_, pack), entry);
 }
 
+std::optional<std::string> PackFiles::ReadInstalledFile(std::string_view gamePath) {
+    std::string error; // the caller names the file; a pipe or an endless file is refused
+    return ReadWholeFile(ResolvePath(appPath_, gamePath), kInstalledTextLimit, error);
+}
+
+std::string PackFiles::InstalledFileName(std::string_view gamePath) const {
+    return ResolvePath(appPath_, gamePath).string();
+}
+
 std::string PackFiles::ReadEntry(std::string_view pack, std::string_view entry) {
     std::filesystem::path file = Extract(pack, entry);
     auto text = ReadWholeFile(file);

@@ -11,8 +11,9 @@ namespace zelk {
 
 // The game's data as the packs of the installation directory hold it: the data source of
 // the rules, and the extractor of the files that are read by name (pictures). Owns the one
-// pack reader and with it the private temporary directory, which goes when this does.
-class PackFiles final : public DataSource {
+// pack reader and with it the private temporary directory, which goes when this does. Also
+// serves the loose files of the installation directory.
+class PackFiles final : public DataSource, public InstalledFiles {
   public:
     explicit PackFiles(std::filesystem::path appPath = {});
 
@@ -31,6 +32,8 @@ class PackFiles final : public DataSource {
     // Pack names are matched without regard to letter case; a missing or damaged entry
     // raises FatalError naming the pack and the entry.
     std::filesystem::path Extract(std::string_view pack, std::string_view entry);
+    std::optional<std::string> ReadInstalledFile(std::string_view gamePath) override;
+    std::string InstalledFileName(std::string_view gamePath) const override;
     // Deletes every file extracted so far.
     void KillTempFiles() { Packer.KillTempFiles(); }
 

@@ -20,7 +20,7 @@ bool ShowsNothing(const char* driver) {
 
 } // namespace
 
-bool StartDisplayDriver(std::string& error) {
+std::optional<std::string> StartDisplayDriver() {
     const char* asked = Environment("SDL_VIDEODRIVER");
     const char* x11 = Environment("DISPLAY");
     const char* wayland = Environment("WAYLAND_DISPLAY");
@@ -35,21 +35,19 @@ bool StartDisplayDriver(std::string& error) {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        if (asked || !ShowsNothing(driver)) return true;
+        if (asked || !ShowsNothing(driver)) return std::nullopt;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (asked)
-        error = std::string("No display can be opened with SDL_VIDEODRIVER=") + asked + ": " +
-                SDL_GetError();
-    else if (x11)
-        error = std::string("No display can be opened: the X display ") + x11 +
-                " (DISPLAY) cannot be reached";
-    else if (wayland)
-        error = std::string("No display can be opened: the Wayland display ") + wayland +
-                " (WAYLAND_DISPLAY) cannot be reached";
-    else
-        error = "No display can be opened: neither DISPLAY nor WAYLAND_DISPLAY names one";
-    return false;
+        return std::string("No display can be opened with SDL_VIDEODRIVER=") + asked + ": " +
+               SDL_GetError();
+    if (x11)
+        return std::string("No display can be opened: the X display ") + x11 +
+               " (DISPLAY) cannot be reached";
+    if (wayland)
+        return std::string("No display can be opened: the Wayland display ") + wayland +
+               " (WAYLAND_DISPLAY) cannot be reached";
+    return "No display can be opened: neither DISPLAY nor WAYLAND_DISPLAY names one";
 }
 
 void StopDisplayDriver() {

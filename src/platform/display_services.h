@@ -2,6 +2,7 @@
 #include "core/surface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,9 @@ struct TextMask {
 class TextRenderer {
   public:
     virtual ~TextRenderer() = default;
-    // Makes the font of that name and size (points at 96 dots per inch) current; false with
-    // `error` set when no such font can be found.
-    virtual bool SelectFont(std::string_view name, int points, std::string& error) = 0;
+    // Makes the font of that name and size (points at 96 dots per inch) current. Returns why
+    // when no such font can be found.
+    virtual std::optional<std::string> SelectFont(std::string_view name, int points) = 0;
     // The coverage mask of the text in the current font; it stays valid until the next call.
     virtual const TextMask& Render(std::string_view text) = 0;
 };

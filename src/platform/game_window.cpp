@@ -12,17 +12,17 @@ namespace zelk {
 
 GameWindow::GameWindow() = default;
 
-std::unique_ptr<GameWindow> GameWindow::Open(bool windowed, int scale, std::string& error) {
-    if (!StartDisplayDriver(error)) return nullptr;
+std::optional<std::string> GameWindow::Open(bool windowed, int scale,
+                                            std::unique_ptr<GameWindow>& window) {
+    if (auto error = StartDisplayDriver()) return error;
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->fullscreen_ = !windowed;
     w->askedScale_ = w->scale_ = std::max(1, scale);
-    if (!w->CreateForMode(error)) {
-        // The driver stops with the window object, whose destructor runs here.
-        return nullptr;
-    }
+    // On failure the driver stops with the window object, whose destructor runs here.
+    if (auto error = w->CreateForMode()) return error;
     SDL_ShowCursor(SDL_DISABLE);
-    return w;
+    window = std::move(w);
+    return std::nullopt;
 }
 
 GameWindow::~GameWindow() {
@@ -32,7 +32,7 @@ GameWindow::~GameWindow() {
     StopDisplayDriver();
 }
 
-bool GameWindow::CreateForMode(std::string& error) {
+std::optional<std::string> GameWindow::CreateForMode() {
     // A new window for each mode: without a window manager neither the change to full screen
     // nor the way back happens to a window that is already on the screen, while SDL would
     // believe it had. A window made for its mode is that size from the start.
@@ -60,11 +60,9 @@ bool GameWindow::CreateForMode(std::string& error) {
     }
     window_ = SDL_CreateWindow("zelk", at.x, at.y, at.w, at.h, flags);
     if (!window_) {
-        error = std::string("The game window cannot be opened: ") + SDL_GetError();
-        return false;
+        return std::string("The game window cannot be opened: ") + SDL_GetError();
     }
-    presenter_ = WindowPresenter::Create(window_, error);
-    return presenter_ != nullptr;
+    return WindowPresenter::Create(window_, presenter_);
 }
 
 void GameWindow::ConfinePointer() {
@@ -81,11 +79,10 @@ void GameWindow::ConfinePointer() {
 
 void GameWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
-    std::string error;
-    if (CreateForMode(error)) return;
+    if (!CreateForMode()) return;
     // The other mode cannot be had: back to the one that worked.
     fullscreen_ = !fullscreen_;
-    CreateForMode(error);
+    CreateForMode();
 }
 
 void GameWindow::Present(const Surface& frame, bool waitForRetrace) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,11 @@ class WindowPresenter;
 // pointer is hidden over the game's own cursor and kept inside the window while full screen.
 class GameWindow final : public Presenter {
   public:
-    // Opens the window; null with `error` set when no display can be opened. A window `scale`
-    // times 800 x 600 that does not fit the desktop's usable area gets the largest whole
-    // multiple that does.
-    static std::unique_ptr<GameWindow> Open(bool windowed, int scale, std::string& error);
+    // Opens the window into `window`; returns why when no display can be opened. A window
+    // `scale` times 800 x 600 that does not fit the desktop's usable area gets the largest
+    // whole multiple that does.
+    static std::optional<std::string> Open(bool windowed, int scale,
+                                           std::unique_ptr<GameWindow>& window);
     ~GameWindow() override;
 
     void Present(const Surface& frame, bool waitForRetrace) override;
@@ -49,7 +51,7 @@ class GameWindow final : public Presenter {
 
   private:
     GameWindow();
-    bool CreateForMode(std::string& error);
+    std::optional<std::string> CreateForMode();
     void ConfinePointer();
 
     SDL_Window* window_ = nullptr;

@@ -69,11 +69,10 @@ ClaimedSize PeekSize(SDL_RWops* file) {
 
 } // namespace
 
-bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::string& error) {
+std::optional<std::string> ReadImageFile(const std::filesystem::path& path, RgbImage& image) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
-        error = "The picture " + path.string() + " cannot be read: " + SDL_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be read: " + SDL_GetError();
     }
     // The game's pictures are at most a few thousand pixels a side; a damaged header that
     // claims more would be allocated (and copied) whole and overflow the 16-bit sizes of the
@@ -82,29 +81,26 @@ bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::stri
     const ClaimedSize claimed = PeekSize(file);
     if (claimed.Width > kLargestSide || claimed.Height > kLargestSide) {
         SDL_RWclose(file);
-        error = "The picture " + path.string() + " is damaged: it claims " +
-                std::to_string(claimed.Width) + " x " + std::to_string(claimed.Height) +
-                " pixels, more than a picture of the game can have.";
-        return false;
+        return "The picture " + path.string() + " is damaged: it claims " +
+               std::to_string(claimed.Width) + " x " + std::to_string(claimed.Height) +
+               " pixels, more than a picture of the game can have.";
     }
     SDL_Surface* loaded = Decode(path, file);
     SDL_RWclose(file);
     if (!loaded) {
-        error = "The picture " + path.string() + " cannot be read: " + IMG_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be read: " + IMG_GetError();
     }
     if (loaded->w > kLargestSide || loaded->h > kLargestSide) {
-        error = "The picture " + path.string() + " is damaged: it claims " +
-                std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
-                " pixels, more than a picture of the game can have.";
+        std::string error = "The picture " + path.string() + " is damaged: it claims " +
+                            std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+                            " pixels, more than a picture of the game can have.";
         SDL_FreeSurface(loaded);
-        return false;
+        return error;
     }
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (!rgb) {
-        error = "The picture " + path.string() + " cannot be converted: " + SDL_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be converted: " + SDL_GetError();
     }
     image.Width = rgb->w;
     image.Height = rgb->h;
@@ -114,7 +110,7 @@ bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::stri
                     static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch,
                     static_cast<size_t>(rgb->w) * 3);
     SDL_FreeSurface(rgb);
-    return true;
+    return std::nullopt;
 }
 
 namespace {
@@ -151,13 +147,12 @@ SDL_RWops* StringSink(std::string& bytes) {
 
 } // namespace
 
-bool WritePngFile(const std::filesystem::path& path, const RgbImage& image, std::string& error) {
+std::optional<std::string> WritePngFile(const std::filesystem::path& path, const RgbImage& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Pixels.data()),
                                                         image.Width, image.Height, 24,
                                                         image.Width * 3, SDL_PIXELFORMAT_RGB24);
     if (!s) {
-        error = "The picture " + path.string() + " cannot be written: " + SDL_GetError();
-        return false;
+        return "The picture " + path.string() + " cannot be written: " + SDL_GetError();
     }
     // Encoded in memory, then written as the game writes every file: a failed write (a full
     // disk) is told and leaves no partial file, where the encoder writing to the file itself
@@ -166,15 +161,11 @@ bool WritePngFile(const std::filesystem::path& path, const RgbImage& image, std:
     SDL_RWops* sink = StringSink(bytes);
     int result = sink ? IMG_SavePNG_RW(s, sink, 1) : -1;
     SDL_FreeSurface(s);
-    if (result != 0 || bytes.empty()) {
-        error = "The picture " + path.string() + " cannot be encoded: " + IMG_GetError();
-        return false;
-    }
-    if (auto why = ReplaceFileContents(path, bytes)) {
-        error = "The picture " + path.string() + " was not saved: " + *why;
-        return false;
-    }
-    return true;
+    if (result != 0 || bytes.empty())
+        return "The picture " + path.string() + " cannot be encoded: " + IMG_GetError();
+    if (auto why = ReplaceFileContents(path, bytes))
+        return "The picture " + path.string() + " was not saved: " + *why;
+    return std::nullopt;
 }
 
 } // namespace zelk

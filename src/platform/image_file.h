@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,11 @@ struct RgbImage {
     std::vector<uint8_t> Pixels;
 };
 
-// Decodes a picture file (BMP, PNG, JPEG). False with `error` naming the file and what is
-// wrong when it cannot be read.
-bool ReadImageFile(const std::filesystem::path& path, RgbImage& image, std::string& error);
+// Decodes a picture file (BMP, PNG, JPEG) into `image`. Returns why, naming the file and what
+// is wrong, when it cannot be read; nothing when it was.
+std::optional<std::string> ReadImageFile(const std::filesystem::path& path, RgbImage& image);
 
-// Writes a picture as PNG; false with `error` naming the file when it cannot be written.
-bool WritePngFile(const std::filesystem::path& path, const RgbImage& image, std::string& error);
+// Writes a picture as PNG. Returns why, naming the file, when it cannot be written.
+std::optional<std::string> WritePngFile(const std::filesystem::path& path, const RgbImage& image);
 
 } // namespace zelk

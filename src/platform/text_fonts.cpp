@@ -35,15 +35,14 @@ std::string TtfTextRenderer::FindFontFile(std::string_view name, std::string& fa
     return zelk::FindFontFile(family);
 }
 
-bool TtfTextRenderer::SelectFont(std::string_view name, int points, std::string& error) {
+std::optional<std::string> TtfTextRenderer::SelectFont(std::string_view name, int points) {
     auto key = std::pair{std::string(name), points};
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         current_ = it->second;
-        return true;
+        return std::nullopt;
     }
     if (!ready_) {
-        error = std::string("Text cannot be drawn: ") + TTF_GetError();
-        return false;
+        return std::string("Text cannot be drawn: ") + TTF_GetError();
     }
     std::string family;
     std::string file = FindFontFile(name, family);
@@ -51,18 +50,16 @@ bool TtfTextRenderer::SelectFont(std::string_view name, int points, std::string&
         std::string package;
         for (const auto& s : kStandIns)
             if (s.gameName == name) package = " (Debian package " + std::string(s.package) + ")";
-        error =
-            "The font " + family + package + " for \"" + std::string(name) + "\" is not installed.";
-        return false;
+        return "The font " + family + package + " for \"" + std::string(name) +
+               "\" is not installed.";
     }
     TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, 96, 96);
     if (!font) {
-        error = "The font file " + file + " cannot be opened: " + TTF_GetError();
-        return false;
+        return "The font file " + file + " cannot be opened: " + TTF_GetError();
     }
     fonts_[key] = font;
     current_ = font;
-    return true;
+    return std::nullopt;
 }
 
 const TextMask& TtfTextRenderer::Render(std::string_view text) {

@@ -21,7 +21,7 @@ class TtfTextRenderer final : public TextRenderer {
     TtfTextRenderer(const TtfTextRenderer&) = delete;
     TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
 
-    bool SelectFont(std::string_view name, int points, std::string& error) override;
+    std::optional<std::string> SelectFont(std::string_view name, int points) override;
     const TextMask& Render(std::string_view text) override;
 
     // The font file fontconfig finds for a game font name; empty when none is installed.

@@ -10,8 +10,8 @@ namespace zelk {
 // kind, low enough that a huge or endless file is refused before it is read.
 inline constexpr size_t kSaveFileLimit = 1 << 20;      // a save is a few KB
 inline constexpr size_t kSettingsFileLimit = 64 << 10; // "zelk.ini", "cinematics.ini": a few lines
-inline constexpr size_t kDescriptionFileLimit = 1 << 20; // an element description: a few lines
-inline constexpr size_t kInputScriptLimit = 64 << 20;    // a script of recorded input
+inline constexpr size_t kInstalledTextLimit = 1 << 20; // a screen's text: a few lines
+inline constexpr size_t kInputScriptLimit = 64 << 20;  // a script of recorded input
 inline constexpr size_t kAnyFileLimit = size_t{1} << 30; // everything else read whole
 
 // Reads a whole file of at most `limit` bytes. The file is opened without blocking and

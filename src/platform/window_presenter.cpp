@@ -44,18 +44,27 @@ bool OpenGlIsEmulated() {
     return emulated;
 }
 
-std::unique_ptr<WindowPresenter> WindowPresenter::Create(SDL_Window* window, std::string& error) {
+std::optional<std::string> WindowPresenter::Create(SDL_Window* window,
+                                                   std::unique_ptr<WindowPresenter>& presenter) {
     std::unique_ptr<WindowPresenter> p(new WindowPresenter());
     p->window_ = window;
     // SDL_RENDER_DRIVER decides where it is set; otherwise the GPU where there is one.
     const char* requested = RequestedRenderer();
     bool processor = requested ? IsSoftwareRendererName(requested) : OpenGlIsEmulated();
-    if (!processor && p->SetUpGpu(error)) return p;
-    if (p->SetUpProcessor(error)) return p;
-    // The window's pixels cannot be had (a driver without them): an emulated OpenGL still
-    // shows the game.
-    if (processor && p->SetUpGpu(error)) return p;
-    return nullptr;
+    std::optional<std::string> error;
+    auto works = [&](std::optional<std::string> (WindowPresenter::*setUp)()) {
+        error = ((*p).*setUp)();
+        return !error;
+    };
+    // When the window's pixels cannot be had (a driver without them), an emulated OpenGL
+    // still shows the game.
+    if ((!processor && works(&WindowPresenter::SetUpGpu)) ||
+        works(&WindowPresenter::SetUpProcessor) ||
+        (processor && works(&WindowPresenter::SetUpGpu))) {
+        presenter = std::move(p);
+        return std::nullopt;
+    }
+    return error;
 }
 
 WindowPresenter::~WindowPresenter() {
@@ -63,35 +72,33 @@ WindowPresenter::~WindowPresenter() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPresenter::SetUpGpu(std::string& error) {
+std::optional<std::string> WindowPresenter::SetUpGpu() {
     path_ = Path::Gpu;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
-        error = std::string("The game window cannot be drawn in: ") + SDL_GetError();
-        return false;
+        return std::string("The game window cannot be drawn in: ") + SDL_GetError();
     }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                  kPictureWidth, kPictureHeight);
     if (!texture_) {
-        error = std::string("The game picture cannot be created: ") + SDL_GetError();
+        std::string error = std::string("The game picture cannot be created: ") + SDL_GetError();
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        return false;
+        return error;
     }
     SDL_RenderSetVSync(renderer_, 0);
-    return true;
+    return std::nullopt;
 }
 
-bool WindowPresenter::SetUpProcessor(std::string& error) {
+std::optional<std::string> WindowPresenter::SetUpProcessor() {
     path_ = Path::Processor;
     // The window's own pixels, which SDL would otherwise back with an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) {
-        error = std::string("The game window cannot be drawn in: ") + SDL_GetError();
-        return false;
+        return std::string("The game window cannot be drawn in: ") + SDL_GetError();
     }
-    return true;
+    return std::nullopt;
 }
 
 void WindowPresenter::OutputSize(int& width, int& height) const {

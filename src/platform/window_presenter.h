@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ class WindowPresenter {
   public:
     enum class Path { Gpu, Processor };
 
-    // Sets up the cheapest path for `window`. The window must not be an OpenGL window. Null
-    // with `error` set when neither path can draw in it.
-    static std::unique_ptr<WindowPresenter> Create(SDL_Window* window, std::string& error);
+    // Sets up the cheapest path for `window` into `presenter`. The window must not be an
+    // OpenGL window. Returns why when neither path can draw in it.
+    static std::optional<std::string> Create(SDL_Window* window,
+                                             std::unique_ptr<WindowPresenter>& presenter);
     ~WindowPresenter();
     WindowPresenter(const WindowPresenter&) = delete;
     WindowPresenter& operator=(const WindowPresenter&) = delete;
@@ -43,8 +45,8 @@ class WindowPresenter {
 
   private:
     WindowPresenter() = default;
-    bool SetUpGpu(std::string& error);
-    bool SetUpProcessor(std::string& error);
+    std::optional<std::string> SetUpGpu();
+    std::optional<std::string> SetUpProcessor();
     void PresentGpu(const uint16_t* pixels, int width, int firstRow, int lastRow,
                     bool waitForRetrace);
     void PresentProcessor(const uint16_t* pixels, int width, int height, int firstRow, int lastRow);

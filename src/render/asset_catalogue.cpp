@@ -139,10 +139,9 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
 void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry, Surface& surface,
               Rect& rect, int frameWidth = 0) {
     std::filesystem::path file = source.Extract(pack, entry);
-    std::string error;
-    if (!LoadSurface(surface, file, rect, 0, true, error))
+    if (auto error = LoadSurface(surface, file, rect, 0, true))
         throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
-                         std::string(pack) + "\" cannot be read. " + error);
+                         std::string(pack) + "\" cannot be read. " + *error);
     surface.IndexOpaqueRuns(frameWidth);
 }
 
@@ -194,10 +193,9 @@ void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::st
     // The map picture is decoded straight into the map surface; no bitmap is written.
     std::filesystem::path map = source.Extract(kMapsPack, mapFile);
     RgbImage image;
-    std::string error;
-    if (!ReadImageFile(map, image, error))
+    if (auto error = ReadImageFile(map, image))
         throw FatalError("The map picture \"" + std::string(mapFile) + "\" in the pack \"" +
-                         std::string(kMapsPack) + "\" cannot be read. " + error);
+                         std::string(kMapsPack) + "\" cannot be read. " + *error);
     std::string minimap = MinimapFile(arc, level);
     if (!minimap.empty()) {
         LoadInto(source, kInterfacePack, minimap, c.Minimap, c.MinimapRect);

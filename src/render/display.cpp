@@ -84,8 +84,8 @@ void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint
     if (d.FontName == fontName && d.FontSize == size) return;
     d.FontName = fontName;
     d.FontSize = size;
-    std::string error;
-    if (d.Text && !d.Text->SelectFont(fontName, size, error)) throw FatalError(error);
+    if (!d.Text) return;
+    if (auto error = d.Text->SelectFont(fontName, size)) throw FatalError(*error);
 }
 
 void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
@@ -116,12 +116,12 @@ void LoadSurfaceFromRgb(Surface& surface, int width, int height, const uint8_t* 
     rect.Bottom = surface.Height();
 }
 
-bool LoadSurface(Surface& surface, const std::filesystem::path& path, Rect& rect,
-                 uint32_t colourKey, bool /*useSystemMemory*/, std::string& error) {
+std::optional<std::string> LoadSurface(Surface& surface, const std::filesystem::path& path,
+                                       Rect& rect, uint32_t colourKey, bool /*useSystemMemory*/) {
     RgbImage image;
-    if (!ReadImageFile(path, image, error)) return false;
+    if (auto error = ReadImageFile(path, image)) return error;
     LoadSurfaceFromRgb(surface, image.Width, image.Height, image.Pixels.data(), rect, colourKey);
-    return true;
+    return std::nullopt;
 }
 
 void FillArea(Surface& s, Long left, Long top, Long right, Long bottom, uint16_t colour) {

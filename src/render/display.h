@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,9 @@ void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint
 void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text);
 
 // Reads a bitmap into a surface with the given colour key; rect.Right and rect.Bottom take
-// its width and height. False with `error` naming the file when it cannot be read.
-bool LoadSurface(Surface& surface, const std::filesystem::path& path, Rect& rect,
-                 uint32_t colourKey, bool useSystemMemory, std::string& error);
+// its width and height. Returns why, naming the file, when it cannot be read.
+std::optional<std::string> LoadSurface(Surface& surface, const std::filesystem::path& path,
+                                       Rect& rect, uint32_t colourKey, bool useSystemMemory);
 // The same from pixels in memory (24-bit RGB rows, red first).
 void LoadSurfaceFromRgb(Surface& surface, int width, int height, const uint8_t* rgb, Rect& rect,
                         uint32_t colourKey);

@@ -4,8 +4,6 @@
 #include "interface/element_transform.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
-#include "platform/paths.h"
-#include "platform/whole_file.h"
 #include "render/map_view.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
@@ -21,14 +19,12 @@ namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
-std::vector<std::string> ReadTextFile(const std::filesystem::path& appPath,
-                                      const std::string& name) {
-    const std::filesystem::path file = ResolvePath(appPath, "\\Descriptions\\" + name);
-    std::string error;
-    auto text = ReadWholeFile(file, kDescriptionFileLimit, error);
+std::vector<std::string> ReadTextFile(InstalledFiles& files, const std::string& name) {
+    const std::string path = "\\Descriptions\\" + name;
+    auto text = files.ReadInstalledFile(path);
     if (!text)
-        throw FatalError("The description file \"" + file.string() + "\" cannot be read: " + error +
-                         "; the element-selection screen needs it.");
+        throw FatalError("The description file \"" + files.InstalledFileName(path) +
+                         "\" cannot be read; the element-selection screen needs it.");
     return SplitLines(*text);
 }
 
@@ -44,14 +40,14 @@ void Opaque(Graphics& gfx, std::string_view name, Integer x, Integer y, Integer 
 
 } // namespace
 
-void LoadDescriptions(ScreensState& s, const std::filesystem::path& appPath) {
+void LoadDescriptions(ScreensState& s, InstalledFiles& files) {
     for (size_t n = 0; n < s.DescriptionLines.size(); ++n) {
-        std::vector<std::string> lines = ReadTextFile(appPath, std::to_string(n) + ".txt");
+        std::vector<std::string> lines = ReadTextFile(files, std::to_string(n) + ".txt");
         // The screen stops at the read that reaches the end: the last line is not shown.
         if (!lines.empty()) lines.pop_back();
         s.DescriptionLines[n] = std::move(lines);
     }
-    const std::vector<std::string> buttons = ReadTextFile(appPath, "buttons.txt");
+    const std::vector<std::string> buttons = ReadTextFile(files, "buttons.txt");
     for (size_t i = 0; i < s.ButtonLines.size(); ++i)
         s.ButtonLines[i] = i < buttons.size() ? buttons[i] : std::string();
 }

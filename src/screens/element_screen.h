@@ -1,15 +1,14 @@
 #pragma once
+#include "core/data_source.h"
 #include "render/graphics.h"
 #include "world/form1.h"
-
-#include <filesystem>
 
 namespace zelk {
 
 // Reads the element screen's texts from the directory "Descriptions" of the installation
 // directory: "0.txt" .. "15.txt" (every line but the last is shown) and "buttons.txt" (two
 // lines for each element button). A missing file raises FatalError naming it.
-void LoadDescriptions(ScreensState& s, const std::filesystem::path& appPath);
+void LoadDescriptions(ScreensState& s, InstalledFiles& files);
 
 // The description index of a pointer position: the last area that holds it, 0 for none.
 int DescriptionIndexAt(const WorldState& w, Long x, Long y);

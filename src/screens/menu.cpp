@@ -1,10 +1,7 @@
 #include "screens/menu.h"
 
-#include "platform/paths.h"
 #include "screens/story_screens.h"
-#include "shell/save_slot.h"
-#include "shell/settings.h"
-#include "world/clear_map.h"
+#include "world/options.h"
 
 #include <array>
 
@@ -88,21 +85,10 @@ void DrawNotice(Graphics& gfx, const std::string& notice) {
     }
 }
 
-void NewGame(Form1& f, PackFiles& files) {
-    f.oDeathPower = f.oLifePower = f.oLifeCarry = f.oDeathCarry = 50;
-    f.oLifeMax = f.oDeathMax = 50;
-    f.Alignment = 0;
-    f.CampaignArc = kOpeningArc;
-    f.CampaignLevel = 1;
-    ClearMap(f, files, true);
-    f.LoadLevelPending = true;
-    f.MenuOn = false;
-}
-
-void MainPageClick(Form1& f, Graphics& gfx, PackFiles& files, int button) {
+void MainPageClick(Form1& f, Graphics& gfx, MenuServices& services, int button) {
     switch (button) {
     case 0:
-        NewGame(f, files);
+        services.NewGame();
         break;
     case 1:
         GoToPage(f, f.GameInProgress ? kSavePage : kLoadPage);
@@ -122,37 +108,33 @@ void MainPageClick(Form1& f, Graphics& gfx, PackFiles& files, int button) {
 }
 
 // A load that fails leaves the menu on its page, saying why.
-void LoadPageClick(Form1& f, PackFiles& files, int button) {
+void LoadPageClick(Form1& f, MenuServices& services, int button) {
     if (button == 1) return GoToPage(f, kMainPage);
-    if (auto error = LoadGameData(f, files)) {
+    if (auto error = services.LoadGame()) {
         f.MenuNotice = *error;
         return;
     }
     f.MenuNotice.clear();
-    f.MenuOn = false;
 }
 
 // A save that fails leaves the battle paused on the save page, saying why.
-void SavePageClick(Form1& f, const PackFiles& files, int button) {
+void SavePageClick(Form1& f, MenuServices& services, int button) {
     if (button == 1) return GoToPage(f, kMainPage);
-    if (auto error = SaveGameData(f, files.Player().Data)) {
+    if (auto error = services.SaveGame()) {
         f.MenuNotice = *error;
         return;
     }
     f.MenuNotice.clear();
-    f.MenuOn = false;
-    f.BattleOn = true;
-    f.MapViewOn = true;
 }
 
 // The options take effect at once; only OK stores them. When they cannot be stored, the old
 // file stays as it was and the options stay in effect for this run.
-void OptionsPageClick(Form1& f, const PackFiles& files, int button) {
+void OptionsPageClick(Form1& f, MenuServices& services, int button) {
     if (button < kOptionsOk) {
         SetOption(f, button, f.OptionButtons[static_cast<size_t>(button)] != 1);
         return;
     }
-    if (auto error = WriteSettings(f, ResolvePath(files.Player().Settings, kSettingsFile))) {
+    if (auto error = services.StoreSettings()) {
         f.MenuNotice = "The options stay in effect for this game but were not stored: " + *error;
         return;
     }
@@ -219,22 +201,22 @@ void CheckMenuMouseOver(Form1& f) {
         states[i] = buttons[i].Contains(f.MouseX, f.MouseY) ? 1 : 0;
 }
 
-MenuClick intMenuClick(Form1& f, Graphics& gfx, PackFiles& files) {
+MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services) {
     const Integer page = f.MenuPage;
     int button = ButtonAt(page, f.MouseX, f.MouseY);
     if (button < 0) return {};
     switch (page) {
     case kMainPage:
-        MainPageClick(f, gfx, files, button);
+        MainPageClick(f, gfx, services, button);
         break;
     case kLoadPage:
-        LoadPageClick(f, files, button);
+        LoadPageClick(f, services, button);
         break;
     case kSavePage:
-        SavePageClick(f, files, button);
+        SavePageClick(f, services, button);
         break;
     case kOptionsPage:
-        OptionsPageClick(f, files, button);
+        OptionsPageClick(f, services, button);
         break;
     }
     return {true};

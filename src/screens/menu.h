@@ -1,9 +1,10 @@
 #pragma once
-#include "pack/pack_files.h"
 #include "render/graphics.h"
 #include "world/form1.h"
 
+#include <optional>
 #include <span>
+#include <string>
 
 namespace zelk {
 
@@ -40,8 +41,23 @@ struct MenuClick {
     bool ButtonHit = false; // a button was pressed: its click sound plays
 };
 
+// What the menu asks of the program around it: the game files and the screen changes it does
+// not make itself. A request that fails returns why; the menu then says so under its page.
+class MenuServices {
+  public:
+    virtual ~MenuServices() = default;
+    // A new campaign from its first level; the menu closes.
+    virtual void NewGame() = 0;
+    // The saved game replaces the world and its battle starts; the menu closes.
+    virtual std::optional<std::string> LoadGame() = 0;
+    // The paused battle is saved and resumed.
+    virtual std::optional<std::string> SaveGame() = 0;
+    // The options in effect are stored in the settings.
+    virtual std::optional<std::string> StoreSettings() = 0;
+};
+
 // One counted left press at (MouseX, MouseY), tested against the buttons of the page shown.
-// New Game, Load, Save and the options' OK use the installation's files.
-MenuClick intMenuClick(Form1& f, Graphics& gfx, PackFiles& files);
+// New Game, Load, Save and the options' OK ask `services`.
+MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services);
 
 } // namespace zelk

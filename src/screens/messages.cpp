@@ -38,16 +38,6 @@ void tmMessages_Timer(Form1& f) {
     f.MessageCursor = static_cast<Integer>(cursor + count);
 }
 
-bool OverMessageOk(const Form1& f) {
-    return f.MouseX > 629 && f.MouseX <= 660 && f.MouseY >= f.MessageY + 5 &&
-           f.MouseY <= f.MessageY + 20;
-}
-
-void MessageOkClick(Form1& f) {
-    if (!OverMessageOk(f)) return;
-    f.MessageClock = static_cast<Integer>(f.MessageClock == 1 ? 15 : f.MessageClock + 15);
-}
-
 void ShowtheMessages(Form1& f, Graphics& gfx) {
     DisplayDevice& d = gfx.Display;
     f.MessageY = 40;

@@ -7,7 +7,7 @@
 #include "screens/messages.h"
 #include "screens/story_screens.h"
 #include "shell/save_slot.h"
-#include "world/clear_map.h"
+#include "shell/screen_flow.h"
 #include "world/error_cue.h"
 
 namespace zelk {
@@ -60,9 +60,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
 
     if (KeyCode == kKeyEscape) {
         if (f.MenuOn && f.GameInProgress) {
-            f.MenuOn = false;
-            f.BattleOn = true;
-            f.MapViewOn = true;
+            ResumeBattle(f);
             return;
         }
         if (f.MenuOn && f.MenuPage == kOptionsPage && !f.MenuNotice.empty()) {
@@ -77,24 +75,15 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             EndEpilogue(f, g.Gfx);
             return;
         }
-        if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) {
-            f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
-            f.MenuPage = 1;
-            f.MenuNotice.clear();
-            f.MenuOn = true;
-        }
+        if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) ShowMenu(f);
         if (f.BriefingOn) {
             SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
             f.BriefingOn = false;
             f.ElementScreenOn = true;
         }
         if (f.LevelWon || f.LevelLost) {
-            DisableTimer(f.tmMessages);
             g.Music.StopTune();
-            f.LevelWon = f.LevelLost = false;
-            f.CitadelDestroyed = 0;
-            ClearMap(f, g.Data, true);
-            f.LoadLevelPending = true;
+            AfterLevelDecided(f, g.Data);
         }
     }
 

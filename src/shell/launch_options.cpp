@@ -47,21 +47,14 @@ int LevelsInArc(int arc) {
     }
 }
 
-std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args,
-                                                std::string& error) {
+std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
+                                              LaunchOptions& parsed) {
     LaunchOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // The value after an option that takes one; null when the arguments end first.
         auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto fail = [&](const std::string& what) {
-            error = what;
-            return std::nullopt;
+            return i + 1 < args.size() ? &args[++i] : nullptr;
         };
         if (arg == "--help" || arg == "-h") {
             options.ShowHelp = true;
@@ -78,70 +71,66 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         } else if (arg == "--seed") {
             const std::string* v = value();
             uint64_t seed = 0;
-            if (!v) return std::nullopt;
-            if (!ParseNumber(*v, seed))
-                return fail("--seed takes a whole number, not '" + *v + "'");
+            if (!v) return arg + " needs a value";
+            if (!ParseNumber(*v, seed)) return "--seed takes a whole number, not '" + *v + "'";
             options.Seed = seed;
         } else if (arg == "--scale") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v) return arg + " needs a value";
             if (!ParseNumber(*v, options.Scale) || options.Scale < 1 || options.Scale > 8)
-                return fail("--scale takes a whole number from 1 to 8, not '" + *v + "'");
+                return "--scale takes a whole number from 1 to 8, not '" + *v + "'";
             options.Windowed = true;
         } else if (arg == "--frames") {
             const std::string* v = value();
             uint32_t n = 0;
-            if (!v) return std::nullopt;
+            if (!v) return arg + " needs a value";
             if (!ParseNumber(*v, n) || n == 0)
-                return fail("--frames takes a whole number from 1, not '" + *v + "'");
+                return "--frames takes a whole number from 1, not '" + *v + "'";
             options.Frames = n;
         } else if (arg == "--trace-opponent") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v) return arg + " needs a value";
             options.TraceOpponent = *v;
         } else if (arg == "--input") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v) return arg + " needs a value";
             options.InputScript = *v;
         } else if (arg == "--screenshot") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v) return arg + " needs a value";
             std::string frame, file;
             ScreenshotRequest shot;
             if (!SplitAtColon(*v, frame, file) || !ParseNumber(frame, shot.Frame) ||
                 shot.Frame == 0 || file.empty())
-                return fail("--screenshot takes FRAME:FILE.png (frames count from 1), not '" + *v +
-                            "'");
+                return "--screenshot takes FRAME:FILE.png (frames count from 1), not '" + *v + "'";
             shot.File = file;
             options.Screenshots.push_back(shot);
         } else if (arg == "--battle" || arg == "--elements") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v) return arg + " needs a value";
             std::string a, l;
             int arc = 0, level = 0;
             if (!SplitAtColon(*v, a, l) || !ParseNumber(a, arc) || !ParseNumber(l, level) ||
                 level < 1 || level > LevelsInArc(arc))
-                return fail(arg + " takes ARC:LEVEL (" + BattleRanges("; ") + "), not '" + *v +
-                            "'");
+                return arg + " takes ARC:LEVEL (" + BattleRanges("; ") + "), not '" + *v + "'";
             (arg == "--battle" ? options.Battle : options.ElementScreen) = std::pair{arc, level};
         } else {
-            return fail("unknown option '" + arg + "' (see --help)");
+            return "unknown option '" + arg + "' (see --help)";
         }
     }
     if (options.Battle && options.ElementScreen) {
-        error = "--battle and --elements each choose where the game starts: give one of them";
-        return std::nullopt;
+        return "--battle and --elements each choose where the game starts: give one of them";
     }
     // A screenshot of a frame that is never run would silently never be written.
     if (options.Frames)
         for (const ScreenshotRequest& shot : options.Screenshots)
             if (shot.Frame > *options.Frames) {
-                error = "--screenshot " + std::to_string(shot.Frame) + ":" + shot.File.string() +
-                        " is past the last frame (--frames " + std::to_string(*options.Frames) +
-                        "): it would never be taken";
-                return std::nullopt;
+                return "--screenshot " + std::to_string(shot.Frame) + ":" + shot.File.string() +
+                       " is past the last frame (--frames " + std::to_string(*options.Frames) +
+                       "): it would never be taken";
             }
-    return options;
+    parsed = std::move(options);
+    return std::nullopt;
 }
 
 std::string LaunchHelp() {

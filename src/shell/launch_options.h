@@ -31,10 +31,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> TraceOpponent; // --trace-opponent FILE
 };
 
-// Parses the arguments after the program name; sets `error` and returns nullopt when an
-// argument is not understood.
-std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args,
-                                                std::string& error);
+// Parses the arguments after the program name into `parsed`. Returns why when an argument is
+// not understood; `parsed` is then left as it was.
+std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
+                                              LaunchOptions& parsed);
 
 // The --help text.
 std::string LaunchHelp();

@@ -5,7 +5,6 @@
 #include "battle/world_step.h"
 #include "core/fatal_error.h"
 #include "input/input_devices.h"
-#include "interface/check_clicks.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
 #include "interface/interface_panel.h"
@@ -26,8 +25,9 @@
 #include "screens/messages.h"
 #include "screens/story_screens.h"
 #include "shell/campaign.h"
+#include "shell/click_dispatch.h"
 #include "shell/keyboard.h"
-#include "world/clear_map.h"
+#include "shell/screen_flow.h"
 #include "world/error_cue.h"
 #include "world/text_values.h"
 #include "world/world_invariants.h"
@@ -50,69 +50,6 @@ void ApplyScript(Game& g) {
 // A real person's input comes from the window unless a script plays the input.
 bool LiveInput(const Game& g) {
     return g.Window && !g.Options.InputScript;
-}
-
-void DrawLoadingScreen(Game& g) {
-    DisplayDevice& d = g.Gfx.Display;
-    AssetCatalogue& p = g.Gfx.Pictures;
-    FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
-    Integer x = 0, y = 100;
-    BlitSurface(d, p.Pic("levelload.bmp"), p.RectOf("levelload.bmp"), x, y, false, true);
-}
-
-void LoadLevelMap(Game& g) {
-    Form1& f = g.Form;
-    LoadMapSurfaces(g.Gfx.Pictures, *g.Assets, g.Form.ViewRect, f.MapFile, f.CampaignArc,
-                    f.CampaignLevel);
-}
-
-void SetStartView(Game& g) {
-    Rect& v = g.Form.ViewRect;
-    v.Left = g.Form.StartViewX;
-    v.Top = g.Form.StartViewY;
-    v.Right = v.Left + kScreenWidth;
-    v.Bottom = v.Top + kScreenHeight;
-}
-
-// The loading screen, the level's map, the start view (steps 10 and 11).
-void LoadLevelBehindLoadingScreen(Game& g) {
-    g.Form.GameInProgress = false;
-    g.Music.StopTune();
-    DrawLoadingScreen(g);
-    FlipDisplay(g.Gfx.Display, true);
-    LoadLevelMap(g);
-    SetStartView(g);
-}
-
-void InitialLoadingSequence(Game& g) {
-    Form1& f = g.Form;
-    DisplayDevice& d = g.Gfx.Display;
-    AssetCatalogue& p = g.Gfx.Pictures;
-    f.GameInProgress = false;
-    for (const LoadingStep& step : kLoadingSteps) {
-        // A stop signal need not wait for the whole loading: the loop ends after this frame.
-        if (StopSignal()) return;
-        DrawLoadingScreen(g);
-        p.RectOf("levelloadbar.bmp").Right = step.BarWidth;
-        Integer x = 130, y = 422;
-        BlitSurface(d, p.Pic("levelloadbar.bmp"), p.RectOf("levelloadbar.bmp"), x, y, false, true);
-        FlipDisplay(d, true);
-        if (step.Group >= 1 && step.Group <= 6) LoadLevelSurfaces(p, *g.Assets, f, step.Group);
-        if (step.Group == 7) LoadLevelMap(g);
-    }
-    SetStartView(g);
-    f.InitialLoad = false;
-    if (g.Options.Battle) {
-        // Straight into the loaded level's battle, past the screens before it.
-        f.MapViewOn = true;
-        f.BattleOn = true;
-        g.Music.PlayTune();
-    } else if (g.Options.ElementScreen) {
-        // Straight to the loaded level's element-selection screen; its OK starts the battle.
-        f.ElementScreenOn = true;
-    } else {
-        f.PlayIntroCinematic = true;
-    }
 }
 
 void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
@@ -212,15 +149,6 @@ void MapViewFrame(Game& g) {
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
 
-// The follow-up of a decided level: the next level (or the same one after a defeat) loads.
-void AfterVictoryOrDefeat(Form1& f, DataSource& data) {
-    DisableTimer(f.tmMessages);
-    f.LevelWon = f.LevelLost = false;
-    f.CitadelDestroyed = 0;
-    ClearMap(f, data, true);
-    f.LoadLevelPending = true;
-}
-
 // Plays a film of the installation directory full screen (step 4); the library is loaded at
 // the first one. The event yield runs between its frames.
 void PlayFilm(Game& g, std::string_view name) {
@@ -255,7 +183,7 @@ void RequestsAndScreens(Game& g) {
         if (f.CinematicsOn) {
             g.Music.StopTune();
             PlayFilm(g, "\\zelkvictory.avi");
-            AfterVictoryOrDefeat(f, g.Data);
+            AfterLevelDecided(f, g.Data);
         }
         f.PlayVictoryCinematic = false;
     }
@@ -263,7 +191,7 @@ void RequestsAndScreens(Game& g) {
         if (f.CinematicsOn) {
             g.Music.StopTune();
             PlayFilm(g, "\\zelkdefeat.avi");
-            AfterVictoryOrDefeat(f, g.Data);
+            AfterLevelDecided(f, g.Data);
         }
         f.PlayDefeatCinematic = false;
     }
@@ -327,10 +255,10 @@ std::string TimeStampedName() {
 
 void TakeScreenshots(Game& g) {
     const Surface& back = g.Gfx.Display.BackBuffer;
-    std::string error;
-    for (const ScreenshotRequest& shot : g.Options.Screenshots)
-        if (shot.Frame == g.FrameNumber && !SaveScreenshot(back, shot.File, error))
-            throw FatalError(error);
+    for (const ScreenshotRequest& shot : g.Options.Screenshots) {
+        if (shot.Frame != g.FrameNumber) continue;
+        if (auto error = SaveScreenshot(back, shot.File)) throw FatalError(*error);
+    }
     if (!g.ScreenshotRequested) return;
     g.ScreenshotRequested = false;
     std::filesystem::path dir = g.Data.Player().Data / "Screenshots";
@@ -341,15 +269,15 @@ void TakeScreenshots(Game& g) {
     for (int n = 2; std::filesystem::exists(file); ++n)
         file = dir / (base + "-" + std::to_string(n) + ".png");
     // A screenshot that could not be written is told, in the message and on the screen.
-    if (!SaveScreenshot(back, file, error)) {
-        ShowErrorMessage("zelk", error);
+    if (auto error = SaveScreenshot(back, file)) {
+        ShowErrorMessage("zelk", *error);
         SetUpError(g.Form, kCueScreenshotFailed);
     }
 }
 
 } // namespace
 
-bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std::string& error) {
+std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesystem::path& file) {
     RgbImage image;
     image.Width = back.Width();
     image.Height = back.Height();
@@ -360,7 +288,7 @@ bool SaveScreenshot(const Surface& back, const std::filesystem::path& file, std:
         image.Pixels[i * 3 + 1] = PixelGreen(p[i]);
         image.Pixels[i * 3 + 2] = PixelBlue(p[i]);
     }
-    return WritePngFile(file, image, error);
+    return WritePngFile(file, image);
 }
 
 void UpdateMap(Game& g) {
@@ -428,21 +356,7 @@ void RunFrame(Game& g) {
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
 
-    if (f.StartBattle) {
-        LoadLevelBehindLoadingScreen(g);
-        f.MapViewOn = true;
-        f.StartBattle = false;
-        f.MenuOn = false;
-        f.BattleOn = true;
-        g.Music.PlayTune();
-    }
-    if (f.LoadLevelPending) {
-        LoadLevelBehindLoadingScreen(g);
-        f.LoadLevelPending = false;
-        f.ElementScreenOn = false;
-        f.BriefingOn = true;
-    }
-    if (f.InitialLoad) InitialLoadingSequence(g);
+    ServeLevelRequests(g);
 
     TakeScreenshots(g);
     FlipDisplay(g.Gfx.Display, false);

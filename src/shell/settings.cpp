@@ -2,29 +2,13 @@
 
 #include "platform/file_replace.h"
 #include "platform/whole_file.h"
+#include "world/options.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
 
 namespace zelk {
 
 namespace {
-
-bool* OptionFlag(Form1& f, int index) {
-    switch (index) {
-    case 0:
-        return &f.OptIndicatorAlpha;
-    case 1:
-        return &f.OptExplosionAlpha;
-    case 2:
-        return &f.OptElementAlpha;
-    case 3:
-        return &f.OptCursorAlpha;
-    case 4:
-        return &f.OptCitadelGlow;
-    default:
-        return nullptr;
-    }
-}
 
 // What to do about a settings file that cannot be read: the installation's copy is the
 // build's or the package's; a player's own copy is made anew from it once deleted.
@@ -67,13 +51,6 @@ std::optional<TextLines> OpenSettingsFile(const std::filesystem::path& file, siz
 }
 
 } // namespace
-
-void SetOption(Form1& f, int index, bool on) {
-    if (bool* flag = OptionFlag(f, index)) {
-        *flag = on;
-        f.OptionButtons[index] = on ? 1 : 0;
-    }
-}
 
 std::optional<std::string> ReadSettings(Form1& f, const std::filesystem::path& file,
                                         bool playerCopy) {

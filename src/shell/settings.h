@@ -1,5 +1,6 @@
 #pragma once
 #include "world/form1.h"
+#include "world/options.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,8 +24,5 @@ std::optional<std::string> ReadCinematicsSetting(Form1& f, const std::filesystem
 // Replaces "\zelk.ini" with the header and OptionButtons 0..4. The old file stays intact
 // unless the new one was written completely. Returns a message when writing failed.
 std::optional<std::string> WriteSettings(const Form1& f, const std::filesystem::path& file);
-
-// Switches one of the five options (0..4) and its button entry together.
-void SetOption(Form1& f, int index, bool on);
 
 } // namespace zelk

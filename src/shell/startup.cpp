@@ -12,8 +12,8 @@
 #include "shell/campaign.h"
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
+#include "shell/screen_flow.h"
 #include "shell/settings.h"
-#include "world/clear_map.h"
 #include "world/inventory.h"
 #include "world/level_loading.h"
 #include "world/save_game.h"
@@ -28,9 +28,8 @@ namespace zelk {
 
 void SetStartValues(Form1& f) {
     f.LoopRunning = true;
-    f.MenuPage = 1;
-    f.oDeathPower = f.oLifePower = f.oLifeCarry = f.oDeathCarry = 50;
-    f.oLifeMax = f.oDeathMax = 50;
+    f.MenuPage = kMainPage;
+    SetStartPowers(f);
     f.EpilogueScroll = 500;
     f.BriefingScroll = 500;
     f.PanelVisible = true;
@@ -67,13 +66,10 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDi
 
 bool ReadScript(Game& g) {
     if (!g.Options.InputScript) return true;
-    std::string error;
-    auto script = ReadInputScript(*g.Options.InputScript, error);
-    if (!script) {
-        ShowErrorMessage("zelk cannot start", error, !g.Options.Headless);
+    if (auto error = ReadInputScript(*g.Options.InputScript, g.Script)) {
+        ShowErrorMessage("zelk cannot start", *error, !g.Options.Headless);
         return false;
     }
-    g.Script = std::move(*script);
     return true;
 }
 
@@ -103,7 +99,7 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
         // started from the menu does.
         f.CampaignArc = static_cast<Integer>(level->first);
         f.CampaignLevel = static_cast<Integer>(level->second);
-        ClearMap(f, data, true);
+        ClearAndLoadLevel(f, data);
         // Straight into the battle: the inventory the element-selection screen would give
         // with every stock taken as it is, so that the battle can summon.
         if (options.Battle) TakeStocksAsTheyAre(f);
@@ -178,7 +174,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     LoadFirstLevel(f, g.Data, options);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.
-    LoadDescriptions(f, g.Data.AppPath());
+    LoadDescriptions(f, g.Data);
 
     if (options.VirtualClock)
         g.FrameClock = std::make_unique<VirtualClock>();
@@ -187,9 +183,8 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
 
     // The display: a window unless headless; text in both cases.
     if (!options.Headless) {
-        std::string error;
-        g.Window = GameWindow::Open(options.Windowed, options.Scale, error);
-        if (!g.Window) throw FatalError(error + " (--headless runs without a display)");
+        if (auto error = GameWindow::Open(options.Windowed, options.Scale, g.Window))
+            throw FatalError(*error + " (--headless runs without a display)");
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
     InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());

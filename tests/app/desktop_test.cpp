@@ -43,8 +43,8 @@ std::optional<std::pair<int, int>> ViewShift(const RgbImage& earlier, const RgbI
 
 RgbImage ReadPicture(const fs::path& file) {
     RgbImage image;
-    std::string error;
-    EXPECT_TRUE(ReadImageFile(file, image, error)) << error;
+    std::optional<std::string> error = ReadImageFile(file, image);
+    EXPECT_FALSE(error) << *error;
     return image;
 }
 

@@ -35,8 +35,8 @@ Shown FromPack(std::string_view pack, std::string_view entry) {
     PowerPacker packer;
     fs::path file = packer.LoadFromPack(ResolvePath(ZELK_GAME_DIR, pack), entry);
     RgbImage image;
-    std::string error;
-    EXPECT_TRUE(ReadImageFile(file, image, error)) << entry << ": " << error;
+    std::optional<std::string> error = ReadImageFile(file, image);
+    EXPECT_FALSE(error) << entry << ": " << *error;
     return AsShown(image);
 }
 
@@ -300,8 +300,8 @@ TEST_F(GameRun, F12SavesAScreenshotInTheScreenshotsFolder) {
     EXPECT_EQ(added[0].extension(), ".png");
     EXPECT_TRUE(added[0].filename().string().starts_with("zelk-"));
     RgbImage saved, expected;
-    std::string error;
-    EXPECT_TRUE(ReadImageFile(added[0], saved, error)) << error;
+    std::optional<std::string> error = ReadImageFile(added[0], saved);
+    EXPECT_FALSE(error) << *error;
     EXPECT_EQ(saved.Pixels, Picture("3.png").Pixels); // the same frame, as composed
     fs::remove(added[0]);
 }

@@ -57,8 +57,8 @@ class GameRunTest : public ::testing::Test {
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     RgbImage Picture(const std::string& name) const {
         RgbImage image;
-        std::string error;
-        EXPECT_TRUE(ReadImageFile(dir_ / name, image, error)) << error;
+        std::optional<std::string> error = ReadImageFile(dir_ / name, image);
+        EXPECT_FALSE(error) << *error;
         return image;
     }
     std::filesystem::path dir_;

@@ -266,8 +266,8 @@ class DesktopTest : public ::testing::Test {
     RgbImage Capture(const std::string& name = "screen.png") const {
         X("import -window root " + Out(name).string());
         RgbImage image;
-        std::string error;
-        EXPECT_TRUE(ReadImageFile(Out(name), image, error)) << error;
+        std::optional<std::string> error = ReadImageFile(Out(name), image);
+        EXPECT_FALSE(error) << *error;
         return image;
     }
 

@@ -78,16 +78,27 @@ TEST(KeyCodes, SdlNamesGiveVirtualKeysAndScanCodes) {
     EXPECT_FALSE(KeyCodesFromName("Nokey"));
 }
 
+// The events of a script, or nothing with `error` saying why.
+std::optional<std::vector<ScriptEvent>> Parse(const std::string& text, const std::string& fileName,
+                                              std::string& error) {
+    std::vector<ScriptEvent> events;
+    if (auto refused = ParseInputScript(text, fileName, events)) {
+        error = *refused;
+        return std::nullopt;
+    }
+    return events;
+}
+
 TEST(InputScript, ReadsEveryKindOfLineInFrameOrder) {
     std::string error;
-    auto events = ParseInputScript("# a comment\n"
-                                   "5 key Left Shift down  # shift\n"
-                                   "2 mouse 0 300\n"
-                                   "\n"
-                                   "5 char x\n"
-                                   "7 button right up\n"
-                                   "3 key F6 up\n",
-                                   "s.txt", error);
+    auto events = Parse("# a comment\n"
+                        "5 key Left Shift down  # shift\n"
+                        "2 mouse 0 300\n"
+                        "\n"
+                        "5 char x\n"
+                        "7 button right up\n"
+                        "3 key F6 up\n",
+                        "s.txt", error);
     ASSERT_TRUE(events) << error;
     ASSERT_EQ(events->size(), 5u);
     const auto& e = *events;
@@ -106,14 +117,14 @@ TEST(InputScript, ReadsEveryKindOfLineInFrameOrder) {
 
 TEST(InputScript, AFrameIsPlayedAsTheWindowDeliversIt) {
     std::string error;
-    auto script = ParseInputScript("1 mouse 10 20\n"
-                                   "2 key Escape down\n"
-                                   "2 button left down\n"
-                                   "2 char q\n"
-                                   "3 key Escape up\n"
-                                   "3 key M down\n"
-                                   "5 key F6 down\n",
-                                   "s.txt", error);
+    auto script = Parse("1 mouse 10 20\n"
+                        "2 key Escape down\n"
+                        "2 button left down\n"
+                        "2 char q\n"
+                        "3 key Escape up\n"
+                        "3 key M down\n"
+                        "5 key F6 down\n",
+                        "s.txt", error);
     ASSERT_TRUE(script) << error;
     size_t next = 0;
     DeviceFeed feed;
@@ -160,7 +171,7 @@ TEST(InputScript, ErrorsNameTheFileAndLine) {
     };
     for (auto c : cases) {
         std::string error;
-        EXPECT_FALSE(ParseInputScript(c.text, "s.txt", error)) << c.text;
+        EXPECT_FALSE(Parse(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.message);
     }
 }

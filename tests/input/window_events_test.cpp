@@ -15,9 +15,8 @@ class WindowEventsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        window = GameWindow::Open(true, 1, error);
-        ASSERT_TRUE(window) << error;
+        auto error = GameWindow::Open(true, 1, window);
+        ASSERT_FALSE(error) << *error;
     }
     void TearDown() override { window.reset(); }
     static void PushKey(Uint32 type, SDL_Scancode scan, SDL_Keycode sym, Uint16 mod = 0) {

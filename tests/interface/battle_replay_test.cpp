@@ -10,6 +10,7 @@
 #include "input/input_script.h"
 #include "interface/check_clicks.h"
 #include "interface/pointing.h"
+#include "shell/click_dispatch.h"
 #include "world/state_digest.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,8 @@ struct Expected {
 class Replay {
   public:
     Replay(std::unique_ptr<Form1> world, const std::string& script) : f_(std::move(world)) {
-        std::string error;
-        auto events = ParseInputScript(script, "replay", error);
-        EXPECT_TRUE(events) << error;
-        if (events) events_ = *events;
+        auto error = ParseInputScript(script, "replay", events_);
+        EXPECT_FALSE(error) << *error;
         InitDisplay(gfx_.Display, nullptr, nullptr);
         f_->BattleOn = f_->MapViewOn = true;
     }

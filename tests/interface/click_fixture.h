@@ -1,6 +1,7 @@
 #pragma once
 #include "../battle/battle_fixture.h"
 #include "interface/check_clicks.h"
+#include "shell/click_dispatch.h"
 
 #include <gtest/gtest.h>
 

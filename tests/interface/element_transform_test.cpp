@@ -1,6 +1,7 @@
 #include "../render/painted_pictures.h"
 #include "interface/check_clicks.h"
 #include "interface/element_transform.h"
+#include "shell/click_dispatch.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
 

@@ -1,6 +1,7 @@
 // The frame's click dispatcher with the menu or the credits open over a paused battle.
 #include "../battle/battle_fixture.h"
 #include "interface/check_clicks.h"
+#include "shell/click_dispatch.h"
 #include "world/element_catalogue.h"
 
 #include <gtest/gtest.h>

@@ -56,10 +56,9 @@ TEST_F(ImageFileTest, APngIsWrittenWholeOrNotAtAll) {
     std::mt19937 noise(7); // incompressible: the file is larger than the limit below
     for (uint8_t& p : image.Pixels)
         p = static_cast<uint8_t>(noise());
-    std::string error;
-    ASSERT_TRUE(WritePngFile(dir_ / "shot.png", image, error)) << error;
+    ASSERT_EQ(WritePngFile(dir_ / "shot.png", image), std::nullopt);
     RgbImage back;
-    ASSERT_TRUE(ReadImageFile(dir_ / "shot.png", back, error)) << error;
+    ASSERT_EQ(ReadImageFile(dir_ / "shot.png", back), std::nullopt);
     EXPECT_EQ(back.Pixels, image.Pixels);
 
     // A full disk, as a file size limit makes it: the failure is told and no file is left.
@@ -69,20 +68,20 @@ TEST_F(ImageFileTest, APngIsWrittenWholeOrNotAtAll) {
     rlimit small = old;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = WritePngFile(dir_ / "full.png", image, error);
+    auto error = WritePngFile(dir_ / "full.png", image);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(written);
-    EXPECT_NE(error.find((dir_ / "full.png").string() + " was not saved"), std::string::npos)
-        << error;
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find((dir_ / "full.png").string() + " was not saved"), std::string::npos)
+        << *error;
     EXPECT_FALSE(fs::exists(dir_ / "full.png"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1); // only shot.png
 }
 
 TEST_F(ImageFileTest, ABitmapReadsAtItsSize) {
     RgbImage image;
-    std::string error;
-    ASSERT_TRUE(ReadImageFile(Write("strip.bmp", Bitmap(5, 3, 3)), image, error)) << error;
+    std::optional<std::string> error = ReadImageFile(Write("strip.bmp", Bitmap(5, 3, 3)), image);
+    ASSERT_FALSE(error) << *error;
     EXPECT_EQ(image.Width, 5);
     EXPECT_EQ(image.Height, 3);
     EXPECT_EQ(image.Pixels.size(), 5u * 3 * 3);
@@ -92,20 +91,21 @@ TEST_F(ImageFileTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
     // 100,000 x 20,000 pixels claimed by a file of a few rows: decoding it would allocate
     // gigabytes.
     RgbImage image;
-    std::string error;
     fs::path file = Write("map.bmp", Bitmap(100000, 20000, 1));
-    EXPECT_FALSE(ReadImageFile(file, image, error));
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("100000 x 20000"), std::string::npos) << error;
+    std::optional<std::string> error = ReadImageFile(file, image);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(file.string()), std::string::npos) << *error;
+    EXPECT_NE(error->find("100000 x 20000"), std::string::npos) << *error;
 }
 
 TEST_F(ImageFileTest, ABitmapNameIsNeverDecodedAsAnotherFormat) {
     // Contents of another format under a bitmap's name are not a bitmap.
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
     RgbImage image;
-    std::string error;
-    EXPECT_FALSE(ReadImageFile(Write("cursor1.bmp", {svg.begin(), svg.end()}), image, error));
-    EXPECT_FALSE(error.empty());
+    std::optional<std::string> error =
+        ReadImageFile(Write("cursor1.bmp", {svg.begin(), svg.end()}), image);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->empty());
 }
 
 } // namespace

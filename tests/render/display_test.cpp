@@ -405,7 +405,7 @@ class RandomMaskText : public TextRenderer {
             mask_.Coverage.push_back(clear ? 0 : pick == 0 ? 255 : static_cast<uint8_t>(random()));
         }
     }
-    bool SelectFont(std::string_view, int, std::string&) override { return true; }
+    std::optional<std::string> SelectFont(std::string_view, int) override { return std::nullopt; }
     const TextMask& Render(std::string_view) override { return mask_; }
     TextMask mask_;
 };

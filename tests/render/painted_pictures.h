@@ -61,10 +61,10 @@ class DotText : public TextRenderer {
         int Points;
         bool operator==(const Drawn&) const = default;
     };
-    bool SelectFont(std::string_view name, int points, std::string&) override {
+    std::optional<std::string> SelectFont(std::string_view name, int points) override {
         font_ = std::string(name);
         points_ = points;
-        return true;
+        return std::nullopt;
     }
     const TextMask& Render(std::string_view text) override {
         texts.push_back({std::string(text), font_, points_});

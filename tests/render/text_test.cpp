@@ -42,9 +42,7 @@ TEST(Fonts, AStyleNarrowsTheMatchAndSameFamilyRefusesStandIns) {
 
 TEST(Fonts, AMissingFontIsNamedInTheError) {
     TtfTextRenderer text;
-    std::string error;
-    EXPECT_FALSE(text.SelectFont("No Such Font Anywhere", 12, error));
-    EXPECT_EQ(error,
+    EXPECT_EQ(text.SelectFont("No Such Font Anywhere", 12),
               "The font No Such Font Anywhere for \"No Such Font Anywhere\" is not installed.");
 }
 

@@ -1,5 +1,6 @@
 #include "../render/painted_pictures.h"
 #include "core/fatal_error.h"
+#include "pack/pack_files.h"
 #include "screens/element_screen.h"
 
 #include <fstream>
@@ -39,6 +40,11 @@ class Descriptions : public ::testing::Test {
             buttons << "button " << i << "\r\n";
     }
     void TearDown() override { fs::remove_all(dir); }
+    // The texts as the game reads them, from the installation directory's loose files.
+    void Load(Form1& f) {
+        PackFiles files(dir);
+        LoadDescriptions(f, files);
+    }
     fs::path dir;
 };
 
@@ -46,7 +52,7 @@ TEST_F(Descriptions, ShownFromTheTextsReadOnceWithoutTheirLastLine) {
     std::ofstream(dir / "Descriptions" / "6.txt", std::ios::binary)
         << "Shape one Fire\r\ninto Spirit.\r\nMoves you.\r\n.\r\n";
     Form1 f;
-    LoadDescriptions(f, dir);
+    Load(f);
     fs::remove_all(dir / "Descriptions"); // nothing is read again
 
     PaintedGraphics pictures;
@@ -85,7 +91,7 @@ TEST_F(Descriptions, AFileWithoutAFinalLineBreakLosesItsLastLineAndAnEmptyOneSho
     std::ofstream(dir / "Descriptions" / "1.txt", std::ios::binary) << "one\r\ntwo";
     std::ofstream(dir / "Descriptions" / "2.txt", std::ios::binary) << "";
     Form1 f;
-    LoadDescriptions(f, dir);
+    Load(f);
     EXPECT_EQ(f.DescriptionLines[1], (std::vector<std::string>{"one"}));
     EXPECT_TRUE(f.DescriptionLines[2].empty());
 }
@@ -95,7 +101,7 @@ TEST_F(Descriptions, AMissingFileIsReportedAtLoadingNamingIt) {
     Form1 f;
     auto failure = [&] {
         try {
-            LoadDescriptions(f, dir);
+            Load(f);
         } catch (const FatalError& e) {
             return std::string(e.what());
         }

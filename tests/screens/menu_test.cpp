@@ -3,6 +3,7 @@
 #include "screen_fixture.h"
 #include "screens/menu.h"
 #include "shell/save_slot.h"
+#include "shell/screen_flow.h"
 #include "shell/settings.h"
 #include "world/save_game.h"
 
@@ -25,7 +26,8 @@ class MenuTest : public ScreenTest {
     MenuClick ClickAt(Integer x, Integer y) {
         f->MouseX = x;
         f->MouseY = y;
-        return intMenuClick(*f, gfx, files);
+        GameMenuServices services(*f, files);
+        return intMenuClick(*f, gfx, services);
     }
     std::string Ini() { return ReadWholeFile(dir_ / "zelk.ini").value_or("(none)"); }
 };

@@ -1,4 +1,5 @@
 #include "../world/level_fixtures.h"
+#include "interface/message_ok.h"
 #include "screen_fixture.h"
 #include "screens/messages.h"
 #include "world/message_script.h"

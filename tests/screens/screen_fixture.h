@@ -16,9 +16,9 @@ namespace zelk::test_support {
 // font.
 class RecordingText : public TextRenderer {
   public:
-    bool SelectFont(std::string_view name, int points, std::string&) override {
+    std::optional<std::string> SelectFont(std::string_view name, int points) override {
         font = std::string(name) + " " + std::to_string(points);
-        return true;
+        return std::nullopt;
     }
     const TextMask& Render(std::string_view text) override {
         texts.emplace_back(text);

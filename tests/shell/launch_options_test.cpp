@@ -4,27 +4,40 @@
 
 using namespace zelk;
 
+namespace {
+
+// The options parsed, or nothing with `error` saying why.
+std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions options;
+    if (auto refused = ParseLaunchOptions(args, options)) {
+        error = *refused;
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
 TEST(LaunchOptions, SeedAndErrors) {
     std::string error;
-    auto options = ParseLaunchOptions({"--seed", "1234"}, error);
+    auto options = Parse({"--seed", "1234"}, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->Seed, 1234u);
-    EXPECT_FALSE(ParseLaunchOptions({}, error)->Seed);
+    EXPECT_FALSE(Parse({}, error)->Seed);
 
     for (auto args : std::vector<std::vector<std::string>>{
              {"--seed"}, {"--seed", "12x"}, {"--seed", "-1"}, {"--bogus"}}) {
         error.clear();
-        EXPECT_FALSE(ParseLaunchOptions(args, error)) << args[0];
+        EXPECT_FALSE(Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
 }
 
 TEST(LaunchOptions, RunsWithoutAPerson) {
     std::string error;
-    auto o = ParseLaunchOptions({"--headless", "--virtual-clock", "--frames", "40", "--input",
-                                 "in.txt", "--screenshot", "3:a.png", "--screenshot", "12:b/c.png",
-                                 "--battle", "2:3"},
-                                error);
+    auto o = Parse({"--headless", "--virtual-clock", "--frames", "40", "--input", "in.txt",
+                    "--screenshot", "3:a.png", "--screenshot", "12:b/c.png", "--battle", "2:3"},
+                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->Headless);
     EXPECT_TRUE(o->VirtualClock);
@@ -36,12 +49,12 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
     EXPECT_EQ(o->Battle, (std::pair{2, 3}));
     EXPECT_FALSE(o->ElementScreen);
 
-    auto e = ParseLaunchOptions({"--elements", "3:6"}, error);
+    auto e = Parse({"--elements", "3:6"}, error);
     ASSERT_TRUE(e) << error;
     EXPECT_EQ(e->ElementScreen, (std::pair{3, 6}));
     EXPECT_FALSE(e->Battle);
 
-    auto w = ParseLaunchOptions({"--scale", "2"}, error);
+    auto w = Parse({"--scale", "2"}, error);
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->Windowed);
     EXPECT_EQ(w->Scale, 2);
@@ -64,25 +77,25 @@ TEST(LaunchOptions, RunsWithoutAPerson) {
                                                {"--frames", "5", "--screenshot", "6:a.png"},
                                                {"--screenshot", "9:a.png", "--frames", "8"}}) {
         error.clear();
-        EXPECT_FALSE(ParseLaunchOptions(args, error)) << args[0] << " " << args.back();
+        EXPECT_FALSE(Parse(args, error)) << args[0] << " " << args.back();
         EXPECT_FALSE(error.empty());
     }
 }
 
 TEST(LaunchOptions, AScreenshotOfTheLastFrameIsTaken) {
     std::string error;
-    auto o = ParseLaunchOptions({"--screenshot", "5:a.png", "--frames", "5"}, error);
+    auto o = Parse({"--screenshot", "5:a.png", "--frames", "5"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->Screenshots.at(0).Frame, 5u);
     error.clear();
-    EXPECT_FALSE(ParseLaunchOptions({"--frames", "5", "--screenshot", "6:a.png"}, error));
+    EXPECT_FALSE(Parse({"--frames", "5", "--screenshot", "6:a.png"}, error));
     EXPECT_NE(error.find("past the last frame (--frames 5)"), std::string::npos) << error;
 }
 
 TEST(LaunchOptions, TheHelpAndTheBattleErrorNameEveryArcsLevels) {
     std::string error;
-    EXPECT_TRUE(ParseLaunchOptions({"--version"}, error)->ShowVersion);
-    EXPECT_FALSE(ParseLaunchOptions({"--battle", "3:7"}, error));
+    EXPECT_TRUE(Parse({"--version"}, error)->ShowVersion);
+    EXPECT_FALSE(Parse({"--battle", "3:7"}, error));
     for (const std::string& text : {LaunchHelp(), error})
         for (const char* range :
              {"arc 1 (the opening arc): levels 1 to 8", "arc 2 (the good arc): levels 1 to 6",
@@ -92,6 +105,6 @@ TEST(LaunchOptions, TheHelpAndTheBattleErrorNameEveryArcsLevels) {
     for (int arc = 1; arc <= 3; ++arc)
         for (int level = 1; level <= LevelsInArc(arc); ++level) {
             std::string value = std::to_string(arc) + ":" + std::to_string(level);
-            EXPECT_TRUE(ParseLaunchOptions({"--battle", value}, error)) << value << ": " << error;
+            EXPECT_TRUE(Parse({"--battle", value}, error)) << value << ": " << error;
         }
 }

@@ -55,9 +55,9 @@ class RecordingScreen : public Presenter {
 // Text as solid blocks, remembering what was written.
 class RecordingText : public TextRenderer {
   public:
-    bool SelectFont(std::string_view name, int points, std::string&) override {
+    std::optional<std::string> SelectFont(std::string_view name, int points) override {
         fonts.push_back(std::string(name) + " " + std::to_string(points));
-        return true;
+        return std::nullopt;
     }
     const TextMask& Render(std::string_view text) override {
         texts.emplace_back(text);
@@ -554,9 +554,8 @@ TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    g.Window = GameWindow::Open(true, 1, error);
-    ASSERT_TRUE(g.Window) << error;
+    auto error = GameWindow::Open(true, 1, g.Window);
+    ASSERT_FALSE(error) << *error;
     test_support::FakeVideoLibrary fake(dir);
     RunFrame(g);
     g.Form.CinematicsOn = true;
@@ -1161,8 +1160,7 @@ TEST_F(LoopTest, F12SavesAScreenshotOrSaysWhyNot) {
     ASSERT_TRUE(fs::is_directory(shots));
     ASSERT_EQ(std::distance(fs::directory_iterator(shots), {}), 1);
     RgbImage shot;
-    std::string error;
-    EXPECT_TRUE(ReadImageFile(fs::directory_iterator(shots)->path(), shot, error)) << error;
+    EXPECT_EQ(ReadImageFile(fs::directory_iterator(shots)->path(), shot), std::nullopt);
     EXPECT_EQ(shot.Width, 800);
     EXPECT_FALSE(g.Form.ErrorShown);
 
@@ -1200,9 +1198,8 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
-    std::string error;
-    g.Window = GameWindow::Open(true, 1, error);
-    ASSERT_TRUE(g.Window) << error;
+    auto error = GameWindow::Open(true, 1, g.Window);
+    ASSERT_FALSE(error) << *error;
     g.Gfx.Display.Screen = g.Window.get();
     StartBattle();
     SDL_Event key{};

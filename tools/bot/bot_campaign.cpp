@@ -116,11 +116,10 @@ class CampaignDriver {
     }
     void Shot(const std::string& name) {
         if (options_.Screenshots.empty()) return;
-        std::string error;
         fs::create_directories(options_.Screenshots);
-        if (!SaveScreenshot(g_.Gfx.Display.BackBuffer, options_.Screenshots / (name + ".png"),
-                            error))
-            throw FatalError(error);
+        if (auto error =
+                SaveScreenshot(g_.Gfx.Display.BackBuffer, options_.Screenshots / (name + ".png")))
+            throw FatalError(*error);
     }
     // The last picture the films left, hashed; 0 before any film.
     uint64_t FilmPicture() const {

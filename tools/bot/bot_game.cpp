@@ -33,10 +33,10 @@ void BotGame::Step(const std::vector<ScriptLine>& lines) {
         std::string text;
         for (const ScriptLine& line : lines)
             text += line.Text + "\n";
-        std::string error;
-        auto events = ParseInputScript(text, "bot", error);
-        if (!events) throw FatalError("The bot wrote a line the script reader refuses: " + error);
-        g.Script.insert(g.Script.end(), events->begin(), events->end());
+        std::vector<ScriptEvent> events;
+        if (auto error = ParseInputScript(text, "bot", events))
+            throw FatalError("The bot wrote a line the script reader refuses: " + *error);
+        g.Script.insert(g.Script.end(), events.begin(), events.end());
         // Among the lines still to play, each frame's in the order they were given.
         std::stable_sort(
             g.Script.begin() + static_cast<std::ptrdiff_t>(g.NextScriptEvent), g.Script.end(),
