@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -176,6 +177,15 @@ TEST_F(VistrelTest, TheLogsGoWhereTheCallerSaysUnderTheirNamesAndWithTheirText) 
     SetLogDirectory(nullptr);
     EXPECT_EQ(InitAVI7(missing.c_str(), &kDisplayHandle, &target.surface, 16), 0);
     EXPECT_EQ(StepLog(), "Error in libvistrel.so at function call 24 \nNo DirectDraw Error!");
+}
+
+TEST_F(VistrelTest, ANamedPipeInTheFilmsPlaceIsRefusedAtOnce) {
+    const fs::path pipe = dir / "pipe.avi";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Without a writer an open that blocks would never return.
+    EXPECT_EQ(InitAVI7(pipe.c_str(), &kDisplayHandle, &target.surface, 16), 0);
+    EXPECT_NE(StepLog().find("at function call 24"), std::string::npos) << StepLog();
+    EXPECT_EQ(DrawVideoFrame7(&target.surface, 800, 600), VISTREL_FALSE);
 }
 
 TEST_F(VistrelTest, TwoFailuresLeaveOnlyTheSecondInTheLog) {
