@@ -45,8 +45,8 @@ std::unique_ptr<Game> StartHeadlessBattle() {
 // whole map: the layout the rules allow, as nothing may be placed on anything else.
 bool FreePlace(const Form1& f, Long w, Long h, Long& x, Long& y) {
     const Rect& v = f.ViewRect;
-    for (const Rect& area : {Rect{v.Left, v.Top, v.Right - w, v.Bottom - h},
-                             Rect{0, 0, kMapWidth - w, kMapHeight - h}})
+    for (const Rect& area :
+         {Rect{v.Left, v.Top, v.Right - w, v.Bottom - h}, Rect{0, 0, kMapSize - w, kMapSize - h}})
         for (y = area.Top; y <= area.Bottom; y += 8)
             for (x = area.Left; x <= area.Right; x += 8)
                 if (!IsBlocked(f, x, y, w, h, 0, 0)) return true;
@@ -172,8 +172,8 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) { RunFrame(g); });
 }
 
-// The world's share of that frame: the map blit and the world step (the drawing passes with
-// their animations, the combat passes, projectiles and explosions), without the overlays,
+// The world's share of that frame: the map blit and the world step (the drawing passes and
+// their advance steps, the combat passes, projectiles and explosions), without the overlays,
 // the panel, the texts and the rest of the battle frame.
 void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) {

@@ -54,7 +54,8 @@ void PlayInterfaceSounds(Form1& f, SoundEffects& sounds) {
     }
 }
 
-void PlayGameSounds(Form1& f, SoundEffects& sounds) {
+void PlayGameSounds(Form1& f, StepSounds& step, SoundEffects& sounds) {
+    Serve(sounds, step.SndExplosion, Effect::ElementExplosion);
     for (int i = 1; i <= f.oElementCount && i <= kMaxElements; ++i) {
         ElementRecord& e = f.oElements[static_cast<size_t>(i)];
         Serve(sounds, e.SndRising, Effect::ElementRising);

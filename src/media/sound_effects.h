@@ -2,6 +2,7 @@
 #include "media/media_source.h"
 #include "platform/audio_output.h"
 #include "world/form1.h"
+#include "world/step_sounds.h"
 
 #include <array>
 #include <string_view>
@@ -71,9 +72,9 @@ class SoundEffects {
 // summon play "element_rising.wav" from its start.
 void PlayInterfaceSounds(Form1& f, SoundEffects& sounds);
 
-// The per-frame sound pass while the map is shown: the requests of the player's elements in
-// slot order, then those of every manastone (both owners), each played and cleared. The
-// opponent's elements make no sound.
-void PlayGameSounds(Form1& f, SoundEffects& sounds);
+// The per-frame sound pass while the map is shown: the requests of this frame's world step,
+// then those of the player's elements in slot order, then those of every manastone (both
+// owners), each played and cleared. The opponent's elements make no sound.
+void PlayGameSounds(Form1& f, StepSounds& step, SoundEffects& sounds);
 
 } // namespace zelk

@@ -41,8 +41,8 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     f.VideoPlaying = false;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
-        // The manastone button shows pressed; the panel pass draws it.
-        f.StoneButtonFlash = true;
+        // The button drawn pressed here, between two frames, would be painted over by the next
+        // frame's map and panel before it is shown: nothing is drawn.
         f.StonePending = true;
         return;
     }

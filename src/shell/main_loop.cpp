@@ -104,17 +104,18 @@ void BattleFrame(Game& g) {
         RunOpponent(g);
         f.AiFrameCounter = 0;
     }
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584, kMapWidth,
-               kMapHeight);
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584,
+               static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
 }
 
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     DrawSelectionCircles(f, g.Gfx);
+    AdvanceSelectionPulse(f);
     DrawFightingIndicator(f, g.Gfx);
-    UpdateMap(g);
-    PlayGameSounds(f, g.Sounds);
+    StepSounds stepSounds = UpdateMap(g);
+    PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
 
@@ -291,12 +292,11 @@ std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesy
     return WritePngFile(file, image);
 }
 
-void UpdateMap(Game& g) {
+StepSounds UpdateMap(Game& g) {
     if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(
-            g.Gfx.Display, g.Gfx.Pictures, g.Form, g.Form.ViewRect,
-            [&g] { g.Sounds.PlaySound(Effect::ElementExplosion); });
-    UpdateMap(g.Form, *g.WorldArt);
+        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
+                                                         g.Form.ViewRect);
+    return UpdateMap(g.Form, *g.WorldArt);
 }
 
 void DoEvents(Game& g) {
@@ -350,7 +350,10 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
+    // The clicks act on the hover flags of the previous poll's pointer (set in the battle
+    // pass above); set again here from this poll's, they serve the next frame.
     CheckClicks(f, g.Gfx, g.Data);
+    DrawPanelPresses(f, g.Gfx);
     CheckMouseOver(f);
     if (f.MenuOn) CheckMenuMouseOver(f);
     PlayInterfaceSounds(f, g.Sounds);

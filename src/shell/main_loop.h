@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/game.h"
+#include "world/step_sounds.h"
 
 #include <optional>
 #include <string>
@@ -10,8 +11,9 @@ namespace zelk {
 void Game_Loop(Game& g);
 // One frame.
 void RunFrame(Game& g);
-// One world step: draws the world and, once the battle is joined, runs the combat passes.
-void UpdateMap(Game& g);
+// One world step on the back buffer: draws the world and advances it and, once the battle is
+// joined, runs the combat passes. Returns the sounds it requests for the frame's sound pass.
+StepSounds UpdateMap(Game& g);
 
 // The yield to the event queue: the frame's key events, then the timers that are due.
 void DoEvents(Game& g);

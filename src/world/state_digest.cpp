@@ -390,6 +390,7 @@ void CommandFields(Digest& d, const CommandState& c) {
     ZELK_FIELD(c, InvLeftFlash);
     ZELK_FIELD(c, InvRightFlash);
     ZELK_FIELD(c, StoneButtonFlash);
+    ZELK_FIELD(c, DragBoxShown);
     ZELK_FIELD(c, oStoneTicks);
     ZELK_FIELD(c, SndCantMove);
     ZELK_FIELD(c, SndDrain);

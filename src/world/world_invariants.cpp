@@ -1,5 +1,6 @@
 #include "world/world_invariants.h"
 
+#include "world/map_size.h"
 #include "world/sprite_sizes.h"
 
 #include <string>
@@ -53,12 +54,12 @@ std::optional<RecordFault> ElementRecordFault(const ElementRecord& e, const Spri
     if (!Within(e.AttackKind, 0, 2))
         return RecordFault{"AttackKind", "has attack kind " + std::to_string(e.AttackKind) +
                                              " (kinds are 0 to 2)"};
-    if (e.ElType == 0 || e.Dead) return std::nullopt;
-    // On the map: some of its footprint lies on the 1500 x 1500 map (a walk beside a building
-    // at the edge may leave its corner just off it).
+    if (!Standing(e)) return std::nullopt;
+    // On the map: some of its footprint lies on the map (a walk beside a building at the edge
+    // may leave its corner just off it).
     const Rect size = GetElementRect(sizes, e.ElType);
-    if (e.X + size.Right < 0 || e.Y + size.Bottom < 0 || e.X > 1500 || e.Y > 1500)
-        return RecordFault{e.X + size.Right < 0 || e.X > 1500 ? "X" : "Y",
+    if (e.X + size.Right < 0 || e.Y + size.Bottom < 0 || e.X > kMapSize || e.Y > kMapSize)
+        return RecordFault{e.X + size.Right < 0 || e.X > kMapSize ? "X" : "Y",
                            "stands off the map at " + std::to_string(e.X) + ", " +
                                std::to_string(e.Y)};
     return std::nullopt;
@@ -68,10 +69,10 @@ std::optional<RecordFault> StoneRecordFault(const ManastoneRecord& s) {
     if (!Within(s.Owner, 0, 2))
         return RecordFault{"Owner",
                            "has owner " + std::to_string(s.Owner) + " (owners are 0 to 2)"};
-    if (s.Standing == 1 && !(Within(s.X, -200, 1500) && Within(s.Y, -200, 1500)))
-        return RecordFault{Within(s.X, -200, 1500) ? "Y" : "X", "stands off the map at " +
-                                                                    std::to_string(s.X) + ", " +
-                                                                    std::to_string(s.Y)};
+    if (s.Standing == 1 && !(Within(s.X, -200, kMapSize) && Within(s.Y, -200, kMapSize)))
+        return RecordFault{Within(s.X, -200, kMapSize) ? "Y" : "X", "stands off the map at " +
+                                                                        std::to_string(s.X) + ", " +
+                                                                        std::to_string(s.Y)};
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "world/form1.h"
+#include "world/map_size.h"
 
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ struct RecordFault {
 std::optional<RecordFault> ElementRecordFault(const ElementRecord& e, const SpriteSizes& sizes);
 std::optional<RecordFault> StoneRecordFault(const ManastoneRecord& s);
 
-// The bounds of the battle's view on the 1500 x 1500 map: its left and top edge.
-inline constexpr Long kViewLeftMax = 700;
-inline constexpr Long kViewTopMax = 900;
+// The bounds of the battle's view on the map: the most its left and top edge can be.
+inline constexpr Long kViewLeftMax = kMapSize - kViewWidth;
+inline constexpr Long kViewTopMax = kMapSize - kViewHeight;
 
 } // namespace zelk

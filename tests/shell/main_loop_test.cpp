@@ -373,8 +373,8 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
 }
 
-// The world step of a map frame: the drawing passes animate the world whether or not the
-// battle has been joined; the combat passes run only once it has; neither runs while the
+// The world step of a map frame: the animations advance whether or not the battle has been
+// joined; the combat passes run only once it has; neither runs while the
 // menu hides the map.
 TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoined) {
     StartBattle();
@@ -809,7 +809,7 @@ TEST_F(LoopTest, KeyCommands) {
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.StonePending);
-             EXPECT_TRUE(f.StoneButtonFlash);
+             EXPECT_FALSE(f.StoneButtonFlash); // drawn before the frame, it would not show
              EXPECT_FALSE(f.ShowMapCoords);
          }},
         {"M during the cool-down does not", 77,
