@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,6 +45,11 @@ bool Mine(const fs::path& path, bool directory) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && st.st_uid == ::getuid() &&
            (directory ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+}
+
+bool UnchangedForADay(const fs::path& dir) {
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime > 24 * 60 * 60;
 }
 
 } // namespace
@@ -134,7 +140,9 @@ bool IsTempDirectoryName(std::string_view name, std::string_view prefix) {
 
 bool TempDirectoryInUse(const fs::path& dir) {
     int fd = OpenLock(LockFileOf(dir));
-    if (fd < 0) return false; // no lock file: no running program holds it
+    // No lock file: an earlier version's, which may still run while it changes.
+    std::error_code ec;
+    if (fd < 0) return fs::is_directory(fs::symlink_status(dir, ec)) && !UnchangedForADay(dir);
     bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
@@ -174,8 +182,9 @@ int RemoveStaleTempDirectories(std::string_view prefix) {
                 continue;
             }
         }
-        // Without a lock file it is not a running program's: every one holds its lock file
-        // for as long as its directory exists.
+        // Without a lock file it was made by a version of the game that kept none, which may
+        // still be running: it goes only once it has not changed for a day.
+        if (fd < 0 && !UnchangedForADay(dir)) continue;
         std::error_code gone;
         fs::remove_all(dir, gone);
         if (!gone) ++removed;

@@ -44,12 +44,15 @@ std::filesystem::path TempBase();
 // letters or digits.
 bool IsTempDirectoryName(std::string_view name, std::string_view prefix = "zelk");
 
-// True when a running program holds `dir` as its private temporary directory.
+// True when a running program holds `dir` as its private temporary directory, or when it has
+// no lock file and changed within the last day (an earlier version's, which may still run).
 bool TempDirectoryInUse(const std::filesystem::path& dir);
 
 // Removes, with everything in them, the private temporary directories "<prefix>-XXXXXX" of
 // TempBase() that are this user's and that no running program holds (those of a run that was
-// killed), and their lock files. Returns how many directories were removed.
+// killed), and their lock files. One without a lock file (made by an earlier version of the
+// game, which may still run) goes once it has not changed for a day. Returns how many
+// directories were removed.
 int RemoveStaleTempDirectories(std::string_view prefix = "zelk");
 
 } // namespace zelk

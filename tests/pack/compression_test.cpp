@@ -203,6 +203,7 @@ TEST_F(CompressedFile, StaleLinesOfKilledGamesGoWithTheirFiles) {
     // A killed game's private directory (no running program holds it), a running one's, a
     // file elsewhere and a line whose file is gone.
     fs::path stale = Write("zelk-Dead01/a.bmp", "a");
+    Write("zelk-Dead01.lock", ""); // its lock file, which nothing holds any more
     TempDirectory running;
     ASSERT_TRUE(running.Valid()) << running.Error();
     fs::path live = running.Path() / "b.bmp";

@@ -1,5 +1,6 @@
 #include "platform/temp_directory.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -124,8 +125,13 @@ TEST(TempDirectory, TheDirectoriesOfKilledProgramsGoAndThoseInUseStay) {
     const fs::path killed = DirectoryOfAKilledProgram();
     ASSERT_TRUE(fs::exists(killed / "extracted.bmp"));
     ASSERT_TRUE(fs::exists(killed.string() + ".lock"));
-    fs::create_directories(base / "zelk-0ld0ne" / "sub"); // before lock files: no lock at all
-    std::ofstream(base / "zelk-Gone22.lock") << "";       // its directory was never made
+    // Made before lock files were kept: one untouched for two days goes, a recent one stays
+    // (its program may still run).
+    fs::create_directories(base / "zelk-0ld0ne" / "sub");
+    fs::last_write_time(base / "zelk-0ld0ne",
+                        fs::file_time_type::clock::now() - std::chrono::hours(48));
+    fs::create_directories(base / "zelk-Recent");
+    std::ofstream(base / "zelk-Gone22.lock") << ""; // its directory was never made
     // Not private temporary directories of the game, or not to be followed.
     fs::create_directories(base / "outside");
     std::ofstream(base / "outside" / "keep.txt") << "keep";
@@ -144,8 +150,8 @@ TEST(TempDirectory, TheDirectoriesOfKilledProgramsGoAndThoseInUseStay) {
     for (const fs::path& gone : {killed, fs::path(killed.string() + ".lock"), base / "zelk-0ld0ne",
                                  base / "zelk-Gone22.lock"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
-    for (const char* kept : {"zelk-Link44", "outside/keep.txt", "zelk-settings-fuzz-1",
-                             "zelk-abc12", "other-abc123", "zelk-Fi1e33"})
+    for (const char* kept : {"zelk-Recent", "zelk-Link44", "outside/keep.txt",
+                             "zelk-settings-fuzz-1", "zelk-abc12", "other-abc123", "zelk-Fi1e33"})
         EXPECT_TRUE(fs::exists(fs::symlink_status(base / kept))) << kept;
     const fs::path lock = live.Path().string() + ".lock";
     live.Remove();
