@@ -33,6 +33,9 @@ class AudioOutput {
     virtual void StopEffect(int voice) = 0;
     // Drops every loaded effect.
     virtual void ReleaseEffects() = 0;
+    // The volumes of the music and of the effects in percent (0..100; 100, the start, is the
+    // device's normal level), heard at once, also in what is playing.
+    virtual void SetVolumes(int music, int effects) = 0;
 };
 
 // The sound font the MIDI synthesiser plays through.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -50,7 +51,9 @@ class SdlAudio final : public AudioOutput {
         }
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
             error = std::string("the sound device cannot be opened: ") + Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            // SDL's audio stays initialised for the rest of the run: quitting it waits for
+            // the ALSA driver's device watcher to wake from its 100 ms sleep, which would
+            // hold up the start of every game on a machine without a sound device.
             return false;
         }
         opened_ = true;
@@ -107,6 +110,10 @@ class SdlAudio final : public AudioOutput {
         return effects_.at(static_cast<size_t>(voice)) && Mix_Playing(voice);
     }
     void StopEffect(int voice) override { Mix_HaltChannel(voice); }
+    void SetVolumes(int music, int effects) override {
+        Mix_VolumeMusic(kMusicVolume * std::clamp(music, 0, 100) / 100);
+        Mix_Volume(-1, MIX_MAX_VOLUME * std::clamp(effects, 0, 100) / 100);
+    }
 
     void ReleaseEffects() override {
         for (size_t i = 0; i < effects_.size(); ++i) {

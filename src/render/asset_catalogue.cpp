@@ -91,6 +91,9 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
         "interface_options_button5.bmp", "interface_options_button6.bmp"};
     for (int i = 0; i < 6; ++i)
         t.Own(1, optionButtons[i]);
+    t.Own(1, "interface_options_minus.bmp")
+        .Own(1, "interface_options_plus.bmp")
+        .Own(1, "interface_options_volume.bmp");
 
     t.Own(2, "messageokbutton.bmp");
     t.Own(2, "meleeindicator.bmp").Shared(2, "meleeindicatorenemy.bmp");

@@ -1,6 +1,7 @@
 #include "render/display.h"
 
 #include "core/fatal_error.h"
+#include "platform/font_files.h"
 #include "platform/image_file.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void InitDisplay(DisplayDevice& d, Presenter* screen, TextRenderer* text, int wi
     d.Screen = screen;
     d.Text = text;
     d.Open = true;
-    SetTextFont(d, "Calligraphic 421 BT", 12, Rgb(255, 255, 255));
+    SetTextFont(d, kDisplayFont, 12, Rgb(255, 255, 255));
 }
 
 void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint32_t colour) {

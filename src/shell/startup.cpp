@@ -85,6 +85,15 @@ bool OpenOpponentTrace(Game& g) {
     return true;
 }
 
+void LoadPlayerPreferences(Game& g) {
+    g.PreferencesFile = g.Data.Player().Settings / kPreferencesFile;
+    PreferencesRead read = LoadPreferences(g.PreferencesFile);
+    // A bad line is told and its default used: the game can go on.
+    for (const std::string& problem : read.Problems)
+        std::fprintf(stderr, "zelk: %s\n", problem.c_str());
+    g.Prefs = g.StoredPrefs = read.Prefs;
+}
+
 void InitInput(Game& g) {
     // The mouse and keyboard are the window's, or the input script plays them; the pointer
     // rests mid-screen until either moves it.
@@ -145,6 +154,7 @@ void InitMusicAndSound(Game& g) {
     ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
         return g.Data.Extract(pack, entry);
     };
+    if (g.Audio) g.Audio->SetVolumes(g.Prefs.MusicVolume, g.Prefs.EffectsVolume);
     g.Music.Attach(g.Audio.get(), extract);
     g.Sounds.Attach(g.Audio.get());
     g.Music.SetUpPlaylist();
@@ -171,6 +181,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options,
                                                 !g.Data.Player().InInstallation))
         return status;
+    LoadPlayerPreferences(g);
     LoadFirstLevel(f, g.Data, options);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -128,6 +129,54 @@ TEST_F(DiskAudioTest, TheEffectsDecodeAndOnePlaysOnceOnItsVoiceWithoutClipping) 
     EXPECT_LT(l.peak, 32768 * 0.71); // the effect's own peak, -3 dBFS
     EXPECT_GT(l.peak, 32768 * 0.3);
     EXPECT_EQ(l.fullScale, 0u);
+}
+
+// The effects and the music at the volumes 100, 50 and 0 of the preferences: the level falls
+// with the setting (by half in amplitude at 50) and is silence at 0.
+TEST_F(DiskAudioTest, TheLevelFallsWithTheVolumeSetting) {
+    struct Heard {
+        double effect, music;
+    };
+    std::map<int, Heard> heard;
+    for (int volume : {100, 50, 0}) {
+        if (!audio) {
+            std::string error, midiError;
+            audio = OpenAudioOutput(kEffectCount, error, midiError);
+            ASSERT_TRUE(audio) << error;
+        }
+        audio->SetVolumes(100, volume);
+        SoundEffects sounds;
+        sounds.Attach(audio.get());
+        sounds.LoadSoundBuffers(extract);
+        sounds.PlaySound(Effect::ElementExplosion);
+        for (int i = 0; i < 400 && audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion));
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sounds.ReleaseSoundBuffers();
+        sounds.Attach(nullptr);
+        Levels effect = Written();
+
+        std::string error, midiError;
+        audio = OpenAudioOutput(kEffectCount, error, midiError);
+        ASSERT_TRUE(audio) << error;
+        audio->SetVolumes(volume, 100);
+        MusicPlayer music;
+        music.Attach(audio.get(), extract);
+        music.LoadTuneFromPack(kMenuTune);
+        music.PlayTune();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        music.StopTune();
+        music.Attach(nullptr, {});
+        // Over the whole second written, the silence before the first note included.
+        heard[volume] = {effect.rms, Written().rms};
+    }
+    EXPECT_GT(heard[100].effect, 32768 * 0.001);
+    EXPECT_NEAR(heard[50].effect / heard[100].effect, 0.5, 0.05);
+    EXPECT_EQ(heard[0].effect, 0);
+    EXPECT_GT(heard[100].music, 32768 * 0.001);
+    EXPECT_LT(heard[50].music, heard[100].music * 0.8);
+    EXPECT_GT(heard[50].music, heard[100].music * 0.2);
+    EXPECT_LT(heard[0].music, heard[100].music * 0.01);
 }
 
 TEST(NoSoundDevice, OpeningFailsWithAReason) {

@@ -56,6 +56,9 @@ class RecordingAudio : public AudioOutput {
         effectsPlaying.erase(voice);
     }
     void ReleaseEffects() override { calls.push_back("release"); }
+    void SetVolumes(int music, int effects) override {
+        calls.push_back("volumes " + std::to_string(music) + " " + std::to_string(effects));
+    }
 };
 
 // An extractor that records each request and names a file in a made-up directory.
