@@ -2,12 +2,15 @@
 // private temporary directory, its lines in the temporary-file list and, when a save was under
 // way, the save's new file. The next game removes them at its start, and never what a game
 // still running holds.
+#include "platform/temp_directory.h"
 #include "run_game.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <spawn.h>
 #include <thread>
 
@@ -111,6 +114,17 @@ std::string SavingScript(int frames) {
     return s;
 }
 
+// What a game killed while it held a private temporary directory leaves there: the directory
+// with an extracted file, its lock file (which nothing holds any more) and the file's line in
+// the temporary-file list.
+void LeaveWhatAKilledGameHeld(const fs::path& tmp, const fs::path& app, const std::string& name) {
+    fs::create_directories(tmp / name);
+    std::ofstream(tmp / name / "extracted.bmp") << "half a picture";
+    std::ofstream(tmp / (name + ".lock")) << "";
+    std::ofstream(app / "Dcp.ZPR", std::ios::app)
+        << (tmp / name / "extracted.bmp").string() << "\r\n";
+}
+
 TEST_F(KillTest, AGameKilledDuringASaveOrWhileLoadingLeavesNothingAfterTheNext) {
     const fs::path app = Install();
     const std::string script = Write("save.txt", SavingScript(100000));
@@ -121,19 +135,20 @@ TEST_F(KillTest, AGameKilledDuringASaveOrWhileLoadingLeavesNothingAfterTheNext) 
         pid_t pid =
             Start(app, {"--headless", "--virtual-clock", "--battle", "1:1", "--input", script});
         if (whileLoading) {
-            // As soon as it has made its temporary directory: it is extracting the level.
-            ASSERT_TRUE(WaitFor([&] { return !TempDirectories().empty(); }));
+            // Soon after its start: it is reading the level.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
         } else {
             // In the battle, saving every other frame.
             ASSERT_TRUE(WaitFor([&] { return fs::exists(app / "Saves" / "save001.sav"); }));
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * round));
         }
         Kill(pid);
-        EXPECT_FALSE(TempDirectories().empty()); // the killed game's, left behind
-        // A write cut short leaves its new file; one such stands here in every round.
+        // What a kill leaves besides: a write cut short leaves its new file, and a game that
+        // held a temporary directory leaves it; one of each stands here in every round.
         fs::create_directories(app / "Saves");
         std::ofstream(app / "Saves" / "save001.sav.k1LLed") << "half a save";
         std::ofstream(app / "zelk.ini.Cut0ff") << "\"//ZELK";
+        LeaveWhatAKilledGameHeld(dir_ / "tmp", app, "zelk-K1lled");
 
         RunAnother(app);
         EXPECT_EQ(LeftBehind(app), std::vector<std::string>{});
@@ -150,19 +165,28 @@ TEST_F(KillTest, WhatARunningGameHoldsIsNeverTouched) {
     pid_t running =
         Start(app, {"--headless", "--virtual-clock", "--battle", "1:1", "--input", script});
     ASSERT_TRUE(WaitFor([&] { return fs::exists(app / "Saves" / "save001.sav"); }));
-    const std::vector<std::string> itsDirectory = TempDirectories();
-    ASSERT_EQ(itsDirectory.size(), 1u);
-    const size_t itsFiles = std::distance(fs::directory_iterator(dir_ / "tmp" / itsDirectory[0]),
-                                          fs::directory_iterator());
+    // A program that holds its private temporary directory, with a listed file in it.
+    std::optional<std::string> oldTmp;
+    if (const char* t = std::getenv("TMPDIR")) oldTmp = t;
+    ::setenv("TMPDIR", Path("tmp").c_str(), 1);
+    std::optional<zelk::TempDirectory> held(std::in_place);
+    oldTmp ? ::setenv("TMPDIR", oldTmp->c_str(), 1) : ::unsetenv("TMPDIR");
+    ASSERT_TRUE(held->Valid()) << held->Error();
+    std::ofstream(held->Path() / "in-use.bmp") << "in use";
+    const std::string line = (held->Path() / "in-use.bmp").string() + "\r\n";
+    std::ofstream(app / "Dcp.ZPR", std::ios::binary) << line;
+
     RunAnother(app);
-    EXPECT_EQ(TempDirectories(), itsDirectory);
-    EXPECT_GE(std::distance(fs::directory_iterator(dir_ / "tmp" / itsDirectory[0]),
-                            fs::directory_iterator()),
-              static_cast<long>(itsFiles));
+    EXPECT_TRUE(fs::exists(held->Path() / "in-use.bmp"));
+    EXPECT_TRUE(fs::exists(held->Path().string() + ".lock"));
+    std::ifstream list(app / "Dcp.ZPR", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(list), {}), line);
     // Still saving: a save gets through after the other game ran.
     fs::remove(app / "Saves" / "save001.sav");
     EXPECT_TRUE(WaitFor([&] { return fs::exists(app / "Saves" / "save001.sav"); }));
     Kill(running);
+    held.reset();
+    fs::remove(app / "Dcp.ZPR");
     RunAnother(app);
     EXPECT_EQ(LeftBehind(app), std::vector<std::string>{});
 }
