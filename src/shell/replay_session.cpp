@@ -151,13 +151,15 @@ void ReplayRecorder::FrameStart(Game& g) {
     if (failed_) return;
     // The save slot as the frame finds it: the replay puts the same text there.
     std::error_code ec;
-    const fs::path save = ResolvePath(dataDir_, kSaveFileRead);
+    const fs::path save = ResolvePath(dataDir_, kSaveFile);
     bool exists = fs::is_regular_file(save, ec);
     auto time = exists ? fs::last_write_time(save, ec) : fs::file_time_type{};
     uintmax_t size = exists ? fs::file_size(save, ec) : 0;
     if (saveSeen_ && time == saveTime_ && size == saveSize_ && exists == saveText_.has_value())
         return;
-    std::optional<std::string> text = exists ? ReadWholeFile(save) : std::nullopt;
+    std::string unread;
+    std::optional<std::string> text =
+        exists ? ReadWholeFile(save, kSaveFileLimit, unread) : std::nullopt;
     if (!saveSeen_ || text != saveText_) pending_ += SaveLine(g.FrameNumber, text);
     saveSeen_ = true;
     saveText_ = std::move(text);
@@ -341,7 +343,7 @@ void ReplayPlayer::FrameStart(Game& g) {
     for (; nextSave_ < replay_.Saves.size() && replay_.Saves[nextSave_].Frame <= frame;
          ++nextSave_) {
         const ReplaySave& save = replay_.Saves[nextSave_];
-        fs::path path = ResolvePath(g.Data.Player().Data, kSaveFileWrite);
+        fs::path path = ResolvePath(g.Data.Player().Data, kSaveFile);
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (!save.Text) {
@@ -468,8 +470,9 @@ void ReplayPlayer::Finish(Game& g) {
 }
 
 std::optional<std::string> ReadReplayFile(const fs::path& file, Replay& replay) {
-    auto text = ReadWholeFile(file);
-    if (!text) return "The replay " + file.string() + " cannot be opened.";
+    std::string error;
+    auto text = ReadWholeFile(file, kInputScriptLimit, error);
+    if (!text) return "The replay " + file.string() + " cannot be read: " + error;
     if (auto error = ParseReplay(*text, file.string(), replay)) return error->Message();
     return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
 #include "core/fatal_error.h"
+#include "platform/file_replace.h"
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/player_files.h"
+#include "platform/temp_directory.h"
 #include "platform/text_fonts.h"
 #include "platform/whole_file.h"
 #include "screens/element_screen.h"
@@ -46,7 +48,7 @@ void SetStartValues(Form1& f) {
 }
 
 int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
-                               const LaunchOptions& options) {
+                               const LaunchOptions& options, bool playerCopies) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
     SetUpCampaign(f);
@@ -56,7 +58,7 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDi
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(settingsDirectory, name))) {
+        if (auto error = read(f, ResolvePath(settingsDirectory, name), playerCopies)) {
             ShowErrorMessage("zelk cannot start", *error, !options.Headless);
             return 1;
         }
@@ -130,6 +132,16 @@ void SetUpPlayerFiles(PackFiles& data, bool systemInstallation) {
     if (auto error = PreparePlayerFiles(*files, install, {kSettingsFile, kCinematicsFile}))
         throw FatalError(*error);
     data.SetPlayerFiles(*files);
+}
+
+void RemoveWhatKilledRunsLeft(PackFiles& data) {
+    const PlayerFiles& files = data.Player();
+    RemoveStaleTempFiles(data.Packer.TempListPath());
+    RemoveStaleTempDirectories();
+    for (const std::filesystem::path& written :
+         {ResolvePath(files.Data, kSaveFile), ResolvePath(files.Settings, kSettingsFile),
+          ResolvePath(files.Data, "\\Screenshots\\*.png"), data.Packer.TempListPath()})
+        if (!written.empty()) RemoveStaleReplacements(written);
 }
 
 void InitMusicAndSound(Game& g) {
@@ -212,7 +224,9 @@ void PrepareRecording(Game& g, uint64_t seed) {
     }
     // The settings and preferences as this run reads them (the game speed is one).
     for (const char* name : {kSettingsFile, kCinematicsFile, kPreferencesFile})
-        if (auto text = ReadWholeFile(ResolvePath(g.Data.Player().Settings, name)))
+        if (std::string unread;
+            auto text = ReadWholeFile(ResolvePath(g.Data.Player().Settings, name),
+                                      kSettingsFileLimit, unread))
             header.Files.emplace_back(name, *text);
     g.Recorder = std::make_unique<ReplayRecorder>(
         std::move(header), o.Record.value_or(std::filesystem::path()),
@@ -226,13 +240,16 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (!ReadScript(g)) return 1;
     if (!OpenOpponentTrace(g)) return 1;
     SetUpPlayerFiles(g.Data, g.Install.System);
+    RemoveWhatKilledRunsLeft(g.Data);
     LaunchOptions run = options;
     if (options.Replay) {
         if (auto status = PrepareReplay(g, run)) return status;
     }
     if (!run.Seed) run.Seed = ClockSeed();
     PrepareRecording(g, *run.Seed);
-    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, run)) return status;
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, run,
+                                                !g.Data.Player().InInstallation))
+        return status;
     LoadPlayerPreferences(g);
     LoadFirstLevel(f, g.Data, run);
     // The element-selection screen's texts, read now so that a missing one is reported

@@ -155,7 +155,8 @@ TEST_F(Replays, DamagedFilesAreRefusedWithTheirLine) {
     }
     RunResult missing = RunGame("--replay '" + Path("none.replay") + "' --headless --verify");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("none.replay cannot be opened"), std::string::npos);
+    EXPECT_NE(missing.output.find("none.replay cannot be read"), std::string::npos)
+        << missing.output;
 }
 
 } // namespace
