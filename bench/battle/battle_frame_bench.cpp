@@ -45,8 +45,8 @@ std::unique_ptr<Game> StartHeadlessBattle() {
 // whole map: the layout the rules allow, as nothing may be placed on anything else.
 bool FreePlace(const Form1& f, Long w, Long h, Long& x, Long& y) {
     const Rect& v = f.ViewRect;
-    for (const Rect& area : {Rect{v.Left, v.Top, v.Right - w, v.Bottom - h},
-                             Rect{0, 0, kMapWidth - w, kMapHeight - h}})
+    for (const Rect& area :
+         {Rect{v.Left, v.Top, v.Right - w, v.Bottom - h}, Rect{0, 0, kMapSize - w, kMapSize - h}})
         for (y = area.Top; y <= area.Bottom; y += 8)
             for (x = area.Left; x <= area.Right; x += 8)
                 if (!IsBlocked(f, x, y, w, h, 0, 0)) return true;
@@ -172,14 +172,47 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) { RunFrame(g); });
 }
 
-// The world's share of that frame: the map blit and the world step (the drawing passes with
-// their animations, the combat passes, projectiles and explosions), without the overlays,
+// The world's share of that frame: the map blit and the world step (the drawing passes and
+// their advance steps, the combat passes, projectiles and explosions), without the overlays,
 // the panel, the texts and the rest of the battle frame.
 void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) {
         BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
         UpdateMap(g);
     });
+}
+
+// The same frame at twice the speed (frames of 30 ms): the rules and drawing of a frame are
+// those of the normal speed, so its work is the same.
+void BM_HeaviestBattleFrameAtTwiceTheSpeed(benchmark::State& state) {
+    MeasureHeaviest(state, [](Game& g) {
+        g.Prefs.GameSpeed = 200;
+        RunFrame(g);
+    });
+}
+
+// A frame of the heaviest battle paused: the world drawn from a copy of the state.
+void BM_HeaviestBattlePausedFrame(benchmark::State& state) {
+    MeasureHeaviest(state, [](Game& g) {
+        g.Form.Paused = true;
+        RunFrame(g);
+    });
+}
+
+// Twice the speed on the wall clock: each iteration is one whole frame, its wait included,
+// so the time per iteration is the frame period the game keeps (30 ms while the work fits).
+void BM_HeaviestBattleAtTwiceTheSpeedOnTheWallClock(benchmark::State& state) {
+    std::unique_ptr<Game> g = HeaviestBattle(state);
+    if (!g) return;
+    const Form1 heaviest = g->Form;
+    g->Prefs.GameSpeed = 200;
+    g->FrameClock = std::make_unique<RealClock>();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 1000 == 0) g->Form = heaviest;
+        RunFrame(*g);
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 // A whole 15-minute level, 15,000 frames, of the same battle as it plays on.
@@ -202,4 +235,10 @@ void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
 
 BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestBattleWorldStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleFrameAtTwiceTheSpeed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattlePausedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleAtTwiceTheSpeedOnTheWallClock)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(200);
 BENCHMARK(BM_HeaviestBattleLevelReplay)->Unit(benchmark::kSecond)->Iterations(1);

@@ -108,9 +108,9 @@ void BM_GroupMove(benchmark::State& state) {
     f->oGroupSelected = f->SelectionActive = true;
     f->oSelected = 1;
     // Open ground at map (1100, 620), east of both armies.
-    f->MouseX = 600;
-    f->MouseY = 120;
-    f->ViewRect = Rect{500, 500, 1300, 1100};
+    MoveAttackOrder order;
+    order.X = 1100;
+    order.Y = 620;
     const ElementTable start = f->oElements;
     for (auto _ : state) {
         // Back where they stood, so that the pointer's point is free again.
@@ -119,7 +119,7 @@ void BM_GroupMove(benchmark::State& state) {
             f->oElements[k].Y = start[k].Y;
         }
         f->oMana = 1e9f;
-        intMoveAttackElement(*f);
+        intMoveAttackElement(*f, order);
         benchmark::DoNotOptimize(f->oElements[1].X);
     }
 }
@@ -133,13 +133,13 @@ void BM_HeldGroupCitadelAttack(benchmark::State& state) {
         f->oGroup[k] = static_cast<Integer>(k);
     f->oGroupSelected = f->SelectionActive = true;
     f->oSelected = 1;
-    f->OverEnemyCitadel = f->OverEnemyBuilding = true;
-    f->ViewRect = Rect{1000, 0, 1800, 600};
-    f->MouseX = 300;
-    f->MouseY = 150;
+    MoveAttackOrder order;
+    order.Under.EnemyCitadel = order.Under.EnemyBuilding = true;
+    order.X = 1300;
+    order.Y = 150;
     for (auto _ : state) {
         f->oMana = 1e9f;
-        intMoveAttackElement(*f);
+        intMoveAttackElement(*f, order);
         benchmark::DoNotOptimize(f->oElements[1].X);
     }
 }

@@ -88,6 +88,7 @@ void BM_InterfaceOfAFullBattleFrame(benchmark::State& state) {
     Form1& f = *b.f;
     for (auto _ : state) {
         DrawSelectionCircles(f, b.gfx);
+        AdvanceSelectionPulse(f);
         DrawFightingIndicator(f, b.gfx);
         DrawPointerBars(f, b.gfx);
         WriteCues(f, b.gfx);

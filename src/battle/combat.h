@@ -3,9 +3,10 @@
 
 namespace zelk {
 
-// The combat passes, run once per battle frame after the drawing passes and only once the
-// battle is joined, in this order: CalcAttacks, CalcRangedAttacks, CalcBAttacks,
-// CalcCAttacks, CalcBuildingRangedAttacks, CalcCitadelRAttacks. Each visits slots 1..30, the
+// The combat passes, run once per battle frame after the elements, buildings and citadels
+// have been drawn and their animations advanced, and only once the battle is joined, in this
+// order: CalcAttacks, CalcRangedAttacks, CalcBAttacks, CalcCAttacks,
+// CalcBuildingRangedAttacks, CalcCitadelRAttacks. Each visits slots 1..30, the
 // player's element of a slot before the computer's.
 
 // Blows between elements (consumes MeleeBlow).

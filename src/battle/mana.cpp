@@ -30,9 +30,8 @@ void FillNewManastone(ManastoneRecord& s, Integer owner, Integer x, Integer y) {
     s.BuildFrame = 0;
 }
 
-void intPlaceNewManastone(Form1& f) {
-    Long mx = 0, my = 0;
-    if (!PointerMapPoint(f, mx, my)) return;
+void intPlaceNewManastone(Form1& f, Long mx, Long my) {
+    if (!OnMap(mx, my)) return;
     const Single left = f.oMana - kManastonePrice;
     if (left < 0) SetUpError(f, kCueNoMana);
     if (!(left > 0)) return;

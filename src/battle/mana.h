@@ -14,8 +14,9 @@ void AdvanceCappedValue(ManaTriple triple);
 // The mana step of a battle frame: the player's triple, then the computer's.
 void ManaStep(Form1& f);
 
-// The player places a manastone at the pointer (a left click on the map while StonePending).
-void intPlaceNewManastone(Form1& f);
+// The player places a manastone centred on a map point (the order of a left click on the map
+// while StonePending); nothing for a point off the map.
+void intPlaceNewManastone(Form1& f, Long mx, Long my);
 // Fills a new manastone slot for an owner at (x, y).
 void FillNewManastone(ManastoneRecord& s, Integer owner, Integer x, Integer y);
 // One frame of construction of a stone that is Building; on completion its owner's rate rises.

@@ -4,6 +4,7 @@
 #include "battle/destruction.h"
 #include "battle/geometry.h"
 #include "world/error_cue.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +13,6 @@ namespace zelk {
 
 namespace {
 
-constexpr Long kMapSize = 1500;
 constexpr Long kEdgeBand = 200;
 
 Size SizeOf(const Rect& r) {
@@ -91,6 +91,16 @@ std::vector<Footprint> FootprintsMeeting(const Form1& f, Long x, Long y, Long w,
         return false;
     });
     return near;
+}
+
+std::vector<Footprint> FootprintsMeetingPlacements(const Form1& f, const Rect& square, Size mover,
+                                                   int ElementNum, int Side) {
+    const Long left = std::min(square.Left, square.Right);
+    const Long top = std::min(square.Top, square.Bottom);
+    const Long right = std::max(square.Left, square.Right);
+    const Long bottom = std::max(square.Top, square.Bottom);
+    return FootprintsMeeting(f, left, top, right - left + mover.W, bottom - top + mover.H,
+                             ElementNum, Side);
 }
 
 bool MeetsAny(const std::vector<Footprint>& near, Long x, Long y, Long w, Long h) {
@@ -195,7 +205,7 @@ bool PlayerWalk(Form1& f, int ElementNum, Long tx, Long ty, Size t) {
 bool ComputerWalk(Form1& f, int ElementNum, Long tx, Long ty, Size t) {
     if (ElementNum < 1 || ElementNum > kMaxElements) return false;
     const ElementRecord& e = f.eElements[ElementNum];
-    if (e.ElType == 0 || e.Dead) return false;
+    if (!Standing(e)) return false;
     return WalkAround(f, kComputerSide, ElementNum, tx, ty, t);
 }
 
@@ -239,6 +249,10 @@ Rect PullInFromEdges(const SpriteSizes& sizes, Rect r) {
     if (r.Left < kEdgeBand) r.Left = water.W;
     if (r.Right > kMapSize - kEdgeBand) r.Right = kMapSize - water.W;
     if (r.Bottom > kMapSize - kEdgeBand) r.Bottom = kMapSize - water.H;
+    // A square narrower than the margin, at the edge, is pulled past itself: its sides swap
+    // back so that it still spans the same points.
+    if (r.Left > r.Right) std::swap(r.Left, r.Right);
+    if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
     return r;
 }
 
@@ -253,10 +267,7 @@ void AiGetInRange(Form1& f, int ElementNum, Long TargetX, Long TargetY, int Side
     const Size m = ElementSizeOf(f, e.ElType);
     const Rect square = PullInFromEdges(
         f, {TargetX - e.Range, TargetY - e.Range, TargetX + e.Range, TargetY + e.Range});
-    // Every point lies in the square: only what meets it widened by the mover can block one.
-    const std::vector<Footprint> near =
-        FootprintsMeeting(f, square.Left, square.Top, square.Right - square.Left + m.W,
-                          square.Bottom - square.Top + m.H, ElementNum, Side);
+    const std::vector<Footprint> near = FootprintsMeetingPlacements(f, square, m, ElementNum, Side);
     Long x = 0, y = 0;
     DrawPoint(f.Rng, square, x, y);
     for (int redraws = 0; MeetsAny(near, x, y, m.W, m.H); ++redraws) {

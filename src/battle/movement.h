@@ -48,6 +48,10 @@ struct Footprint {
 // tests of such placements quickly.
 std::vector<Footprint> FootprintsMeeting(const Form1& f, Long x, Long y, Long w, Long h,
                                          int ElementNum, int Side);
+// The footprints that can block a mover of that size placed at any point of the square
+// (sides inclusive, in whichever order they come).
+std::vector<Footprint> FootprintsMeetingPlacements(const Form1& f, const Rect& square, Size mover,
+                                                   int ElementNum, int Side);
 // IsBlocked against footprints gathered so: true when (x, y, w, h) meets one of them.
 bool MeetsAny(const std::vector<Footprint>& near, Long x, Long y, Long w, Long h);
 // 1 if none of the element's six target fields is set.
@@ -74,7 +78,9 @@ bool eCitadelPos(Form1& f, int ElementNum);
 // further draws or the side could not pay.
 void AiGetInRange(Form1& f, int ElementNum, Long TargetX, Long TargetY, int Side);
 
-// The scatter square of random placements pulled in from the map's edges.
+// The scatter square of random placements pulled in from the map's edges: a side within 200 of
+// an edge moves to the Water picture's size from it. The result is never inverted (left <=
+// right, top <= bottom).
 Rect PullInFromEdges(const SpriteSizes& sizes, Rect square);
 // A random point of a square: left + nearest(r1 (right - left)), top + nearest(r2 ...).
 void DrawPoint(Random& rng, const Rect& square, Long& x, Long& y);

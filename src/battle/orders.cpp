@@ -5,19 +5,14 @@
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
+#include "world/map_size.h"
 
 namespace zelk {
 
 namespace {
 
-constexpr Long kMapSize = 1500;
-
-bool LiveElement(const ElementRecord& e) {
-    return !e.Dead && e.ElType != 0;
-}
-
 bool LivePlayerSlot(const Form1& f, int slot) {
-    return slot >= 1 && slot <= kMaxElements && LiveElement(f.oElements[slot]);
+    return slot >= 1 && slot <= kMaxElements && Standing(f.oElements[slot]);
 }
 
 enum class Target { Element, Stone, Citadel };
@@ -49,16 +44,16 @@ bool RangedTargetPoint(const Form1& f, Target target, Long& x, Long& y) {
     return false;
 }
 
-void MeleeAttack(Form1& f, int slot, Target target) {
+void MeleeAttack(Form1& f, int slot, Target target, const UnderPoint& under) {
     ElementRecord& e = f.oElements[slot];
     e.KeepTarget = IsIdle(e) == 0;
     ClearAttacks(f, slot, kPlayerSide);
     switch (target) {
     case Target::Element:
-        oElementsPos(f, slot, f.eElementUnderCursor);
+        oElementsPos(f, slot, under.EnemyElement);
         break;
     case Target::Stone:
-        oBuildingsPos(f, slot, f.StoneUnderCursor);
+        oBuildingsPos(f, slot, under.Stone);
         break;
     case Target::Citadel:
         oCitadelPos(f, slot);
@@ -67,10 +62,10 @@ void MeleeAttack(Form1& f, int slot, Target target) {
     f.BattleJoined = true;
     switch (target) {
     case Target::Element:
-        e.MeleeTarget = f.eElementUnderCursor;
+        e.MeleeTarget = under.EnemyElement;
         break;
     case Target::Stone:
-        e.MeleeStone = f.StoneUnderCursor;
+        e.MeleeStone = under.Stone;
         break;
     case Target::Citadel:
         e.MeleeCitadel = true;
@@ -113,7 +108,7 @@ void RangedAttack(Form1& f, int slot, Target target, bool group) {
     if (!group || inRange) f.oMana -= kRangedAttackSurcharge;
 }
 
-void Attack(Form1& f, Target target) {
+void Attack(Form1& f, Target target, const UnderPoint& under) {
     std::array<int, kGroupSize> slots{};
     const int n = OrderedElements(f, slots);
     if (n == 0) return;
@@ -125,7 +120,7 @@ void Attack(Form1& f, Target target) {
         first.SndRising = 1;
     for (int k = 0; k < n; ++k) {
         const ElementRecord& e = f.oElements[slots[k]];
-        if (e.AttackKind == kMelee) MeleeAttack(f, slots[k], target);
+        if (e.AttackKind == kMelee) MeleeAttack(f, slots[k], target, under);
         if (e.AttackKind == kRanged) RangedAttack(f, slots[k], target, f.oGroupSelected);
     }
 }
@@ -152,8 +147,7 @@ void GroupMove(Form1& f, Long mx, Long my) {
         const Size m = ElementSizeOf(f, e.ElType);
         // Gathered after the members before it have moved: they block like the rest.
         const std::vector<Footprint> near =
-            FootprintsMeeting(f, square.Left, square.Top, square.Right - square.Left + m.W,
-                              square.Bottom - square.Top + m.H, slots[k], kPlayerSide);
+            FootprintsMeetingPlacements(f, square, m, slots[k], kPlayerSide);
         Long x = 0, y = 0;
         DrawPoint(f.Rng, square, x, y);
         while (MeetsAny(near, x, y, m.W, m.H)) {
@@ -166,13 +160,13 @@ void GroupMove(Form1& f, Long mx, Long my) {
     }
 }
 
-void Move(Form1& f, Long mx, Long my) {
+void Move(Form1& f, Long mx, Long my, const UnderPoint& under) {
     const int slot = f.oSelected;
     ElementRecord& e = f.oElements[slot];
     const Size m = ElementSizeOf(f, e.ElType);
     const Long x = mx - m.W / 2, y = my - m.H / 2;
     if (IsBlocked(f, x, y, m.W, m.H, slot, kPlayerSide)) {
-        if (!f.OverEnemyElement && !f.OverEnemyBuilding && !f.OverEnemyCitadel)
+        if (under.EnemyElement == 0 && !under.EnemyBuilding && !under.EnemyCitadel)
             SetUpError(f, kCueCantPlace);
         return;
     }
@@ -189,9 +183,7 @@ void Move(Form1& f, Long mx, Long my) {
 
 } // namespace
 
-bool PointerMapPoint(const Form1& f, Long& x, Long& y) {
-    x = Long{f.MouseX} + f.ViewRect.Left;
-    y = Long{f.MouseY} + f.ViewRect.Top;
+bool OnMap(Long x, Long y) {
     return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize;
 }
 
@@ -206,25 +198,26 @@ int OrderedElements(const Form1& f, std::array<int, kGroupSize>& slots) {
     return n;
 }
 
-void intMoveAttackElement(Form1& f) {
-    Long mx = 0, my = 0;
-    if (!PointerMapPoint(f, mx, my)) return;
+void intMoveAttackElement(Form1& f, const MoveAttackOrder& order) {
+    const Long mx = order.X, my = order.Y;
+    const UnderPoint& under = order.Under;
+    if (!OnMap(mx, my)) return;
     const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
     if (left < 0) SetUpError(f, kCueNoMana);
     if (!(left > 0)) return;
-    if (f.MouseY > 479 && f.MouseX > 197 && f.MouseX <= 800 && f.PanelVisible) return;
-    const bool overOther = f.OverOwnElement && f.oElementUnderCursor != f.oSelected;
-    if (overOther || f.OverOwnBuilding) SetUpError(f, kCueCantPlace);
+    if (order.OnPanel) return;
+    const bool overOther = under.OwnElement != 0 && under.OwnElement != f.oSelected;
+    if (overOther || under.OwnBuilding) SetUpError(f, kCueCantPlace);
     // A selected element that has fallen is no selection.
-    if (overOther || f.OverOwnBuilding || !LivePlayerSlot(f, f.oSelected)) return;
+    if (overOther || under.OwnBuilding || !LivePlayerSlot(f, f.oSelected)) return;
 
-    if (f.OverEnemyElement)
-        Attack(f, Target::Element);
+    if (under.EnemyElement != 0)
+        Attack(f, Target::Element, under);
     else
-        Move(f, mx, my);
-    if (f.OverEnemyBuilding && !f.OverEnemyCitadel) Attack(f, Target::Stone);
-    if (f.OverEnemyCitadel) Attack(f, Target::Citadel);
-    if (!f.MiniMapDrag) f.eTargetElement = 0;
+        Move(f, mx, my, under);
+    if (under.EnemyBuilding && !under.EnemyCitadel) Attack(f, Target::Stone, under);
+    if (under.EnemyCitadel) Attack(f, Target::Citadel, under);
+    if (!order.KeepAim) f.eTargetElement = 0;
 }
 
 } // namespace zelk

@@ -2,6 +2,7 @@
 
 #include "battle/destruction.h"
 #include "battle/geometry.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace zelk {
 
 namespace {
 
-constexpr Long kMapSize = 1500;
 constexpr Long kAlphaStep = 10;
 constexpr Long kAlphaRisesUpTo = 10; // frames during which an explosion's alpha rises
 constexpr Long kRearmFrame = 6;
@@ -60,8 +60,8 @@ bool FlownPast(const Box& box, double lx, double ly, Long px, Long py, Long sx, 
     return dx * dx + dy * dy > box.FarthestSquared(lx, ly) && dx * sx + dy * sy >= 0;
 }
 
-// One projectile of shooter `a` at a target.
-void Fly(ElementRecord& a, const Target& t, WorldPainter& painter) {
+// One projectile of shooter `a` at a target, recorded in the frame's flights.
+void Fly(ElementRecord& a, const Target& t, Flights& flights) {
     const Long launchX = Long{a.X} + kProjectileAim, launchY = Long{a.Y} + kProjectileAim;
     const double angle =
         AngleTo(launchX, launchY, Long{t.x} + kProjectileAim, Long{t.y} + kProjectileAim);
@@ -76,11 +76,7 @@ void Fly(ElementRecord& a, const Target& t, WorldPainter& painter) {
         a.ProjX = ClampInteger(launchX);
         a.ProjY = ClampInteger(launchY);
     }
-    WorldSprite s;
-    s.Picture = WorldPicture::Projectile;
-    s.X = a.ProjX;
-    s.Y = a.ProjY;
-    painter.Draw(s);
+    flights.Shots[static_cast<size_t>(flights.Count++)] = {a.ProjX, a.ProjY};
 }
 
 bool Flying(const ElementRecord& a) {
@@ -88,27 +84,27 @@ bool Flying(const ElementRecord& a) {
 }
 
 // The projectiles of one side's element in slot `slot` at an element, a stone and a citadel.
-void FlyAtElement(Form1& f, int side, int slot, WorldPainter& painter) {
+void FlyAtElement(Form1& f, int side, int slot, Flights& flights) {
     ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
     if (!Flying(a) || a.RangedTarget < 1 || a.RangedTarget > kMaxElements) return;
     const ElementRecord& t = Opposing(f, side)[static_cast<size_t>(a.RangedTarget)];
-    Fly(a, TargetAt(t.X, t.Y, GetElementRect(f, t.ElType)), painter);
+    Fly(a, TargetAt(t.X, t.Y, GetElementRect(f, t.ElType)), flights);
 }
 
-void FlyAtStone(Form1& f, int side, int slot, WorldPainter& painter) {
+void FlyAtStone(Form1& f, int side, int slot, Flights& flights) {
     ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
     if (!Flying(a) || a.RangedStone < 1 || a.RangedStone > kMaxManastones) return;
     const ManastoneRecord& s = f.Manastones[static_cast<size_t>(a.RangedStone)];
-    Fly(a, TargetAt(s.X, s.Y, f.ManastoneSize), painter);
+    Fly(a, TargetAt(s.X, s.Y, f.ManastoneSize), flights);
 }
 
-void FlyAtCitadel(Form1& f, int side, int slot, WorldPainter& painter) {
+void FlyAtCitadel(Form1& f, int side, int slot, Flights& flights) {
     ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
     if (!Flying(a) || !a.RangedCitadel) return;
     if (side == kPlayerSide)
-        Fly(a, TargetAt(f.eCitadelX, f.eCitadelY, f.EnemyCitadelSize), painter);
+        Fly(a, TargetAt(f.eCitadelX, f.eCitadelY, f.EnemyCitadelSize), flights);
     else
-        Fly(a, TargetAt(f.oCitadelX, f.oCitadelY, f.PlayerCitadelSize), painter);
+        Fly(a, TargetAt(f.oCitadelX, f.oCitadelY, f.PlayerCitadelSize), flights);
 }
 
 Long Saturated(int64_t v) {
@@ -116,23 +112,32 @@ Long Saturated(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max()));
 }
 
-void RunExplosion(Form1& f, int side, int slot, WorldPainter& painter) {
+// An explosion that runs: a slot in use with an explosion kind. A kind read from a file that
+// names no explosion is neither shown nor heard, but runs its course like the short kinds, so
+// that its attacker is re-armed.
+bool Exploding(const ElementRecord& a) {
+    return a.ElType != 0 && a.ExplKind != 0;
+}
+bool KnownExplosion(const ElementRecord& a) {
+    return a.ExplKind >= 1 && a.ExplKind <= 3;
+}
+
+void DrawExplosion(const ElementRecord& a, WorldPainter& painter) {
+    if (!Exploding(a) || !KnownExplosion(a)) return;
+    WorldSprite s;
+    s.Picture = WorldPicture::Explosion;
+    s.Kind = a.ExplKind;
+    s.Frame = a.ExplFrame;
+    s.Alpha = a.ExplTimer;
+    s.X = a.ExplX;
+    s.Y = a.ExplY;
+    painter.Draw(s);
+}
+
+void AdvanceExplosion(Form1& f, int side, int slot, StepSounds& sounds) {
     ElementRecord& a = f.Elements(side)[static_cast<size_t>(slot)];
-    if (a.ElType == 0 || a.ExplKind == 0) return;
-    // A kind read from a file that names no explosion is neither shown nor heard, but runs
-    // its course like the short kinds, so that its attacker is re-armed.
-    const bool known = a.ExplKind >= 1 && a.ExplKind <= 3;
-    if (known) {
-        if (side == kPlayerSide) painter.PlayExplosionSound();
-        WorldSprite s;
-        s.Picture = WorldPicture::Explosion;
-        s.Kind = a.ExplKind;
-        s.Frame = a.ExplFrame;
-        s.Alpha = a.ExplTimer;
-        s.X = a.ExplX;
-        s.Y = a.ExplY;
-        painter.Draw(s);
-    }
+    if (!Exploding(a)) return;
+    if (KnownExplosion(a) && side == kPlayerSide) sounds.SndExplosion = 1;
     const Long frame = Long{a.ExplFrame} + 1;
     a.ExplFrame = ClampInteger(frame);
     a.ExplTimer =
@@ -158,22 +163,43 @@ void RunExplosion(Form1& f, int side, int slot, WorldPainter& painter) {
 
 } // namespace
 
-void DrawProjectiles(Form1& f, WorldPainter& painter) {
+Flights AdvanceProjectiles(Form1& f) {
+    Flights flights;
     for (int slot = 1; slot <= kMaxElements; ++slot) {
-        FlyAtElement(f, kPlayerSide, slot, painter);
-        FlyAtElement(f, kComputerSide, slot, painter);
-        FlyAtStone(f, kPlayerSide, slot, painter);
-        FlyAtStone(f, kComputerSide, slot, painter);
-        FlyAtCitadel(f, kPlayerSide, slot, painter);
-        FlyAtCitadel(f, kComputerSide, slot, painter);
+        FlyAtElement(f, kPlayerSide, slot, flights);
+        FlyAtElement(f, kComputerSide, slot, flights);
+        FlyAtStone(f, kPlayerSide, slot, flights);
+        FlyAtStone(f, kComputerSide, slot, flights);
+        FlyAtCitadel(f, kPlayerSide, slot, flights);
+        FlyAtCitadel(f, kComputerSide, slot, flights);
+    }
+    return flights;
+}
+
+void DrawProjectiles(const Flights& flights, WorldPainter& painter) {
+    for (int i = 0; i < flights.Count; ++i) {
+        WorldSprite s;
+        s.Picture = WorldPicture::Projectile;
+        s.X = flights.Shots[static_cast<size_t>(i)].X;
+        s.Y = flights.Shots[static_cast<size_t>(i)].Y;
+        painter.Draw(s);
     }
 }
 
-void DrawExplosions(Form1& f, WorldPainter& painter) {
+void DrawExplosions(const Form1& f, WorldPainter& painter) {
     for (int slot = 1; slot <= kMaxElements; ++slot) {
-        RunExplosion(f, kPlayerSide, slot, painter);
-        RunExplosion(f, kComputerSide, slot, painter);
+        DrawExplosion(f.oElements[static_cast<size_t>(slot)], painter);
+        DrawExplosion(f.eElements[static_cast<size_t>(slot)], painter);
     }
+}
+
+StepSounds AdvanceExplosions(Form1& f) {
+    StepSounds sounds;
+    for (int slot = 1; slot <= kMaxElements; ++slot) {
+        AdvanceExplosion(f, kPlayerSide, slot, sounds);
+        AdvanceExplosion(f, kComputerSide, slot, sounds);
+    }
+    return sounds;
 }
 
 } // namespace zelk

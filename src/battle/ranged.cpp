@@ -18,7 +18,7 @@ void ElementShot(Form1& f, int Side, int i) {
     const int targetNum = a.RangedTarget;
     ElementRecord& t = f.Elements(OtherSide(Side))[targetNum];
     if (t.Dead || a.Dead) a.RangedTarget = 0;
-    if (a.Dead || a.RangedTarget == 0 || t.Dead || t.ElType == 0) return;
+    if (a.Dead || a.RangedTarget == 0 || !Standing(t)) return;
     if (!a.Fighting && a.ElType > 0) StartFighting(a);
     if (!a.RangedHit) return;
     a.RangedHit = false;

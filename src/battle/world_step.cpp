@@ -6,19 +6,23 @@
 
 namespace zelk {
 
-void UpdateMap(Form1& f, WorldPainter& painter) {
+StepSounds UpdateMap(Form1& f, WorldPainter& painter) {
     DrawElements(f, painter);
+    AdvanceElements(f);
     DrawBuildings(f, painter);
+    AdvanceBuildings(f);
     CitadelDraw(f, painter);
-    if (!f.BattleJoined) return;
+    if (!f.BattleJoined) return {};
     CalcAttacks(f);
     CalcRangedAttacks(f);
     CalcBAttacks(f);
     CalcCAttacks(f);
     CalcBuildingRangedAttacks(f);
     CalcCitadelRAttacks(f);
-    DrawProjectiles(f, painter);
+    const Flights flights = AdvanceProjectiles(f);
+    DrawProjectiles(flights, painter);
     DrawExplosions(f, painter);
+    return AdvanceExplosions(f);
 }
 
 } // namespace zelk

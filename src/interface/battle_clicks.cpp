@@ -4,7 +4,10 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
+#include "interface/control_groups.h"
 #include "interface/message_ok.h"
+#include "interface/pointing.h"
+#include "interface/screen_layout.h"
 #include "interface/summon.h"
 
 #include <algorithm>
@@ -33,19 +36,16 @@ void MarkSelected(ElementRecord& e) {
 
 // The view jumps to the minimap point under the pointer. True when the press hit it.
 bool MiniMapPress(Form1& f) {
-    if (!Inside(f.MouseX, 2, 113) || !Inside(f.MouseY, 2, 113)) return false;
-    Rect& v = f.ViewRect;
-    v.Left = std::clamp<Long>((Long{f.MouseX} - 29) * 15, 0, 700);
-    v.Top = std::clamp<Long>((Long{f.MouseY} - 23) * 15, 0, 900);
-    v.Right = v.Left + 800;
-    v.Bottom = v.Top + 600;
+    if (!Inside(f.MouseX, kMiniMapPressLow, kMiniMapPressHigh) ||
+        !Inside(f.MouseY, kMiniMapPressLow, kMiniMapPressHigh))
+        return false;
+    f.ViewRect = MiniMapView(f.MouseX, f.MouseY);
     f.MiniMapDrag = true;
     return true;
 }
 
-// A press on the interface panel; true when it picked an icon or the manastone button,
-// which ends the click.
-bool PanelPress(Form1& f, Graphics& gfx) {
+// A press on the interface panel: its arrows, an icon of the strip or the manastone button.
+void PanelPress(Form1& f) {
     if (!f.MiniMapDrag) {
         DeselectAll(f);
         f.SelectionActive = false;
@@ -53,36 +53,58 @@ bool PanelPress(Form1& f, Graphics& gfx) {
         f.StonePending = false;
     }
     const Long x = f.MouseX, y = f.MouseY;
-    if (Inside(x, 304, 341) && Inside(y, 529, 585) && f.InvFirst != 0) {
+    const auto onArrow = [&](Integer arrowX) {
+        return Inside(x, arrowX - 1, arrowX + kInvArrowFrame) &&
+               Inside(y, kInvArrowPressTop, kInvArrowPressBottom);
+    };
+    if (onArrow(kInvArrowLeftX) && f.InvFirst != 0) {
         --f.InvFirst;
         --f.InvLast;
         f.InvLeftFlash = true;
     }
-    if (Inside(x, 574, 611) && Inside(y, 529, 585) && f.InvLast != kLastInventorySlotShown) {
+    if (onArrow(kInvArrowRightX) && f.InvLast != kLastInventorySlotShown) {
         ++f.InvFirst;
         ++f.InvLast;
         f.InvRightFlash = true;
     }
     if (f.oSummonType == 0) {
         for (int k = 0; k <= 3; ++k) {
-            if (x < 345 + 60 * k || x > 395 + 60 * k || y < 530 || y > 580) continue;
+            const Long left = kInvIconX + kInvIconStep * k;
+            if (x < left || x > left + kInvIconSize || y < kInvRow || y > kInvRow + kInvIconSize)
+                continue;
             const int slot = f.InvFirst + k;
             if (slot < 0 || slot >= kInventorySlots || f.oInvCount[slot] < 1) continue;
             f.oSummonType = f.oInvType[slot];
             f.SummonPending = true;
-            return true;
+            return;
         }
     }
-    if (Inside(x, 188, 265) && Inside(y, 530, 600) && f.oMana > 0 && !f.oStonePlacing) {
-        // The button pressed: frame 2 of its strip.
-        Integer bx = 189, by = 539;
-        BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
-                  bx, by, 2, 76, true, false);
+    if (Inside(x, kStoneButtonLeft, kStoneButtonRight) && Inside(y, kStoneButtonTop, kViewHeight) &&
+        f.oMana > 0 && !f.oStonePlacing) {
+        f.StoneButtonFlash = true; // the panel presses pass draws it pressed
         f.StonePending = true;
-        return true;
     }
-    return false;
 }
+
+} // namespace
+
+MoveAttackOrder RightButtonOrder(const Form1& f) {
+    MoveAttackOrder order;
+    PointerMapPoint(f, order.X, order.Y);
+    order.OnPanel = f.MouseY > kPanelOrderTop && f.MouseX > kPanelCommandLeft &&
+                    f.MouseX <= kViewWidth && f.PanelVisible;
+    UnderPoint& under = order.Under;
+    under.OwnElement = f.OverOwnElement ? f.oElementUnderCursor : Integer{0};
+    under.OwnBuilding = f.OverOwnBuilding;
+    under.EnemyElement = f.OverEnemyElement ? f.eElementUnderCursor : Integer{0};
+    under.EnemyBuilding = f.OverEnemyBuilding;
+    under.EnemyCitadel = f.OverEnemyCitadel;
+    under.Stone = f.StoneUnderCursor;
+    order.KeepAim = f.MiniMapDrag;
+    return order;
+}
+
+namespace {
 
 void SelectAlone(Form1& f) {
     f.oSelected = f.oElementUnderCursor;
@@ -96,20 +118,36 @@ void SelectAlone(Form1& f) {
 
 } // namespace
 
-void BattleLeftPress(Form1& f, Graphics& gfx) {
-    bool onMiniMap = false;
+void BattleLeftPress(Form1& f) {
+    // A press on the minimap, on the message box's OK button while the box is shown, or on
+    // the panel is that control's alone: it neither places, selects nor targets what lies on
+    // the map behind it. The OK spot of a hidden box still turns the page, and the map takes
+    // the press as well.
     if (!f.ShiftHeld) {
-        onMiniMap = MiniMapPress(f);
+        const bool onMiniMap = MiniMapPress(f);
+        const bool onOk = f.MessagesVisible && OverMessageOk(f);
         MessageOkClick(f);
+        if (onMiniMap || onOk) return;
     }
-    if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, 174, 675) &&
-        Inside(f.MouseY, 494, 600) && PanelPress(f, gfx))
+    if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, kPanelPressLeft, kPanelPressRight) &&
+        Inside(f.MouseY, kPanelPressTop, kViewHeight)) {
+        PanelPress(f);
         return;
-    // A press on the minimap places nothing in the view it jumped to.
-    if (f.StonePending && !onMiniMap) intPlaceNewManastone(f);
-    if (f.SummonPending && !onMiniMap) intPlaceNewElement(f);
+    }
+    if (f.StonePending) {
+        Long mx = 0, my = 0;
+        PointerMapPoint(f, mx, my);
+        intPlaceNewManastone(f, mx, my);
+    }
+    if (f.SummonPending) intPlaceNewElement(f);
     if (f.ShiftHeld) return;
-    if (f.OverOwnElement && !f.MiniMapDrag) SelectAlone(f);
+    // Ctrl+click adds the element to the selection or takes it out of it.
+    if (f.OverOwnElement && !f.MiniMapDrag) {
+        if (f.CtrlHeld)
+            ToggleInSelection(f, f.oElementUnderCursor);
+        else
+            SelectAlone(f);
+    }
     if (f.OverOwnBuilding && !f.MiniMapDrag) {
         f.SelectionActive = false;
         f.oGroupSelected = false;
@@ -118,13 +156,12 @@ void BattleLeftPress(Form1& f, Graphics& gfx) {
     if (f.OverEnemyElement) f.eTargetElement = f.eElementUnderCursor;
 }
 
-void ShiftDragBox(Form1& f, Graphics& gfx) {
+void ShiftDragBox(Form1& f) {
     if (f.DragX == 0 && f.DragY == 0) {
         f.DragX = f.MouseX;
         f.DragY = f.MouseY;
     }
-    DrawBoxes(gfx.Display.BackBuffer, std::min(f.DragX, f.MouseX), std::min(f.DragY, f.MouseY),
-              std::max(f.DragX, f.MouseX), std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
+    f.DragBoxShown = true; // the panel presses pass draws it
     Long left = 0, right = 0, top = 0, bottom = 0;
     if (f.DragX != f.MouseX) {
         left = std::min(f.DragX, f.MouseX) + f.ViewRect.Left;
@@ -159,12 +196,12 @@ void BattleRightButton(Form1& f) {
     if (f.OverEnemyElement && !f.MiniMapDrag) f.eTargetElement = f.eElementUnderCursor;
     if (f.OverEnemyBuilding && !f.OverEnemyCitadel && !f.MiniMapDrag)
         f.eTargetStone = f.StoneUnderCursor;
-    if (f.SelectionActive) intMoveAttackElement(f);
+    if (f.SelectionActive) intMoveAttackElement(f, RightButtonOrder(f));
 }
 
-void BattleClicks(Form1& f, Graphics& gfx, bool press) {
-    if (press) BattleLeftPress(f, gfx);
-    if (LeftButtonDown(f) && f.ShiftHeld) ShiftDragBox(f, gfx);
+void BattleClicks(Form1& f, bool press) {
+    if (press) BattleLeftPress(f);
+    if (LeftButtonDown(f) && f.ShiftHeld) ShiftDragBox(f);
     if (RightButtonDown(f)) BattleRightButton(f);
 }
 

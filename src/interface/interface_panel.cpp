@@ -1,7 +1,9 @@
 #include "interface/interface_panel.h"
 
+#include "interface/screen_layout.h"
 #include "render/map_view.h"
 #include "world/campaign_state.h"
+#include "world/map_size.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -41,19 +43,41 @@ void Frame(Graphics& gfx, std::string_view name, Integer x, Integer y, Integer n
 } // namespace
 
 Long MiniMapCoordinate(Long v, Long offset) {
-    return static_cast<Long>(Nearest(static_cast<double>(v) * 100.0 / 1500.0 + offset));
+    return static_cast<Long>(Nearest(static_cast<double>(v) * 100.0 / kMapSize + offset));
 }
 
 void DrawInterface(Form1& f, Graphics& gfx) {
     if (f.PanelVisible) {
-        Blit(gfx, PanelPicture(f.CampaignArc), 0, 473, true);
-        Frame(gfx, f.oStonePlacing ? "button1gray.bmp" : "button1.bmp", 189, 539, 1, 76, true);
+        Blit(gfx, PanelPicture(f.CampaignArc), 0, kPanelTop, true);
+        Frame(gfx, f.oStonePlacing ? "button1gray.bmp" : "button1.bmp", kStoneButtonX,
+              kStoneButtonY, 1, kStoneButtonFrame, true);
     }
     const std::string_view meter = ManaMeterPicture(f.CampaignArc);
     DrawFillMeter(gfx.Display, gfx.Pictures.Pic(meter), gfx.Pictures.RectOf(meter), f.oMana,
                   f.oManaCap, f.oManaRate);
     DrawMiniMap(f, gfx);
     if (f.PanelVisible) DrawInventory(f, gfx);
+}
+
+void DrawManaReadout(const Form1& f, Graphics& gfx) {
+    const std::string text = PlainNumber(static_cast<int64_t>(f.oMana)) + " / " +
+                             PlainNumber(static_cast<int64_t>(f.oManaCap));
+    DrawText(gfx.Display, kManaReadoutX, kManaReadoutY, text);
+}
+
+void DrawPanelPresses(Form1& f, Graphics& gfx) {
+    if (f.StoneButtonFlash) {
+        // Frame 2 of the button's strip, not clipped to the screen.
+        Integer x = kStoneButtonX, y = kStoneButtonY;
+        BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
+                  x, y, 2, kStoneButtonFrame, true, false);
+        f.StoneButtonFlash = false;
+    }
+    if (f.DragBoxShown) {
+        DrawBoxes(gfx.Display.BackBuffer, std::min(f.DragX, f.MouseX), std::min(f.DragY, f.MouseY),
+                  std::max(f.DragX, f.MouseX), std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
+        f.DragBoxShown = false;
+    }
 }
 
 void DrawInventory(Form1& f, Graphics& gfx) {
@@ -66,14 +90,15 @@ void DrawInventory(Form1& f, Graphics& gfx) {
         left = 4;
         f.InvLeftFlash = false;
     }
-    Frame(gfx, "InvArrows.bmp", 305, 530, left, 36, true);
-    Frame(gfx, "InvArrows.bmp", 575, 530, right, 36, true);
+    Frame(gfx, "InvArrows.bmp", kInvArrowLeftX, kInvRow, left, kInvArrowFrame, true);
+    Frame(gfx, "InvArrows.bmp", kInvArrowRightX, kInvRow, right, kInvArrowFrame, true);
     for (int k = 0; k <= 3; ++k) {
         const int slot = f.InvFirst + k;
         if (slot < 0 || slot >= kInventorySlots) continue;
-        const Integer x = static_cast<Integer>(345 + 60 * k);
-        Frame(gfx, "invelements.bmp", x, 530, f.oInvType[static_cast<size_t>(slot)], 50, k == 3);
-        DrawText(gfx.Display, x, 530, PlainNumber(f.oInvCount[static_cast<size_t>(slot)]));
+        const Integer x = static_cast<Integer>(kInvIconX + kInvIconStep * k);
+        Frame(gfx, "invelements.bmp", x, kInvRow, f.oInvType[static_cast<size_t>(slot)],
+              kInvIconSize, k == 3);
+        DrawText(gfx.Display, x, kInvRow, PlainNumber(f.oInvCount[static_cast<size_t>(slot)]));
     }
 }
 
@@ -81,7 +106,7 @@ void DrawMiniMap(const Form1& f, Graphics& gfx) {
     DisplayDevice& d = gfx.Display;
     Surface& screen = d.BackBuffer;
     Blit(gfx, "minimapframe.bmp", 0, 0, false);
-    Integer mx = 4, my = 4;
+    Integer mx = kMiniMapPictureX, my = kMiniMapPictureY;
     BlitSurface(d, gfx.Pictures.Minimap, gfx.Pictures.MinimapRect, mx, my, false, true);
 
     auto box = [&](Long x, Long y, Long from, Long to, Integer thickness, uint32_t colour,

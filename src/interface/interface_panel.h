@@ -4,7 +4,7 @@
 
 namespace zelk {
 
-// The minimap's screen coordinate of a map coordinate plus an offset: v x 100 / 1500 + offset,
+// The minimap's screen coordinate of a map coordinate plus an offset: v x 100 / kMapSize + offset,
 // to the nearest integer (formed in 32 bits, so no map coordinate overflows).
 Long MiniMapCoordinate(Long v, Long offset);
 
@@ -12,9 +12,17 @@ Long MiniMapCoordinate(Long v, Long offset);
 // button (while PanelVisible), the mana meter, the minimap and the inventory strip (while
 // PanelVisible).
 void DrawInterface(Form1& f, Graphics& gfx);
+// The presses of this frame's clicks, drawn once right after them (and cleared): the
+// manastone button in its pressed frame while StoneButtonFlash, then the SHIFT drag box
+// while DragBoxShown.
+void DrawPanelPresses(Form1& f, Graphics& gfx);
 // The inventory arrows, four icons from InvFirst and their counts; a pressed arrow shows for
 // one frame.
 void DrawInventory(Form1& f, Graphics& gfx);
+// The player's mana and its cap as numbers beside the mana meter, in the current font: the
+// readout that the preferences switch on. The panel without it is the original's.
+constexpr Long kManaReadoutX = 600, kManaReadoutY = 480;
+void DrawManaReadout(const Form1& f, Graphics& gfx);
 // The minimap with the citadels, manastones and elements of both sides, and the outline of
 // the view a click would choose while the pointer is on it.
 void DrawMiniMap(const Form1& f, Graphics& gfx);

@@ -39,6 +39,11 @@ Integer StoneUnder(const Form1& f, Integer owner, int64_t x, int64_t y) {
 
 } // namespace
 
+void PointerMapPoint(const Form1& f, Long& x, Long& y) {
+    x = Long{f.MouseX} + f.ViewRect.Left;
+    y = Long{f.MouseY} + f.ViewRect.Top;
+}
+
 void CheckMouseOver(Form1& f) {
     if (f.MiniMapDrag) return;
     // The map point under the pointer, in 64 bits: a view read from a file may lie anywhere.

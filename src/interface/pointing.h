@@ -11,4 +11,7 @@ namespace zelk {
 // they keep their last values.
 void CheckMouseOver(Form1& f);
 
+// The map point under the pointer: the pointer plus the view's corner.
+void PointerMapPoint(const Form1& f, Long& x, Long& y);
+
 } // namespace zelk

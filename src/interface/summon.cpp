@@ -2,6 +2,8 @@
 
 #include "battle/movement.h"
 #include "battle/orders.h"
+#include "interface/pointing.h"
+#include "interface/screen_layout.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
 #include "world/inventory.h"
@@ -14,7 +16,8 @@ constexpr Integer kCursorNormalKind = 1;
 
 void intPlaceNewElement(Form1& f) {
     Long mx = 0, my = 0;
-    if (!PointerMapPoint(f, mx, my)) return;
+    PointerMapPoint(f, mx, my);
+    if (!OnMap(mx, my)) return;
     const Size s = ElementSizeOf(f, f.oSummonType);
     const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
     if (left < 0) SetUpError(f, kCueNoMana);
@@ -24,7 +27,8 @@ void intPlaceNewElement(Form1& f) {
         SetUpError(f, kCueCantPlace);
         return;
     }
-    if (f.MouseY > 508 && f.MouseX > 197 && f.MouseX <= 800) return;
+    if (f.MouseY > kPanelSummonTop && f.MouseX > kPanelCommandLeft && f.MouseX <= kViewWidth)
+        return;
     const int slot = TakeElementSlot(f, kPlayerSide);
     if (slot == 0) return;
     const int inv = oFindInvIndx(f, f.oSummonType);

@@ -2,6 +2,7 @@
 #include "media/media_source.h"
 #include "platform/audio_output.h"
 #include "world/form1.h"
+#include "world/step_sounds.h"
 
 #include <array>
 #include <string_view>
@@ -45,16 +46,16 @@ inline constexpr std::array<std::string_view, kEffectCount> kEffectFiles = {
 
 // The sound effects: each is one voice, so a request while it plays goes on from where it
 // is instead of starting it again. Without a device every call does nothing and nothing is
-// extracted.
+// read.
 class SoundEffects {
   public:
     // `out` may be null (no sound device).
     void Attach(AudioOutput* out) { out_ = out; }
     bool Silent() const { return out_ == nullptr; }
 
-    // Extracts the twelve effects from "\sounds.pck" and loads each onto its voice. An effect
+    // Reads the twelve effects from "\sounds.pck" and loads each onto its voice. An effect
     // that cannot be decoded stays silent and says so on standard error.
-    void LoadSoundBuffers(const ExtractEntry& extract);
+    void LoadSoundBuffers(const ReadPackEntry& read);
     // Plays the effect once, centred (every caller passes pan 0); one that already plays
     // goes on from where it is.
     void PlaySound(Effect effect, int pan = 0);
@@ -71,9 +72,9 @@ class SoundEffects {
 // summon play "element_rising.wav" from its start.
 void PlayInterfaceSounds(Form1& f, SoundEffects& sounds);
 
-// The per-frame sound pass while the map is shown: the requests of the player's elements in
-// slot order, then those of every manastone (both owners), each played and cleared. The
-// opponent's elements make no sound.
-void PlayGameSounds(Form1& f, SoundEffects& sounds);
+// The per-frame sound pass while the map is shown: the requests of this frame's world step,
+// then those of the player's elements in slot order, then those of every manastone (both
+// owners), each played and cleared. The opponent's elements make no sound.
+void PlayGameSounds(Form1& f, StepSounds& step, SoundEffects& sounds);
 
 } // namespace zelk

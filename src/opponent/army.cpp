@@ -5,6 +5,7 @@
 #include "opponent/attack.h"
 #include "opponent/opponent_rules.h"
 #include "world/element_catalogue.h"
+#include "world/map_size.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -138,7 +139,7 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     if (!f.eStagingFound) {
         // Leftwards from the computer's citadel, held so that the area and a Water at its right
         // edge stay on the map; when nothing there is free, rightwards up to that limit.
-        int limit = 1500 - 500 - water.W;
+        int limit = kMapSize - 500 - water.W;
         int start = std::min<int>(f.eCitadelX, limit);
         const std::vector<Footprint> near = FootprintsMeeting(f, 0, 1000, limit + 500, 300, 0, 0);
         auto tryArea = [&f, &near](int c) {
@@ -174,7 +175,7 @@ void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     long S = 0;
     for (int i = 1; i <= f.eElementCount; ++i) {
         const ElementRecord& e = f.eElements[i];
-        if (e.ElType == 0 || e.Dead || !InZone(f.eStagingRect, e.X, e.Y)) continue;
+        if (!Standing(e) || !InZone(f.eStagingRect, e.X, e.Y)) continue;
         f.eAttackForce[f.eAttackForceCount] = static_cast<Integer>(i);
         f.eAttackForceCount = static_cast<Integer>(f.eAttackForceCount + 1);
         S += e.Life;

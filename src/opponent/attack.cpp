@@ -201,14 +201,13 @@ void AiAttackPlayer(Form1& f, OpponentTrace* trace) {
     int redraws = 0;
     bool anyMember = false, anyMoved = false, outOfRoom = false;
     for (Integer slot : f.eAttackForce) {
-        if (slot == 0 || f.eElements[slot].Dead || f.eElements[slot].ElType == 0) continue;
+        if (slot == 0 || !Standing(f.eElements[slot])) continue;
         anyMember = true;
         ElementRecord& e = f.eElements[slot];
         Size size = ElementSizeOf(f, e.ElType);
         const Rect& zone = f.eTargetRect;
         const std::vector<Footprint> near =
-            FootprintsMeeting(f, zone.Left, zone.Top, zone.Right - zone.Left + size.W,
-                              zone.Bottom - zone.Top + size.H, slot, kComputerSide);
+            FootprintsMeetingPlacements(f, zone, size, slot, kComputerSide);
         MapPoint p = RandomPointIn(f, zone);
         while (MeetsAny(near, p.x, p.y, size.W, size.H)) {
             if (++redraws > 150) {

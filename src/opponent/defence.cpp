@@ -5,6 +5,7 @@
 #include "battle/movement.h"
 #include "opponent/army.h"
 #include "opponent/opponent_rules.h"
+#include "world/map_size.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -63,8 +64,8 @@ std::optional<MapPoint> PointBeyond(Form1& f, const Building& b, Size size, int 
             static_cast<int>(Nearest(r1 * (b.Zone.Right - b.Position.x - b.Extent.W)));
     int y = b.Position.y + b.Extent.H +
             static_cast<int>(Nearest(r2 * (b.Zone.Bottom - b.Position.y - b.Extent.H)));
-    x = std::clamp(x, 0, std::max(0, 1500 - size.W));
-    y = std::clamp(y, 0, std::max(0, 1500 - size.H));
+    x = std::clamp(x, 0, std::max(0, kMapSize - size.W));
+    y = std::clamp(y, 0, std::max(0, kMapSize - size.H));
     if (IsBlocked(f, x, y, size.W, size.H, ElementNum, Side) == 1) return std::nullopt;
     return MapPoint{x, y};
 }

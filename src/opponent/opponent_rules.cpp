@@ -3,6 +3,7 @@
 #include "battle/destruction.h"
 #include "battle/movement.h"
 #include "world/element_catalogue.h"
+#include "world/map_size.h"
 #include "world/text_values.h"
 
 #include <cmath>
@@ -34,8 +35,8 @@ Rect ZoneAround(MapPoint centre, int s, Size margin) {
     Rect z{centre.x - s, centre.y - s, centre.x + s, centre.y + s};
     if (z.Top < 200) z.Top = margin.H;
     if (z.Left < 200) z.Left = margin.W;
-    if (z.Right > 1300) z.Right = 1500 - margin.W;
-    if (z.Bottom > 1300) z.Bottom = 1500 - margin.H;
+    if (z.Right > kMapSize - 200) z.Right = kMapSize - margin.W;
+    if (z.Bottom > kMapSize - 200) z.Bottom = kMapSize - margin.H;
     return z;
 }
 
@@ -54,8 +55,7 @@ std::optional<MapPoint> FreeRandomPoint(Form1& f, const Rect& zone, Size size, i
                                         int Side) {
     // Every point lies in the zone, so what can block one meets the zone widened by the size.
     const std::vector<Footprint> near =
-        FootprintsMeeting(f, zone.Left, zone.Top, zone.Right - zone.Left + size.W,
-                          zone.Bottom - zone.Top + size.H, ElementNum, Side);
+        FootprintsMeetingPlacements(f, zone, size, ElementNum, Side);
     MapPoint p = RandomPointIn(f, zone);
     for (int redraws = 0; MeetsAny(near, p.x, p.y, size.W, size.H); ++redraws) {
         if (redraws == 150) return std::nullopt;

@@ -2,10 +2,10 @@
 
 #include "battle/geometry.h"
 #include "battle/movement.h"
+#include "render/picture_names.h"
 #include "world/text_values.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace zelk {
@@ -15,20 +15,6 @@ namespace {
 // Circles and rings are 195-pixel frames placed this far up and left of the centre.
 constexpr Integer kRingWidth = 195;
 constexpr Long kRingLeft = 97, kRingUp = 92;
-
-// The placement strip of each summoned type 1..9.
-constexpr std::array<std::string_view, 10> kPlacementStrips = {
-    "",
-    "fireplacement.bmp",
-    "waterplacement.bmp",
-    "earthplacement.bmp",
-    "lavaplacement.bmp",
-    "iceplacement.bmp",
-    "metalplacement.bmp",
-    "spiritplacement.bmp",
-    "mistplacement.bmp",
-    "quakeplacement.bmp",
-};
 
 void KeyedFrame(Graphics& gfx, Picture& picture, Long x, Long y, Integer n, Integer w) {
     Rect r = gfx.Pictures.RectOf(picture);
@@ -100,10 +86,10 @@ Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long eleme
     return static_cast<Integer>(static_cast<Long>(Nearest(heading)) / 45);
 }
 
-void DrawSelectionCircles(Form1& f, Graphics& gfx) {
+void DrawSelectionCircles(const Form1& f, Graphics& gfx) {
     Picture& circle = gfx.Pictures.Entry("selectioncircle.bmp");
     for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
-        ElementRecord& e = f.oElements[slot];
+        const ElementRecord& e = f.oElements[slot];
         if (!e.Selected) continue;
         const ScreenPoint c = ElementCentre(f, e);
         if (!f.OptIndicatorAlpha) {
@@ -113,6 +99,14 @@ void DrawSelectionCircles(Form1& f, Graphics& gfx) {
             continue;
         }
         BlendedFrame(gfx, circle, c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth, e.SelectAnim);
+    }
+}
+
+void AdvanceSelectionPulse(Form1& f) {
+    if (!f.OptIndicatorAlpha) return;
+    for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
+        ElementRecord& e = f.oElements[slot];
+        if (!e.Selected) continue;
         e.SelectAnim = static_cast<Integer>(e.SelectAnim + (e.SelectFrame == 1 ? 7 : -7));
         if (e.SelectAnim >= 250) e.SelectFrame = 2;
         if (e.SelectAnim < 80) e.SelectFrame = 1;
@@ -142,7 +136,8 @@ void DrawFightingIndicator(const Form1& f, Graphics& gfx) {
 void DrawCollisionSquare(const Form1& f, Graphics& gfx) {
     if (f.SummonPending && f.oSummonType >= 1 && f.oSummonType <= 9) {
         const Rect size = GetElementRect(f, f.oSummonType);
-        PlacementPreview(f, gfx, kPlacementStrips[f.oSummonType], size.Right, size.Bottom);
+        PlacementPreview(f, gfx, kElementPictures[static_cast<size_t>(f.oSummonType - 1)].placement,
+                         size.Right, size.Bottom);
     }
     if (f.SelectionActive && f.oSelected != 0) MovePreview(f, gfx);
     if (f.StonePending)

@@ -15,8 +15,12 @@ ScreenPoint ElementCentre(const Form1& f, const ElementRecord& e);
 // attacker's, to the nearest degree, in whole steps of 45 degrees (0 to 8).
 Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long elementY);
 
-// Circles under the player's selected elements; with OptIndicatorAlpha they pulse.
-void DrawSelectionCircles(Form1& f, Graphics& gfx);
+// Circles under the player's selected elements; with OptIndicatorAlpha they are blended by
+// their pulse (SelectAnim).
+void DrawSelectionCircles(const Form1& f, Graphics& gfx);
+// With OptIndicatorAlpha, moves the pulse of every circle that DrawSelectionCircles shows one
+// step up towards 250 or down below 80, where it turns.
+void AdvanceSelectionPulse(Form1& f);
 // A direction ring under every attacking element of both sides, one for each attack.
 void DrawFightingIndicator(const Form1& f, Graphics& gfx);
 // The placement previews at the pointer: a summon, a move of the selected element or a

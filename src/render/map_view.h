@@ -1,14 +1,11 @@
 #pragma once
 #include "render/display.h"
+#include "world/map_size.h"
 #include "world/types.h"
 
 namespace zelk {
 
 class AssetCatalogue;
-
-// The map's size, by which scrolling is limited (not the loaded picture's size).
-constexpr Integer kMapWidth = 1500;
-constexpr Integer kMapHeight = 1500;
 
 // Cursor kinds.
 constexpr Integer kCursorNormal = 1;

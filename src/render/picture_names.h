@@ -25,7 +25,7 @@ struct PictureName {
 };
 
 // The pictures of one element type, in "elements.pck" but for the placement ghost, which is
-// in "interface.pck".
+// in "interface.pck". The world's painter and the placement preview show them by this table.
 struct ElementPictures {
     const char *standing, *enemyStanding, *move, *enemyMove, *attack, *enemyAttack;
     Integer moveWidth, attackWidth;

@@ -1,6 +1,6 @@
 #include "render/world_drawing.h"
 
-#include <utility>
+#include "render/picture_names.h"
 
 namespace zelk {
 
@@ -9,31 +9,6 @@ namespace {
 constexpr Long kWaterAlpha = 185;
 constexpr Integer kWaterFrameWidth = 195;
 constexpr Integer kGlowFrameWidth = 172;
-
-struct ElementNames {
-    const char *attack, *enemyAttack, *move, *enemyMove, *standing, *enemyStanding;
-};
-// Types 1..9 in type order.
-constexpr ElementNames kElementNames[] = {
-    {"fireattack.bmp", "fireenemyattack.bmp", "firemove.bmp", "fireenemymove.bmp", "Fire.bmp",
-     "Fireenemy.bmp"},
-    {"waterattack.bmp", "waterenemyattack.bmp", "watermove.bmp", "waterenemymove.bmp", "Water.bmp",
-     "waterenemy.bmp"},
-    {"earthattack.bmp", "earthenemyattack.bmp", "earthmove.bmp", "earthenemymove.bmp", "Earth.bmp",
-     "Earthenemy.bmp"},
-    {"lavattack.bmp", "lavaenemyattack.bmp", "lavamove.bmp", "lavaenemymove.bmp", "Lava.bmp",
-     "lavaenemy.bmp"},
-    {"iceattack.bmp", "iceenemyattack.bmp", "icemove.bmp", "iceenemymove.bmp", "Ice.bmp",
-     "iceenemy.bmp"},
-    {"metalattack.bmp", "metalenemyattack.bmp", "metalmove.bmp", "metalenemymove.bmp", "Metal.bmp",
-     "metalenemy.bmp"},
-    {"spiritattack.bmp", "spiritenemyattack.bmp", "spiritmove.bmp", "spiritenemymove.bmp",
-     "Spirit.bmp", "spiritenemy.bmp"},
-    {"mistattack.bmp", "mistenemyattack.bmp", "mistmove.bmp", "mistenemymove.bmp", "Mist.bmp",
-     "mistenemy.bmp"},
-    {"quakeattack.bmp", "quakeenemyattack.bmp", "quakemove.bmp", "quakeenemymove.bmp", "Quake.bmp",
-     "quakeenemy.bmp"},
-};
 
 // The screen position of a map position, when a picture of that size placed there shows at
 // all; a picture wholly off the screen is not drawn, so the position always fits an Integer.
@@ -48,13 +23,11 @@ bool OnScreen(Long mapX, Long mapY, const Rect& view, Long w, Long h, Integer& x
 } // namespace
 
 BackBufferPainter::BackBufferPainter(DisplayDevice& display, AssetCatalogue& pictures,
-                                     const SettingsState& options, const Rect& view,
-                                     std::function<void()> explosionSound)
-    : display_(display), pictures_(pictures), options_(options), view_(view),
-      explosionSound_(std::move(explosionSound)) {
-    for (int type = 1; type <= 9; ++type) {
-        const ElementNames& n = kElementNames[type - 1];
-        ElementArt& art = elements_[static_cast<size_t>(type)];
+                                     const SettingsState& options, const Rect& view)
+    : display_(display), pictures_(pictures), options_(options), view_(view) {
+    for (size_t type = 1; type <= kElementPictures.size(); ++type) {
+        const ElementPictures& n = kElementPictures[type - 1];
+        ElementArt& art = elements_[type];
         art.Attack = {nullptr, &pictures.Entry(n.attack), &pictures.Entry(n.enemyAttack)};
         art.Move = {nullptr, &pictures.Entry(n.move), &pictures.Entry(n.enemyMove)};
         art.Standing = {nullptr, &pictures.Entry(n.standing), &pictures.Entry(n.enemyStanding)};
@@ -70,10 +43,6 @@ BackBufferPainter::BackBufferPainter(DisplayDevice& display, AssetCatalogue& pic
     enemyCitadel_ = &pictures.Entry("EnemyCitadel1.bmp");
     glow_ = &pictures.Entry("citadel1shadow.bmp");
     projectile_ = &pictures.Entry("lavaprojectile.bmp");
-}
-
-void BackBufferPainter::PlayExplosionSound() {
-    if (explosionSound_) explosionSound_();
 }
 
 // Frame `frame` (from 1) of a strip; frames the strip does not have draw nothing.

@@ -5,7 +5,6 @@
 #include "world/world_painter.h"
 
 #include <array>
-#include <functional>
 
 namespace zelk {
 
@@ -15,10 +14,8 @@ namespace zelk {
 class BackBufferPainter : public WorldPainter {
   public:
     BackBufferPainter(DisplayDevice& display, AssetCatalogue& pictures,
-                      const SettingsState& options, const Rect& view,
-                      std::function<void()> explosionSound = {});
+                      const SettingsState& options, const Rect& view);
     void Draw(const WorldSprite& sprite) override;
-    void PlayExplosionSound() override;
 
   private:
     // One element type's pictures, the player's and the computer's.
@@ -36,7 +33,6 @@ class BackBufferPainter : public WorldPainter {
     AssetCatalogue& pictures_;
     const SettingsState& options_;
     const Rect& view_;
-    std::function<void()> explosionSound_;
     std::array<ElementArt, 12> elements_{};
     std::array<Picture*, 3> stone_{}, construction_{}, explosion_{};
     Picture *playerCitadel_, *enemyCitadel_, *glow_, *projectile_;

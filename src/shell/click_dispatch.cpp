@@ -17,7 +17,7 @@ void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
     GameMenuServices services(f, files);
     if (menu && press && intMenuClick(f, gfx, services).ButtonHit) f.SndClick1 = 1;
     if (elements && press) ElementScreenPress(f, gfx);
-    if (battle) BattleClicks(f, gfx, press);
+    if (battle) BattleClicks(f, press);
     LatchRelease(f);
 }
 

@@ -9,8 +9,11 @@ struct CommandState {
     Integer ErrorNum = 0; // the cue shown while ErrorShown, 1..6
     bool SelectFlash = false;
     bool InvLeftFlash = false, InvRightFlash = false;
-    bool StoneButtonFlash = false; // the manastone button is drawn pressed this frame
-    Integer oStoneTicks = 0;       // ticks of the manastone placement cool-down
+    // Drawn by the panel presses pass after this frame's clicks and cleared there: the
+    // manastone button pressed by a click, and the SHIFT drag box.
+    bool StoneButtonFlash = false;
+    bool DragBoxShown = false;
+    Integer oStoneTicks = 0; // ticks of the manastone placement cool-down
     // Requests for the sound pass, set to 1 and cleared once played: the cue sounds
     // "cantmove.wav" and "drain.wav", the stop and rewind of "element_rising.wav" that
     // makes a new SndRising play from the start, and the button clicks "click1.wav" (menu

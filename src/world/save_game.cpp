@@ -2,6 +2,7 @@
 
 #include "world/clear_map.h"
 #include "world/level_loading.h"
+#include "world/map_size.h"
 
 #include <array>
 #include <charconv>
@@ -93,8 +94,6 @@ const std::array<StoneLine, 14> kStoneLayout = {{
 }};
 
 constexpr int kPlanningLines = 21;
-constexpr Long kViewWidth = 800;
-constexpr Long kViewHeight = 600;
 
 class SaveWriter {
   public:

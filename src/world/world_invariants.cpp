@@ -1,5 +1,6 @@
 #include "world/world_invariants.h"
 
+#include "world/map_size.h"
 #include "world/sprite_sizes.h"
 
 #include <string>
@@ -40,11 +41,11 @@ std::optional<std::string> CheckElements(const Form1& f, int side) {
             return Name(side, i) + " has explosion kind " + std::to_string(e.ExplKind);
         if (!Within(e.AttackKind, 0, 2))
             return Name(side, i) + " has attack kind " + std::to_string(e.AttackKind);
-        if (e.ElType == 0 || e.Dead) continue;
-        // On the map: some of its footprint lies on the 1500 x 1500 map (a walk beside a
+        if (!Standing(e)) continue;
+        // On the map: some of its footprint lies on the map (a walk beside a
         // building at the edge may leave its corner just off it).
         const Rect size = GetElementRect(f, e.ElType);
-        if (e.X + size.Right < 0 || e.Y + size.Bottom < 0 || e.X > 1500 || e.Y > 1500)
+        if (e.X + size.Right < 0 || e.Y + size.Bottom < 0 || e.X > kMapSize || e.Y > kMapSize)
             return Name(side, i) + " stands off the map at " + std::to_string(e.X) + ", " +
                    std::to_string(e.Y);
     }
@@ -65,7 +66,7 @@ std::optional<std::string> BrokenInvariant(const Form1& f) {
         if (i > f.ManastoneCount && s.Standing != 0)
             return "stone " + std::to_string(i) + " stands beyond the count " +
                    std::to_string(f.ManastoneCount);
-        if (s.Standing == 1 && !(Within(s.X, -200, 1500) && Within(s.Y, -200, 1500)))
+        if (s.Standing == 1 && !(Within(s.X, -200, kMapSize) && Within(s.Y, -200, kMapSize)))
             return "stone " + std::to_string(i) + " stands off the map at " + std::to_string(s.X) +
                    ", " + std::to_string(s.Y);
     }

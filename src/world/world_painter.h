@@ -29,15 +29,13 @@ struct WorldSprite {
     bool operator==(const WorldSprite&) const = default;
 };
 
-// Where the world's drawing passes send what they show and the explosion sound they play.
-// The passes advance the battle's animation state themselves, so a run without a display
-// gives the same world with a painter that shows nothing.
+// Where the world's drawing passes send what they show. The passes only read the world (the
+// world step advances it in steps of its own), so a run without a display gives the same
+// world with a painter that shows nothing.
 class WorldPainter {
   public:
     virtual ~WorldPainter() = default;
     virtual void Draw(const WorldSprite& sprite) = 0;
-    // "element_explosion.wav": once per frame for each running explosion of the player's.
-    virtual void PlayExplosionSound() {}
 };
 
 // A painter that shows nothing, for runs of the rules alone.

@@ -25,15 +25,18 @@ class AnimationTest : public ::testing::Test {
         e.AnimFrame = StandingFrame(type);
         return e;
     }
-    // One run of the element pass; what it showed.
+    // One frame of the element pass and its advance, as the world step runs them; what it
+    // showed.
     Sprites Elements() {
         RecordingPainter p;
         DrawElements(f, p);
+        AdvanceElements(f);
         return p.sprites;
     }
     Sprites Buildings() {
         RecordingPainter p;
         DrawBuildings(f, p);
+        AdvanceBuildings(f);
         return p.sprites;
     }
     Form1 f;

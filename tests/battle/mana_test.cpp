@@ -47,15 +47,13 @@ class Manastones : public ::testing::Test {
     Form1& f = *world;
     void SetUp() override {
         f.StonePending = true;
-        f.MouseX = 500;
-        f.MouseY = 400;
         f.oMana = 9000;
     }
 };
 
 TEST_F(Manastones, PlacingAStoneCostsEightThousandAndStartsTheCoolDown) {
     f.TimerClock = 1000;
-    intPlaceNewManastone(f);
+    intPlaceNewManastone(f, 500, 400);
     ASSERT_EQ(f.ManastoneCount, 1);
     const ManastoneRecord& s = f.Manastones[1];
     EXPECT_EQ(s.X, 470); // centred: 60 x 50
@@ -98,12 +96,10 @@ TEST_F(Manastones, RefusedPlacements) {
         *world = *MakeBattleWorld();
         Form1& g = *world;
         g.StonePending = true;
-        g.MouseX = 500;
-        g.MouseY = 400;
         g.oMana = c.mana;
         if (c.blocked) AddElement(g, kComputerSide, kFire, 480, 380);
         const int before = g.ManastoneCount;
-        intPlaceNewManastone(g);
+        intPlaceNewManastone(g, 500, 400);
         EXPECT_EQ(g.ManastoneCount, before) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.mana) << c.what;
         EXPECT_TRUE(g.StonePending) << c.what;
@@ -116,7 +112,7 @@ TEST_F(Manastones, RefusedPlacements) {
 
 TEST_F(Manastones, AFullTableTakesNoStoneAndChargesNothing) {
     f.ManastoneCount = kMaxManastones;
-    intPlaceNewManastone(f);
+    intPlaceNewManastone(f, 500, 400);
     EXPECT_EQ(f.ManastoneCount, kMaxManastones);
     EXPECT_FLOAT_EQ(f.oMana, 9000);
     EXPECT_FALSE(f.oStonePlacing);
@@ -124,7 +120,7 @@ TEST_F(Manastones, AFullTableTakesNoStoneAndChargesNothing) {
 }
 
 TEST_F(Manastones, ConstructionTakesFourHundredFramesAndRaisesTheOwnersRate) {
-    intPlaceNewManastone(f);
+    intPlaceNewManastone(f, 500, 400);
     int enemy = AddStone(f, kComputerSide, 900, 900, 1);
     f.Manastones[enemy].Building = true;
     f.oManaRate = 1;
@@ -147,7 +143,7 @@ TEST_F(Manastones, ConstructionTakesFourHundredFramesAndRaisesTheOwnersRate) {
 }
 
 TEST_F(Manastones, HitsOnAStoneUnderConstructionLeaveNoMark) {
-    intPlaceNewManastone(f);
+    intPlaceNewManastone(f, 500, 400);
     ManastoneRecord& s = f.Manastones[1];
     for (int frame = 1; frame <= 8; ++frame)
         ConstructManastones(f);

@@ -215,6 +215,10 @@ TEST_F(Movement, RandomSquaresArePulledInFromTheEdges) {
     EXPECT_EQ(PullInFromEdges(f, {100, 150, 400, 400}), (Rect{30, 20, 400, 400}));
     EXPECT_EQ(PullInFromEdges(f, {1000, 1000, 1400, 1350}), (Rect{1000, 1000, 1470, 1480}));
     EXPECT_EQ(PullInFromEdges(f, {200, 200, 1300, 1300}), (Rect{200, 200, 1300, 1300}));
+    // A square narrower than the margin at the edge would be pulled past itself: it keeps
+    // its points, never inverted.
+    EXPECT_EQ(PullInFromEdges(f, {-40, -40, 10, 15}), (Rect{10, 15, 30, 20}));
+    EXPECT_EQ(PullInFromEdges(f, {1490, 1495, 1540, 1545}), (Rect{1470, 1480, 1490, 1495}));
 }
 
 } // namespace

@@ -1,33 +1,35 @@
 #include "battle/geometry.h"
+#include "battle/movement.h"
 #include "battle/orders.h"
 #include "battle_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace zelk;
 using namespace zelk::test_support;
 
 namespace {
 
-// The player's citadel stands at (100, 1200); the pointer's map point is the pointer itself
-// (the view is at the origin) unless a test moves the view.
+// The player's citadel stands at (100, 1200); each test builds the order the interface would
+// make of a click.
 class Orders : public ::testing::Test {
   protected:
     std::unique_ptr<Form1> world = MakeBattleWorld();
     Form1& f = *world;
+    MoveAttackOrder order;
 
     int Select(int slot) {
         f.oSelected = static_cast<Integer>(slot);
         f.SelectionActive = true;
         return slot;
     }
-    void PointAt(Integer x, Integer y) {
-        f.MouseX = x;
-        f.MouseY = y;
+    void PointAt(Long x, Long y) {
+        order.X = x;
+        order.Y = y;
     }
     void PointAtEnemy(int slot) {
-        f.OverEnemyElement = true;
-        f.eElementUnderCursor = f.eTargetElement = static_cast<Integer>(slot);
+        order.Under.EnemyElement = f.eTargetElement = static_cast<Integer>(slot);
     }
     Single PriceAt(Long x, Long y) {
         return static_cast<Single>(3 * std::nearbyint(Distance(100, 1200, x, y)));
@@ -40,7 +42,7 @@ TEST_F(Orders, SingleMoveCostsThreeManaPerPixelAndRisesAtThePointer) {
     // The element (40 x 40) is centred on the pointer: its corner lands at (400, 800),
     // exactly 500 pixels from the citadel.
     PointAt(420, 820);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     const ElementRecord& m = f.oElements[e];
     EXPECT_EQ(m.X, 400);
     EXPECT_EQ(m.Y, 800);
@@ -52,7 +54,7 @@ TEST_F(Orders, SingleMoveCostsThreeManaPerPixelAndRisesAtThePointer) {
     EXPECT_EQ(f.SndRisingRewind, 1);
     EXPECT_FLOAT_EQ(f.oMana, 3500);
     // The same click again moves it in place (it does not block itself) and pays again.
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(m.X, 400);
     EXPECT_EQ(m.OldX, 400);
     EXPECT_FLOAT_EQ(f.oMana, 2000);
@@ -68,7 +70,7 @@ TEST_F(Orders, MoveClearsTargetsKeepsFightingAndReleasesMeleeAttackers) {
     f.eElements[a].RangedTarget = 9;
     f.eElements[b].RangedTarget = static_cast<Integer>(e);
     PointAt(320, 920);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[e].X, 300);
     EXPECT_EQ(f.oElements[e].MeleeTarget, 0);
     EXPECT_TRUE(f.oElements[e].Fighting);
@@ -82,7 +84,7 @@ TEST_F(Orders, RefusedOrders) {
     struct Case {
         const char* what;
         Single mana;
-        Integer mouseX, mouseY;
+        Long x, y;
         bool panel, overOtherOwn, overOwnBuilding, deadSelected;
         Integer cue;
         Single manaAfter;
@@ -107,14 +109,14 @@ TEST_F(Orders, RefusedOrders) {
         g.oSelected = static_cast<Integer>(e);
         g.SelectionActive = true;
         g.oMana = c.mana;
-        g.MouseX = c.mouseX;
-        g.MouseY = c.mouseY;
-        g.PanelVisible = c.panel;
-        g.OverOwnElement = c.overOtherOwn;
-        g.oElementUnderCursor = c.overOtherOwn ? 2 : 0;
-        g.OverOwnBuilding = c.overOwnBuilding;
+        MoveAttackOrder o;
+        o.X = c.x;
+        o.Y = c.y;
+        o.OnPanel = c.panel;
+        o.Under.OwnElement = c.overOtherOwn ? 2 : 0;
+        o.Under.OwnBuilding = c.overOwnBuilding;
         if (c.deadSelected) g.oElements[e].Dead = true;
-        intMoveAttackElement(g);
+        intMoveAttackElement(g, o);
         EXPECT_EQ(g.oElements[e].X, 200) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
         EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
@@ -129,17 +131,17 @@ TEST_F(Orders, AnOccupiedDestinationGivesCueOneUnlessAnEnemyIsUnderThePointer) {
     AddStone(f, kPlayerSide, 400, 780);
     PointAt(420, 800);
     const Single mana = f.oMana;
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[e].X, 200);
     EXPECT_EQ(f.ErrorNum, 1);
     EXPECT_FLOAT_EQ(f.oMana, mana);
     f.ErrorShown = false;
-    f.OverEnemyBuilding = true; // an enemy stone there: no cue for the move
+    order.Under.EnemyBuilding = true; // an enemy stone there: no cue for the move
     f.Manastones[1].Owner = 2;
     f.eTargetStone = 0;
-    f.StoneUnderCursor = 0;
+    order.Under.Stone = 0;
     f.oElements[e].AttackKind = 0; // neither melee nor ranged: only the move is tested
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_FALSE(f.ErrorShown);
 }
 
@@ -151,7 +153,7 @@ TEST_F(Orders, MeleeAttackWalksNextToTheTargetAndPaysTheSurcharge) {
     f.oMana = 5000;
     PointAt(450, 850);
     PointAtEnemy(t);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     const ElementRecord& m = f.oElements[e];
     EXPECT_EQ(m.X, 400);
     EXPECT_EQ(m.Y, 800);
@@ -162,7 +164,7 @@ TEST_F(Orders, MeleeAttackWalksNextToTheTargetAndPaysTheSurcharge) {
     EXPECT_FLOAT_EQ(f.oMana, 5000 - 1500 - 200);
     EXPECT_EQ(f.eTargetElement, 0);
     // Repeated (the button held), the busy element keeps its target.
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_TRUE(m.KeepTarget);
     EXPECT_EQ(m.MeleeTarget, t);
 }
@@ -175,13 +177,13 @@ TEST_F(Orders, TheSurchargeMayTakeManaBelowZero) {
     // Enough for the price at the pointer, not for the walk's end plus the surcharge.
     f.oMana = PriceAt(450, 850) + 1;
     const Single expected = f.oMana - 1500 - 200;
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[e].MeleeTarget, t);
     EXPECT_FLOAT_EQ(f.oMana, expected);
     EXPECT_LT(f.oMana, 0);
     // The next order is refused with cue 2.
     f.ErrorShown = false;
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.ErrorNum, 2);
     EXPECT_FLOAT_EQ(f.oMana, expected);
 }
@@ -198,7 +200,7 @@ TEST_F(Orders, MeleeTargetIsSetEvenWhenTheWalkFoundNoFreePoint) {
     PointAt(610, 610);
     PointAtEnemy(t);
     const Single mana = f.oMana;
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.ErrorNum, 1);
     EXPECT_EQ(f.oElements[e].X, 200);
     EXPECT_EQ(f.oElements[e].MeleeTarget, t);
@@ -212,7 +214,7 @@ TEST_F(Orders, RangedAttackInRangeAimsWithoutMoving) {
     f.oMana = 5000;
     PointAt(805, 505);
     PointAtEnemy(t);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     const ElementRecord& m = f.oElements[e];
     EXPECT_EQ(m.X, 500);
     EXPECT_EQ(m.RangedTarget, t);
@@ -234,7 +236,7 @@ TEST_F(Orders, SingleRangedAttackOutOfReachCostsTheSurchargeAndSetsNoTarget) {
     f.oMana = 90000;
     PointAt(805, 605);
     PointAtEnemy(t);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[e].X, 300);
     EXPECT_EQ(f.oElements[e].RangedTarget, 0);
     EXPECT_EQ(f.oElements[e].MeleeStone, 4);
@@ -249,9 +251,9 @@ TEST_F(Orders, RightClickOverAnEnemyElementAndAnEnemyStoneGivesTwoPaidOrders) {
     f.oMana = 5000;
     PointAt(705, 505);
     PointAtEnemy(t);
-    f.OverEnemyBuilding = true;
-    f.StoneUnderCursor = f.eTargetStone = static_cast<Integer>(s);
-    intMoveAttackElement(f);
+    order.Under.EnemyBuilding = true;
+    order.Under.Stone = f.eTargetStone = static_cast<Integer>(s);
+    intMoveAttackElement(f, order);
     // The stone order came second and replaced the element order; both were paid.
     EXPECT_EQ(f.oElements[e].RangedTarget, 0);
     EXPECT_EQ(f.oElements[e].RangedStone, s);
@@ -260,11 +262,10 @@ TEST_F(Orders, RightClickOverAnEnemyElementAndAnEnemyStoneGivesTwoPaidOrders) {
 
 TEST_F(Orders, CitadelAttack) {
     int e = Select(AddElement(f, kPlayerSide, kMist, 900, 300)); // range 450
-    f.OverEnemyCitadel = f.OverEnemyBuilding = true;
-    PointAt(700, 150);
-    f.ViewRect = Rect{600, 0, 1400, 600};
+    order.Under.EnemyCitadel = order.Under.EnemyBuilding = true;
+    PointAt(1300, 150);
     const Single mana = f.oMana;
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_TRUE(f.oElements[e].RangedCitadel);
     EXPECT_EQ(f.oElements[e].SndRising, 1);
     EXPECT_FLOAT_EQ(f.oMana, mana - 100);
@@ -283,7 +284,7 @@ TEST_F(Orders, GroupMoveScattersLiveMembersAndSkipsFallenOnes) {
     Select(a);
     f.oMana = 90000;
     PointAt(700, 500);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     // Two live members: a square of 100 around the pointer.
     for (int slot : {a, c}) {
         const ElementRecord& m = f.oElements[slot];
@@ -313,21 +314,80 @@ TEST_F(Orders, GroupRangedAttackPaysOnlyForMembersInRange) {
     f.oMana = 90000;
     PointAt(805, 505);
     PointAtEnemy(t);
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[near].RangedTarget, t);
     EXPECT_EQ(f.oElements[far].RangedTarget, 0);
     EXPECT_FLOAT_EQ(f.oMana, 89900);
     EXPECT_EQ(f.oElements[near].SndRising, 1); // a group attack rises its first entry
 }
 
-TEST_F(Orders, PointerOffTheMapOrdersNothing) {
+TEST_F(Orders, AnOrderOffTheMapDoesNothing) {
     int e = Select(AddElement(f, kPlayerSide, kFire, 200, 200));
-    f.ViewRect = Rect{1000, 1000, 1800, 1600}; // a loaded view that lies past the map
-    PointAt(700, 500);
+    PointAt(1700, 1500); // under a loaded view that lies past the map
     const Single mana = f.oMana;
-    intMoveAttackElement(f);
+    intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[e].X, 200);
     EXPECT_FLOAT_EQ(f.oMana, mana);
 }
 
 } // namespace
+
+// A group order at every edge and corner of the map, with an element and a stone in its
+// scatter square and a Water margin wider than a small square: no member ever lands on
+// another element or a building.
+TEST(GroupMoveAtTheEdges, NoMemberOverlapsAnotherElementOrABuilding) {
+    struct Case {
+        const char* where;
+        Long x, y;
+    };
+    const Case cases[] = {
+        {"west", 5, 750},        {"east", 1495, 750},        {"north", 750, 5},
+        {"south", 750, 1495},    {"north-west", 5, 5},       {"north-east", 1495, 5},
+        {"south-west", 5, 1495}, {"south-east", 1495, 1495},
+    };
+    for (const Case& c : cases) {
+        // Members that were placed at this edge, over every group size and seed (a small
+        // square in a corner may have no free point at all; a group that moves nobody is
+        // no overlap either).
+        int placed = 0;
+        for (int members : {1, 4, 15})
+            for (uint64_t seed = 1; seed <= 20; ++seed) {
+                SCOPED_TRACE(std::string(c.where) + ", " + std::to_string(members) +
+                             " members, seed " + std::to_string(seed));
+                auto world = MakeBattleWorld();
+                Form1& f = *world;
+                f.ElementSize[kWater] = Rect{0, 0, 195, 150};
+                f.Rng.Seed(seed);
+                for (int k = 0; k < members; ++k) {
+                    const int slot =
+                        AddElement(f, kPlayerSide, kFire, static_cast<Integer>(400 + 50 * (k % 10)),
+                                   static_cast<Integer>(600 + 50 * (k / 10)));
+                    f.oGroup[k + 1] = static_cast<Integer>(slot);
+                }
+                const Long s = members * 100 / 2;
+                const Rect square = PullInFromEdges(f, {c.x - s, c.y - s, c.x + s, c.y + s});
+                ASSERT_LE(square.Left, square.Right);
+                ASSERT_LE(square.Top, square.Bottom);
+                AddElement(f, kComputerSide, kEarth,
+                           static_cast<Integer>((square.Left + square.Right) / 2),
+                           static_cast<Integer>((square.Top + square.Bottom) / 2));
+                AddStone(f, kComputerSide, static_cast<Integer>(square.Left),
+                         static_cast<Integer>(square.Top));
+                f.oGroupSelected = true;
+                f.oSelected = f.oGroup[1];
+                f.SelectionActive = true;
+                MoveAttackOrder order;
+                order.X = c.x;
+                order.Y = c.y;
+                intMoveAttackElement(f, order);
+                for (int k = 1; k <= members; ++k) {
+                    const ElementRecord& m = f.oElements[f.oGroup[k]];
+                    placed += m.AnimPhase == 2;
+                    EXPECT_EQ(
+                        IsBlocked(f, m.X, m.Y, kElementW, kElementH, f.oGroup[k], kPlayerSide), 0)
+                        << "member " << k << " at " << m.X << ", " << m.Y;
+                }
+            }
+        EXPECT_GT(placed, 0) << c.where;
+    }
+}

@@ -38,9 +38,11 @@ class ProjectileTest : public ::testing::Test {
     ElementRecord& Target(const ElementRecord& a) {
         return f.eElements[static_cast<size_t>(a.RangedTarget)];
     }
+    // One frame of the flights and their drawing pass, as the world step runs them; what it
+    // showed.
     Sprites Projectiles() {
         RecordingPainter p;
-        DrawProjectiles(f, p);
+        DrawProjectiles(AdvanceProjectiles(f), p);
         return p.sprites;
     }
     // Frames until the projectile arrives, up to a limit; 0 if it never does.
@@ -216,6 +218,15 @@ TEST_F(ProjectileTest, SixShotsPerSlotInOrderEachOnlyWhileItsShooterIsArmed) {
     EXPECT_FALSE(enemy.RangedHit);
 }
 
+// A shooter from a file with two targets whose first shot does not arrive flies the second
+// from where the first stopped: both steps are shown, in the order they flew.
+TEST_F(ProjectileTest, AShooterWithTwoTargetsFromAFileShowsBothStepsOfTheFrame) {
+    ElementRecord& a = ShootingAt(100, 100, 400, 100); // heading 90 from (150, 150)
+    a.RangedStone = static_cast<Integer>(AddStone(f, kComputerSide, 100, 600)); // heading 180
+    EXPECT_EQ(Projectiles(), (Sprites{Shot(160, 150), Shot(160, 160)}));
+    EXPECT_FALSE(a.ProjectileSpent);
+}
+
 // ---- Explosions ----
 
 class ExplosionTest : public ProjectileTest {
@@ -230,10 +241,17 @@ class ExplosionTest : public ProjectileTest {
         a.ProjectileSpent = true;
         return a;
     }
-    RecordingPainter Explosions() {
+    // One frame of the explosions' drawing pass and their advance, as the world step runs
+    // them: what it showed and the sounds it requested.
+    struct Shown {
+        Sprites sprites;
+        StepSounds sounds;
+    };
+    Shown Explosions() {
         RecordingPainter p;
         DrawExplosions(f, p);
-        return p;
+        const StepSounds sounds = AdvanceExplosions(f);
+        return {p.sprites, sounds};
     }
 };
 
@@ -247,7 +265,7 @@ TEST_F(ExplosionTest, AnExplosionShowsItsFramesWithTheAlphaRisingToTenThenFallin
         Reset();
         ElementRecord& a = Exploding(kComputerSide, c.kind);
         for (int k = 0; k < c.frames; ++k) {
-            RecordingPainter p = Explosions();
+            const Shown p = Explosions();
             WorldSprite s;
             s.Picture = WorldPicture::Explosion;
             s.Kind = c.kind;
@@ -256,7 +274,7 @@ TEST_F(ExplosionTest, AnExplosionShowsItsFramesWithTheAlphaRisingToTenThenFallin
             s.X = 300;
             s.Y = 320;
             ASSERT_EQ(p.sprites, Sprites{s}) << k;
-            EXPECT_EQ(p.explosionSounds, 0); // the computer's explosions are silent
+            EXPECT_EQ(p.sounds.SndExplosion, 0); // the computer's explosions are silent
         }
         EXPECT_EQ(a.ExplKind, 0);
         EXPECT_EQ(a.ExplFrame, 0);
@@ -265,15 +283,14 @@ TEST_F(ExplosionTest, AnExplosionShowsItsFramesWithTheAlphaRisingToTenThenFallin
     }
 }
 
-TEST_F(ExplosionTest, ThePlayersExplosionsSoundInEveryFrameTheyRun) {
+TEST_F(ExplosionTest, ThePlayersExplosionsRequestTheirSoundInEveryFrameTheyRun) {
     Exploding(kPlayerSide, 2);
     Exploding(kPlayerSide, 1);
     Exploding(kComputerSide, 3);
     std::vector<int> sounds;
     for (int frame = 0; frame < 18; ++frame)
-        sounds.push_back(Explosions().explosionSounds);
-    std::vector<int> expected(8, 2);
-    expected.resize(16, 1);
+        sounds.push_back(Explosions().sounds.SndExplosion);
+    std::vector<int> expected(16, 1); // the long one runs on after the short one has ended
     expected.resize(18, 0);
     EXPECT_EQ(sounds, expected);
 }
@@ -327,9 +344,9 @@ TEST_F(ExplosionTest, AFallenElementsExplosionHoldsAndAnUnknownKindRunsUnseen) {
     ElementRecord& odd = Exploding(kPlayerSide, 7); // from a file
     odd.ExplTimer = 2147483640;
     for (int frame = 1; frame <= 6; ++frame) {
-        RecordingPainter p = Explosions();
+        const Shown p = Explosions();
         EXPECT_TRUE(p.sprites.empty());
-        EXPECT_EQ(p.explosionSounds, 0);
+        EXPECT_EQ(p.sounds.SndExplosion, 0);
     }
     EXPECT_FALSE(odd.ProjectileSpent);
     EXPECT_EQ(odd.ExplTimer, 2147483647); // held at the top, never wrapped

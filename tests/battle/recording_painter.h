@@ -1,6 +1,5 @@
 #pragma once
-// A painter for tests: remembers every sprite the drawing passes show and every explosion
-// sound they play.
+// A painter for tests: remembers every sprite the drawing passes show.
 #include "world/world_painter.h"
 
 #include <ostream>
@@ -11,9 +10,7 @@ namespace zelk::test_support {
 class RecordingPainter : public WorldPainter {
   public:
     void Draw(const WorldSprite& sprite) override { sprites.push_back(sprite); }
-    void PlayExplosionSound() override { ++explosionSounds; }
     std::vector<WorldSprite> sprites;
-    int explosionSounds = 0;
 };
 
 inline WorldSprite ElementSprite(WorldPicture picture, int side, int type, long frame, long x,

@@ -9,6 +9,7 @@
 #include "input/input_devices.h"
 #include "input/input_script.h"
 #include "interface/check_clicks.h"
+#include "interface/interface_panel.h"
 #include "interface/pointing.h"
 #include "shell/click_dispatch.h"
 #include "world/state_digest.h"
@@ -84,6 +85,7 @@ class Replay {
         ReadMouse(f, feed_);
         ReadKeyboard(f, feed_);
         CheckClicks(f, gfx_, files_);
+        DrawPanelPresses(f, gfx_);
         CheckMouseOver(f);
     }
 

@@ -1,5 +1,6 @@
 #include "battle/geometry.h"
 #include "click_fixture.h"
+#include "interface/battle_clicks.h"
 #include "world/error_cue.h"
 
 using namespace zelk;
@@ -102,16 +103,22 @@ TEST_F(Clicks, APanelClickDropsTheSelectionAndPendingStates) {
 
 TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
     f.oMana = 100;
-    Click(200, 560);
+    PointAt(200, 560);
+    Buttons(true, false);
+    CheckClicks(f, gfx, files);
     EXPECT_TRUE(f.StonePending);
+    EXPECT_TRUE(f.StoneButtonFlash); // for the panel presses pass to draw
     for (auto refuse :
          {+[](Form1& g) { g.oMana = 0; }, +[](Form1& g) { g.oStonePlacing = true; }}) {
         *world = *MakeBattleWorld();
         SetUp();
         f.oMana = 100;
         refuse(f);
-        Click(200, 560);
+        PointAt(200, 560);
+        Buttons(true, false);
+        CheckClicks(f, gfx, files);
         EXPECT_FALSE(f.StonePending);
+        EXPECT_FALSE(f.StoneButtonFlash);
     }
 }
 
@@ -138,6 +145,48 @@ TEST_F(Clicks, ClickingAnElementSelectsItAloneAndAnOwnBuildingDropsTheSelection)
     Click(120, 1220);
     EXPECT_FALSE(f.SelectionActive);
     EXPECT_FALSE(f.oElements[b].Selected);
+}
+
+// A press on a control that lies over the map (the message box's OK button while the box is
+// shown, the panel, the minimap) is that control's alone; the map behind it, with an own
+// element and an enemy under the pointer and a manastone waiting to be placed, takes no
+// selection, target or placement from it.
+// Beside the controls, and on the OK spot of a hidden box, the map takes the press.
+TEST_F(Clicks, APressOnAControlOverTheMapIsThatControlsAlone) {
+    struct {
+        const char* what;
+        Integer x, y;
+        bool boxShown;
+        bool mapTakesIt;
+    } cases[] = {
+        {"the message box's OK button", 640, 50, true, false},
+        {"the OK spot of a hidden box", 640, 50, false, true},
+        {"beside the OK button", 670, 50, true, true},
+        {"the panel, between its buttons", 450, 520, false, false},
+        {"the minimap", 50, 60, false, false},
+        {"open ground", 400, 300, true, true},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        *world = *MakeBattleWorld();
+        SetUp();
+        f.MessagesVisible = c.boxShown;
+        f.MessageY = 40; // the OK button's rows: 45 to 60
+        f.MessageClock = 30;
+        f.oMana = 20000;
+        f.StonePending = true; // a manastone waits to be placed
+        f.OverOwnElement = true;
+        f.oElementUnderCursor = static_cast<Integer>(AddElement(f, kPlayerSide, kFire, 10, 10));
+        f.OverEnemyElement = true;
+        f.eElementUnderCursor = static_cast<Integer>(AddElement(f, kComputerSide, kFire, 900, 10));
+        const Integer stones = f.ManastoneCount;
+        Click(c.x, c.y);
+        EXPECT_EQ(f.SelectionActive, c.mapTakesIt);
+        EXPECT_EQ(f.oSelected, c.mapTakesIt ? f.oElementUnderCursor : 0);
+        EXPECT_EQ(f.eTargetElement, c.mapTakesIt ? f.eElementUnderCursor : 0);
+        EXPECT_EQ(f.MessageClock, c.x == 640 ? 45 : 30); // only the OK spot turns the page
+        EXPECT_EQ(f.ManastoneCount, stones + (c.mapTakesIt ? 1 : 0));
+    }
 }
 
 TEST_F(Clicks, AShiftDragBoxGroupsTheElementsWhoseCentresItHolds) {
@@ -222,6 +271,49 @@ TEST_F(Clicks, HoldingTheRightButtonRepeatsTheOrderAndPaysEveryFrame) {
     EXPECT_FLOAT_EQ(f.oMana, 500);
     EXPECT_EQ(f.ErrorNum, 2);
     EXPECT_EQ(f.SndDrain, 1);
+}
+
+TEST_F(Clicks, TheRightButtonsOrderIsThePointersMapPointAndWhatTheHoverTestFound) {
+    struct Case {
+        const char* what;
+        Integer mouseX, mouseY;
+        bool panel;
+        Long mapX, mapY;
+        bool onPanel;
+    };
+    const Case cases[] = {
+        {"above the panel", 420, 479, true, 1020, 779, false},
+        {"on the panel", 420, 480, true, 1020, 780, true},
+        {"left of the panel", 197, 560, true, 797, 860, false},
+        {"the panel hidden", 420, 560, false, 1020, 860, false},
+    };
+    for (const Case& c : cases) {
+        f.ViewRect = Rect{600, 300, 1400, 900};
+        f.PanelVisible = c.panel;
+        PointAt(c.mouseX, c.mouseY);
+        const MoveAttackOrder o = RightButtonOrder(f);
+        EXPECT_EQ(o.X, c.mapX) << c.what;
+        EXPECT_EQ(o.Y, c.mapY) << c.what;
+        EXPECT_EQ(o.OnPanel, c.onPanel) << c.what;
+    }
+    // What lies under the point: the slots only where the flags say so.
+    f.oElementUnderCursor = 4;
+    f.eElementUnderCursor = 6;
+    f.StoneUnderCursor = 9;
+    f.OverEnemyBuilding = f.OverEnemyCitadel = true;
+    MoveAttackOrder o = RightButtonOrder(f);
+    EXPECT_EQ(o.Under.OwnElement, 0);
+    EXPECT_EQ(o.Under.EnemyElement, 0);
+    EXPECT_FALSE(o.Under.OwnBuilding);
+    EXPECT_TRUE(o.Under.EnemyBuilding && o.Under.EnemyCitadel);
+    EXPECT_EQ(o.Under.Stone, 9);
+    EXPECT_FALSE(o.KeepAim);
+    f.OverOwnElement = f.OverEnemyElement = f.OverOwnBuilding = f.MiniMapDrag = true;
+    o = RightButtonOrder(f);
+    EXPECT_EQ(o.Under.OwnElement, 4);
+    EXPECT_EQ(o.Under.EnemyElement, 6);
+    EXPECT_TRUE(o.Under.OwnBuilding);
+    EXPECT_TRUE(o.KeepAim);
 }
 
 TEST_F(Clicks, NothingIsClickedOutsideTheBattle) {

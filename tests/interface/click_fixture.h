@@ -1,6 +1,7 @@
 #pragma once
 #include "../battle/battle_fixture.h"
 #include "interface/check_clicks.h"
+#include "interface/interface_panel.h"
 #include "shell/click_dispatch.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,11 @@ class ClickTest : public ::testing::Test {
         f.MouseState.rgbButtons[0] = left ? 128 : 0;
         f.MouseState.rgbButtons[1] = right ? 128 : 0;
     }
-    // One frame's clicks with the buttons as given.
+    // One frame's clicks with the buttons as given, and what they show.
     void Frame(bool left, bool right = false) {
         Buttons(left, right);
         CheckClicks(f, gfx, files);
+        DrawPanelPresses(f, gfx);
     }
     // A press and its release on two frames.
     void Click(Integer x, Integer y) {

@@ -151,6 +151,32 @@ TEST_F(Panel, APressedArrowShowsForOneFrame) {
     EXPECT_EQ(pictures.At(320, 550), pictures.Pixel("InvArrows.bmp", 2));
 }
 
+TEST_F(Panel, ThePressesOfTheFramesInputAreDrawnOnceAfterIt) {
+    // The manastone button pressed by a click: frame 2 at (189, 539).
+    f->StoneButtonFlash = true;
+    DrawPanelPresses(*f, gfx);
+    EXPECT_EQ(pictures.At(200, 550), pictures.Pixel("button1.bmp", 2));
+    EXPECT_EQ(pictures.At(188, 550), kGround);
+    EXPECT_FALSE(f->StoneButtonFlash);
+    // The SHIFT drag box, drawn over the button, from the press to the pointer.
+    f->DragBoxShown = true;
+    f->DragX = 210;
+    f->DragY = 560;
+    f->MouseX = 250;
+    f->MouseY = 580;
+    DrawPanelPresses(*f, gfx);
+    const uint16_t orange = NearestPixel(Rgb(255, 130, 29));
+    EXPECT_EQ(pictures.At(211, 570), orange);
+    EXPECT_EQ(pictures.At(230, 561), orange);
+    EXPECT_EQ(pictures.At(230, 570), pictures.Pixel("button1.bmp", 2));
+    EXPECT_FALSE(f->DragBoxShown);
+    // Nothing pressed: nothing drawn.
+    pictures.Clear();
+    DrawPanelPresses(*f, gfx);
+    EXPECT_EQ(pictures.At(200, 550), kGround);
+    EXPECT_EQ(pictures.At(210, 570), kGround);
+}
+
 TEST_F(Panel, PanelPicturesFollowTheArcAndHidingKeepsTheMeterAndMinimap) {
     struct Case {
         Integer arc;

@@ -20,6 +20,7 @@ class SoundsTest : public ::testing::Test {
     RecordingAudio audio;
     SoundEffects sounds;
     Form1 f;
+    StepSounds step; // the requests of the frame's world step
 };
 
 TEST_F(SoundsTest, TheTwelveEffectsAreExtractedFromTheSoundPackOntoTheirOwnVoices) {
@@ -66,11 +67,13 @@ TEST_F(SoundsTest, RequestsArePlayedInSlotOrderOnceEachAndCleared) {
     f.Manastones[2].Owner = 1;
     f.Manastones[2].SndBuilt = 1;
     f.Manastones[2].SndPlaced = 1;
-    PlayGameSounds(f, sounds);
-    EXPECT_EQ(audio.calls, (Calls{Start(Effect::ElementMelee), Start(Effect::ElementRising),
-                                  Start(Effect::ElementRanged), Start(Effect::ElementDestroyed),
-                                  Start(Effect::ManastoneDestroyed), Start(Effect::ManastonePlaced),
-                                  Start(Effect::ManastoneConstructed)}));
+    step.SndExplosion = 1; // an explosion of the player's ran in the world step
+    PlayGameSounds(f, step, sounds);
+    EXPECT_EQ(audio.calls,
+              (Calls{Start(Effect::ElementExplosion), Start(Effect::ElementMelee),
+                     Start(Effect::ElementRising), Start(Effect::ElementRanged),
+                     Start(Effect::ElementDestroyed), Start(Effect::ManastoneDestroyed),
+                     Start(Effect::ManastonePlaced), Start(Effect::ManastoneConstructed)}));
     for (int i = 1; i <= 3; ++i) {
         const ElementRecord& e = f.oElements[static_cast<size_t>(i)];
         EXPECT_EQ(e.SndRising + e.SndMelee + e.SndRanged + e.SndDestroyed, 0) << i;
@@ -79,11 +82,12 @@ TEST_F(SoundsTest, RequestsArePlayedInSlotOrderOnceEachAndCleared) {
         const ManastoneRecord& s = f.Manastones[static_cast<size_t>(i)];
         EXPECT_EQ(s.SndPlaced + s.SndBuilt + s.SndDestroyed, 0) << i;
     }
+    EXPECT_EQ(step.SndExplosion, 0);
 
     // A melee request while the melee sound still plays is consumed without a restart.
     audio.calls.clear();
     f.oElements[1].SndMelee = 1;
-    PlayGameSounds(f, sounds);
+    PlayGameSounds(f, step, sounds);
     EXPECT_TRUE(audio.calls.empty());
     EXPECT_EQ(f.oElements[1].SndMelee, 0);
 }
@@ -98,7 +102,7 @@ TEST_F(SoundsTest, TheInterfaceRequestsPlayOnceAndTheRewindStartsTheNextRisingAf
     f.oElementCount = 1;
     f.oElements[1].SndRising = 1;
     PlayInterfaceSounds(f, sounds);
-    PlayGameSounds(f, sounds);
+    PlayGameSounds(f, step, sounds);
     EXPECT_EQ(audio.calls, (Calls{Start(Effect::Click2), Start(Effect::CantMove),
                                   Start(Effect::Drain), "halt 8", Start(Effect::ElementRising)}));
     EXPECT_EQ(f.SndClick1 + f.SndClick2 + f.SndCantMove + f.SndDrain + f.SndRisingRewind +
@@ -114,7 +118,7 @@ TEST_F(SoundsTest, TheOpponentsElementsAreNeverHeardNorTheirRequestsTouched) {
     }
     f.oElementCount = 1; // an own slot beyond the count is not looked at either
     f.oElements[2].SndMelee = 1;
-    PlayGameSounds(f, sounds);
+    PlayGameSounds(f, step, sounds);
     EXPECT_TRUE(audio.calls.empty());
     EXPECT_EQ(f.eElements[2].SndDestroyed, 1);
     EXPECT_EQ(f.oElements[2].SndMelee, 1);
@@ -130,9 +134,11 @@ TEST(SoundsWithoutDevice, NothingIsExtractedAndRequestsAreStillConsumed) {
     Form1 f;
     f.oElementCount = 1;
     f.oElements[1].SndMelee = 1;
-    PlayGameSounds(f, sounds);
+    StepSounds step{.SndExplosion = 1};
+    PlayGameSounds(f, step, sounds);
     EXPECT_TRUE(extractor.requests.empty());
     EXPECT_EQ(f.oElements[1].SndMelee, 0);
+    EXPECT_EQ(step.SndExplosion, 0);
 }
 
 } // namespace

@@ -57,6 +57,7 @@ TEST_F(Overlays, TheSelectionCirclePulsesWithTheAlphaOption) {
     f->OptIndicatorAlpha = true;
 
     DrawSelectionCircles(*f, gfx);
+    AdvanceSelectionPulse(*f);
 
     // Centre (320, 220) on the map, (220, 170) on screen; the circle 97 left and 92 up.
     const uint16_t circle = pictures.Pixel("selectioncircle.bmp");
@@ -73,6 +74,7 @@ TEST_F(Overlays, TheSelectionCirclePulsesWithTheAlphaOption) {
     for (int frame = 0; frame < 80; ++frame) {
         const Integer before = e.SelectFrame;
         DrawSelectionCircles(*f, gfx);
+        AdvanceSelectionPulse(*f);
         if (e.SelectFrame != before) turns.push_back(e.SelectAnim);
     }
     EXPECT_EQ(turns, (std::vector<Integer>{255, 73, 255}));
@@ -87,6 +89,7 @@ TEST_F(Overlays, WithoutTheAlphaOptionTheCircleIsBlittedAndDoesNotPulse) {
     e.SelectFrame = 1;
 
     DrawSelectionCircles(*f, gfx);
+    AdvanceSelectionPulse(*f);
 
     EXPECT_EQ(pictures.At(223, 128), pictures.Pixel("selectioncircle.bmp"));
     EXPECT_EQ(pictures.At(523, 328), kGround);

@@ -191,16 +191,9 @@ TEST_F(WorldDrawingTest, ExplosionsBlendFrameIndexExplFrameByTheirAlphaWithTheOp
     EXPECT_EQ(At(201, 220), kGround);
 }
 
-TEST_F(WorldDrawingTest, TheGlowIsBlendedByItsAlphaAndTheSoundIsPassedOn) {
+TEST_F(WorldDrawingTest, TheGlowIsBlendedByItsAlpha) {
     Draw(Sprite(WorldPicture::CitadelGlow, 1, 0, 0, 500, 400, 160));
     EXPECT_EQ(At(201, 250), Blended(Pixel("citadel1shadow.bmp", 0), 160));
-    int sounds = 0;
-    BackBufferPainter painter(d, pictures, options, view, [&] { ++sounds; });
-    painter.PlayExplosionSound();
-    painter.PlayExplosionSound();
-    EXPECT_EQ(sounds, 2);
-    BackBufferPainter silent(d, pictures, options, view);
-    silent.PlayExplosionSound(); // no sound attached: nothing happens
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "battle/mana.h"
 #include "battle/movement.h"
+#include "interface/screen_layout.h"
 #include "world/element_catalogue.h"
+#include "world/map_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,6 @@ bool SkillByName(const std::string& name, SkillLevel& level) {
 
 namespace {
 
-constexpr Long kMap = 1500;
 constexpr Long kHomeRadius = 400;   // enemies this close to the citadel are fought at once
 constexpr Long kStoneGuard = 250;   // ... and this close to one of the player's stones
 constexpr Long kGuardedStone = 200; // what an enemy near a stone adds to its distance
@@ -173,7 +174,7 @@ std::optional<Point> FreeSpot(const Form1& f, Point around, Long w, Long h, Long
             Point c{around.X + static_cast<Long>(std::lround(r * std::cos(a))),
                     around.Y + static_cast<Long>(std::lround(r * std::sin(a)))};
             Long x = c.X - w / 2, y = c.Y - h / 2;
-            if (x < 40 || y < 40 || x + w > kMap - 40 || y + h > kMap - 40) continue;
+            if (x < 40 || y < 40 || x + w > kMapSize - 40 || y + h > kMapSize - 40) continue;
             if (IsBlocked(f, x - margin, y - margin, w + 2 * margin, h + 2 * margin, 0, 0))
                 continue;
             return c;
@@ -187,7 +188,7 @@ template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
     std::vector<Point> grid;
     for (Long y = b.Y + 1; y < b.Y + b.H; y += 4)
         for (Long x = b.X + 1; x < b.X + b.W; x += 4)
-            if (x >= 0 && y >= 0 && x < kMap && y < kMap) grid.push_back({x, y});
+            if (x >= 0 && y >= 0 && x < kMapSize && y < kMapSize) grid.push_back({x, y});
     Point c{b.X + b.W / 2, b.Y + b.H / 2};
     std::stable_sort(grid.begin(), grid.end(),
                      [&](Point a, Point d) { return Dist(a, c) < Dist(d, c); });
@@ -200,8 +201,8 @@ template <typename Ok> std::optional<Point> FindPoint(Box b, Ok ok) {
 // the edge may leave an element partly off it), or nothing when no useful part is on it.
 std::optional<Point> OnMapPoint(Box b) {
     constexpr Long kEdge = 25;
-    Point c{std::clamp<Long>(b.X + b.W / 2, kEdge, kMap - kEdge),
-            std::clamp<Long>(b.Y + b.H / 2, kEdge, kMap - kEdge)};
+    Point c{std::clamp<Long>(b.X + b.W / 2, kEdge, kMapSize - kEdge),
+            std::clamp<Long>(b.Y + b.H / 2, kEdge, kMapSize - kEdge)};
     if (c.X <= b.X || c.X >= b.X + b.W || c.Y <= b.Y || c.Y >= b.Y + b.H) return std::nullopt;
     return c;
 }
@@ -234,8 +235,11 @@ Point2 BotPlayer::Seen(const Plan& p, Point2 c) const {
     if (!skill_->MinimapAttention) return c;
     const Rect& v = p.View;
     if (c.X >= v.Left && c.X < v.Right && c.Y >= v.Top && c.Y < v.Bottom) return c;
-    // A minimap pixel covers 15 map pixels.
-    auto coarse = [](Long m) { return static_cast<Long>(std::lround(m / 15.0)) * 15; };
+    // A minimap pixel covers kMiniMapScale map pixels.
+    auto coarse = [](Long m) {
+        return static_cast<Long>(std::lround(m / static_cast<double>(kMiniMapScale))) *
+               kMiniMapScale;
+    };
     return {coarse(c.X), coarse(c.Y)};
 }
 
@@ -282,18 +286,16 @@ bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
     // A point comfortably inside the view needs no jump.
     if (ScreenPoint(p, x, y, sx, sy, place) && sx >= 140 && sx <= 740 && sy >= 60 && sy <= 440)
         return true;
-    auto jump = [](Long want, Long base, Long low, Long high) {
-        return std::clamp<Long>(static_cast<Long>(std::lround(want / 15.0)) + base, low, high);
+    // The minimap point whose view starts at `want` (an x with the X offset, a y with Y's).
+    auto jump = [](Long want, Long base, Long span) {
+        return std::clamp<Long>(
+            static_cast<Long>(std::lround(want / static_cast<double>(kMiniMapScale))) + base, base,
+            base + span / kMiniMapScale);
     };
-    auto viewOf = [](Long mx, Long my) {
-        // The view's corner is 15 times the minimap point less its offset (29, 23).
-        Rect v{std::clamp<Long>((mx - 29) * 15, 0, 700), std::clamp<Long>((my - 23) * 15, 0, 900),
-               0, 0};
-        v.Right = v.Left + 800;
-        v.Bottom = v.Top + 600;
-        return v;
-    };
-    Long mx = jump(x - 430, 29, 29, 75), my = jump(y - 250, 23, 23, 83);
+    auto jumpX = [&](Long want) { return jump(want, kMiniMapViewX, kMapSize - kViewWidth); };
+    auto jumpY = [&](Long want) { return jump(want, kMiniMapViewY, kMapSize - kViewHeight); };
+    auto viewOf = [](Long mx, Long my) { return MiniMapView(mx, my); };
+    Long mx = jumpX(x - 430), my = jumpY(y - 250);
     // The click on the minimap lands off its aim like any other; the clicks after it aim at
     // the view it gave.
     const Point2 off = Scatter();
@@ -303,7 +305,7 @@ bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
         // Near the bottom edge the map shows below the panel only when it is hidden; a
         // placement needs the panel, and the strip left of it.
         if (place) {
-            mx = jump(x - 90, 29, 29, 75);
+            mx = jumpX(x - 90);
             trial.View = viewOf(mx + off.X, my + off.Y);
             if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
         } else {
