@@ -1,4 +1,6 @@
 #pragma once
+#include "world/difficulty.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +18,8 @@ struct ScreenshotRequest {
 // What the command line asks of this run.
 struct LaunchOptions {
     std::optional<uint64_t> Seed; // --seed N: a reproducible run
+    // The difficulty of this run in place of the preference's (zelkbot's --difficulty).
+    std::optional<DifficultyLevel> Difficulty;
     bool ShowHelp = false;
     bool ShowVersion = false;
     bool Headless = false;          // --headless: no window, no audio device

@@ -82,6 +82,18 @@ const Key kKeys[] = {
          return true;
      },
      [](const Preferences& p) { return std::string(p.ManaReadout ? "on" : "off"); }},
+    {"difficulty",
+     "# easy, normal or hard: the computer's mana rate, starting mana and element stocks are\n"
+     "# 70%, 100% or 130% of each level's own (the rules stay the same). normal is the original\n"
+     "# game. A change applies from the next level loaded; a saved game keeps its numbers.",
+     "easy, normal or hard",
+     [](Preferences& p, std::string_view v) {
+         auto d = DifficultyByName(v);
+         if (!d) return false;
+         p.Difficulty = *d;
+         return true;
+     },
+     [](const Preferences& p) { return std::string(NumbersOf(p.Difficulty).Name); }},
 };
 
 } // namespace

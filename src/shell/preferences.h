@@ -1,4 +1,6 @@
 #pragma once
+#include "world/difficulty.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -23,6 +25,8 @@ struct Preferences {
     int MusicVolume = 100;        // 0..100
     int EffectsVolume = 100;      // 0..100
     bool ManaReadout = true;      // the player's mana and cap written beside the mana meter
+    DifficultyLevel Difficulty =
+        DifficultyLevel::Normal; // the computer's numbers; Normal is the original
     // The lines of keys this version does not know, kept as they were and written back.
     std::vector<std::string> KeptLines;
 

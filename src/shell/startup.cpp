@@ -94,6 +94,7 @@ void LoadPlayerPreferences(Game& g) {
     for (const std::string& problem : read.Problems)
         std::fprintf(stderr, "zelk: %s\n", problem.c_str());
     g.Prefs = g.StoredPrefs = read.Prefs;
+    g.Form.Difficulty = g.Options.Difficulty.value_or(g.Prefs.Difficulty);
 }
 
 void InitInput(Game& g) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "world/difficulty.h"
 #include "world/types.h"
 
 #include <array>
@@ -25,6 +26,8 @@ struct CampaignState {
     Integer CampaignLevel = 0;
     Integer OpeningArcEnd = 0; // the CampaignLevel that ends the opening arc
     Integer FinalArcEnd = 0;   // the CampaignLevel that ends a final arc
+    // The difficulty applied to each level as it is loaded: the preference's, never saved.
+    DifficultyLevel Difficulty = DifficultyLevel::Normal;
 
     // Level file and unit file names per arc (index 1..3; 0 unused).
     std::array<LevelTable, 4> LevelFiles{};

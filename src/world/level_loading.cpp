@@ -1,6 +1,7 @@
 #include "world/level_loading.h"
 
 #include "core/fatal_error.h"
+#include "world/difficulty.h"
 #include "world/level_files.h"
 #include "world/message_script.h"
 
@@ -37,6 +38,7 @@ void LoadCurrentLevel(Form1& f, DataSource& data) {
     }
     LoadLevel(f, data, f.LevelFiles[arc][level]);
     LoadLevelUnits(f, data, f.UnitFiles[arc][level]);
+    ApplyDifficulty(f);
     SetUpMessages(f, data);
 }
 

@@ -285,6 +285,10 @@ void CampaignFields(Digest& d, const CampaignState& c) {
     ZELK_FIELD(c, CampaignLevel);
     ZELK_FIELD(c, OpeningArcEnd);
     ZELK_FIELD(c, FinalArcEnd);
+    // Written only away from Normal, so that the digests of the game as it was stay the same.
+    if (c.Difficulty != DifficultyLevel::Normal)
+        d.Field("Difficulty", static_cast<uint8_t>(c.Difficulty));
+    ++d.Counted;
     ZELK_FIELD(c, LevelFiles);
     ZELK_FIELD(c, UnitFiles);
     ZELK_FIELD(c, ObjCitadel);

@@ -62,6 +62,37 @@ TEST(PreferencesReader, GoodBadAndMissingValues) {
     }
 }
 
+TEST(PreferencesReader, DifficultyGoodAndBadValues) {
+    const struct {
+        const char* text;
+        DifficultyLevel difficulty;
+        const char* problem;
+    } cases[] = {
+        {"", DifficultyLevel::Normal, ""},
+        {"difficulty = easy\n", DifficultyLevel::Easy, ""},
+        {"difficulty = normal\n", DifficultyLevel::Normal, ""},
+        {"  difficulty=hard\r\n", DifficultyLevel::Hard, ""},
+        {"difficulty = Hard\n", DifficultyLevel::Normal, "difficulty = Hard is not easy, normal"},
+        {"difficulty = 2\n", DifficultyLevel::Normal, "line 1: difficulty = 2"},
+        {"difficulty =\n", DifficultyLevel::Normal, "difficulty =  is not"},
+        // A bad value later in the file puts back the default, as for every key.
+        {"difficulty = easy\ndifficulty = insane\n", DifficultyLevel::Normal,
+         "line 2: difficulty = insane"},
+    };
+    for (const auto& c : cases) {
+        PreferencesRead read = ParsePreferences(c.text, "preferences.ini");
+        EXPECT_EQ(read.Prefs.Difficulty, c.difficulty) << c.text;
+        if (*c.problem == 0) {
+            EXPECT_TRUE(read.Problems.empty()) << c.text;
+        } else {
+            ASSERT_EQ(read.Problems.size(), 1u) << c.text;
+            EXPECT_NE(read.Problems[0].find(c.problem), std::string::npos) << read.Problems[0];
+            EXPECT_NE(read.Problems[0].find("the default normal is used"), std::string::npos)
+                << read.Problems[0];
+        }
+    }
+}
+
 TEST(PreferencesReader, UnknownKeysAreKeptAndWrittenBack) {
     PreferencesRead read = ParsePreferences(
         "cursor_size = 2\ngame_speed = 150\n  window_mode = borderless  \n", "p.ini");
@@ -77,19 +108,22 @@ TEST(PreferencesReader, UnknownKeysAreKeptAndWrittenBack) {
 TEST(PreferencesReader, EveryWrittenFileReadsBackTheSameAndDocumentsEachKey) {
     for (int speed : kGameSpeeds)
         for (int volume : {0, 1, 50, 100})
-            for (bool readout : {false, true}) {
-                Preferences p;
-                p.GameSpeed = speed;
-                p.MusicVolume = volume;
-                p.EffectsVolume = 100 - volume;
-                p.ManaReadout = readout;
-                const std::string text = FormatPreferences(p);
-                PreferencesRead back = ParsePreferences(text, "p.ini");
-                EXPECT_TRUE(back.Problems.empty());
-                EXPECT_EQ(back.Prefs, p) << text;
-            }
+            for (bool readout : {false, true})
+                for (const DifficultyNumbers& level : kDifficultyTable) {
+                    Preferences p;
+                    p.Difficulty = level.Level;
+                    p.GameSpeed = speed;
+                    p.MusicVolume = volume;
+                    p.EffectsVolume = 100 - volume;
+                    p.ManaReadout = readout;
+                    const std::string text = FormatPreferences(p);
+                    PreferencesRead back = ParsePreferences(text, "p.ini");
+                    EXPECT_TRUE(back.Problems.empty());
+                    EXPECT_EQ(back.Prefs, p) << text;
+                }
     const std::string text = FormatPreferences(Preferences());
-    for (const char* key : {"game_speed", "music_volume", "effects_volume", "mana_readout"}) {
+    for (const char* key :
+         {"game_speed", "music_volume", "effects_volume", "mana_readout", "difficulty"}) {
         const size_t at = text.find(std::string("\n") + key + " = ");
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_EQ(text[text.rfind('\n', at - 1) + 1], '#') << key << ": no comment above it";

@@ -2,6 +2,7 @@
 #include "level_fixtures.h"
 #include "memory_data.h"
 #include "world/clear_map.h"
+#include "world/difficulty.h"
 #include "world/level_files.h"
 #include "world/level_loading.h"
 
@@ -46,6 +47,62 @@ TEST_F(LevelLoadingTest, ClearMapLoadsTheLevelAtTheCampaignPosition) {
     EXPECT_EQ(f->oElements[3].X, kClearedPosition);
     EXPECT_EQ(f->TimeElapsed, 0);
     EXPECT_EQ(f->BriefingScroll, 500);
+}
+
+// Each difficulty scales the computer's mana rate, starting mana and inventory counts of the
+// loaded level by its row of the table and leaves the player's side and the rest alone.
+TEST_F(LevelLoadingTest, TheDifficultyScalesOnlyTheComputersNumbers) {
+    ClearMap(*f, data, true);
+    const Form1 normal = *f;
+    ASSERT_GT(normal.eManaRate, 0);
+    ASSERT_GT(normal.eMana, 0);
+    for (const DifficultyNumbers& n : kDifficultyTable) {
+        auto loaded = std::make_unique<Form1>(normal);
+        loaded->Difficulty = n.Level;
+        // Loaded again at this difficulty: it survives the clearing of the map.
+        ClearMap(*loaded, data, true);
+        EXPECT_EQ(loaded->Difficulty, n.Level);
+        SCOPED_TRACE(n.Name);
+        EXPECT_FLOAT_EQ(loaded->eManaRate, normal.eManaRate * n.ManaRate / 100.0f);
+        EXPECT_EQ(loaded->eMana,
+                  static_cast<Single>(static_cast<long>(normal.eMana) * n.StartingMana / 100));
+        EXPECT_EQ(loaded->eManaCap, loaded->eMana);
+        for (size_t i = 0; i < normal.eInvCount.size(); ++i) {
+            const long scaled = normal.eInvCount[i] * n.ForceSize / 100;
+            EXPECT_EQ(loaded->eInvCount[i], normal.eInvCount[i] > 0 ? std::max(1L, scaled) : 0)
+                << i;
+        }
+        // The rest of the level is as at Normal.
+        Form1 rest = *loaded;
+        rest.Difficulty = normal.Difficulty;
+        rest.eManaRate = normal.eManaRate;
+        rest.eMana = normal.eMana;
+        rest.eManaCap = normal.eManaCap;
+        rest.eInvCount = normal.eInvCount;
+        EXPECT_TRUE(rest == normal);
+    }
+    // Easy and Hard are really easier and harder on this level.
+    auto easy = std::make_unique<Form1>(normal), hard = std::make_unique<Form1>(normal);
+    easy->Difficulty = DifficultyLevel::Easy;
+    hard->Difficulty = DifficultyLevel::Hard;
+    ClearMap(*easy, data, true);
+    ClearMap(*hard, data, true);
+    EXPECT_LT(easy->eManaRate, normal.eManaRate);
+    EXPECT_GT(hard->eManaRate, normal.eManaRate);
+    EXPECT_LT(easy->eMana, normal.eMana);
+    EXPECT_GT(hard->eMana, normal.eMana);
+}
+
+TEST(Difficulty, NamesReadBackAndOthersAreRefused) {
+    for (const DifficultyNumbers& n : kDifficultyTable) {
+        EXPECT_EQ(DifficultyByName(n.Name), n.Level);
+        EXPECT_EQ(NumbersOf(n.Level).Name, n.Name);
+    }
+    EXPECT_EQ(NumbersOf(DifficultyLevel::Normal).ManaRate, 100);
+    EXPECT_EQ(NumbersOf(DifficultyLevel::Normal).StartingMana, 100);
+    EXPECT_EQ(NumbersOf(DifficultyLevel::Normal).ForceSize, 100);
+    for (const char* bad : {"", "Easy", "medium", "hard "})
+        EXPECT_FALSE(DifficultyByName(bad)) << bad;
 }
 
 TEST_F(LevelLoadingTest, ClearMapWithoutALevelOnlyResets) {

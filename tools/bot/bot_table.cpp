@@ -12,9 +12,11 @@ uint32_t FrameLimit(const Form1& f) {
 }
 
 LevelResult PlayCampaignLevel(const std::filesystem::path& gameDir, int arc, int level,
-                              uint64_t seed, SkillLevel skill, std::string* script) {
+                              uint64_t seed, SkillLevel skill, std::string* script,
+                              DifficultyLevel difficulty) {
     LaunchOptions options;
     options.Seed = seed;
+    options.Difficulty = difficulty;
     options.ElementScreen = std::pair{arc, level};
     BotGame game(gameDir, options, arc == kEvilArc ? Leaning::Death : Leaning::Life, skill);
     // The limit is the level's own, known once the level is loaded.

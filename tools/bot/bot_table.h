@@ -14,10 +14,11 @@ uint32_t FrameLimit(const Form1& f);
 
 // Plays one level with the bot from its element-selection screen (the final arcs with the
 // leaning of their side) with the bot of this skill and measures it; `script` receives the
-// bot's input when given.
+// bot's input when given. The difficulty is `difficulty`, whatever the preferences say.
 LevelResult PlayCampaignLevel(const std::filesystem::path& gameDir, int arc, int level,
                               uint64_t seed, SkillLevel skill = SkillLevel::Expert,
-                              std::string* script = nullptr);
+                              std::string* script = nullptr,
+                              DifficultyLevel difficulty = DifficultyLevel::Normal);
 
 // The skill levels' table (tools/bot/bot_player.cpp's), as Markdown.
 std::string SkillTable();

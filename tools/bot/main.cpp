@@ -2,8 +2,9 @@
 //   zelkbot --level ARC:LEVEL [--seed N] [--skill expert|average|novice] [--script FILE]
 // plays it from its element-selection screen with the bot of that skill (expert when not
 // given) and prints the measured row (the script FILE
-// replays the game with "zelk --elements ARC:LEVEL --seed N --input FILE"). The whole table:
-//   zelkbot --balance FILE [--seeds 1,2,3] [--skill ...]
+// replays the game with "zelk --elements ARC:LEVEL --seed N --input FILE", with the
+// preference difficulty = D when --difficulty D is given). The whole table:
+//   zelkbot --balance FILE [--seeds 1,2,3] [--skill ...] [--difficulty easy|normal|hard]
 // plays every campaign level with each seed and writes the Markdown table into FILE. The
 // whole campaign from New Game to the credits, in one game:
 //   zelkbot --campaign life|death [--seed N] [--shots DIR]
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::string level, script, balance, seeds = "1,2,3", campaign, shots;
     uint64_t seed = 1;
     SkillLevel skill = SkillLevel::Expert;
+    DifficultyLevel difficulty = DifficultyLevel::Normal;
     std::filesystem::path gameDir = ZELK_GAME_DIR;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
@@ -39,6 +41,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zelkbot: --skill takes expert, average or novice\n");
                 return 2;
             }
+        } else if (a == "--difficulty") {
+            auto d = DifficultyByName(v);
+            if (!d) {
+                std::fprintf(stderr, "zelkbot: --difficulty takes easy, normal or hard\n");
+                return 2;
+            }
+            difficulty = *d;
         } else if (a == "--script")
             script = v;
         else if (a == "--balance")
@@ -80,25 +89,28 @@ int main(int argc, char** argv) {
         if (!level.empty()) {
             int arc = std::stoi(level), number = std::stoi(level.substr(level.find(':') + 1));
             std::string text;
-            LevelResult r = PlayCampaignLevel(gameDir, arc, number, seed, skill, &text);
+            LevelResult r = PlayCampaignLevel(gameDir, arc, number, seed, skill, &text, difficulty);
             if (!script.empty()) std::ofstream(script) << text;
             std::fputs(BalanceTable({r}).c_str(), stdout);
             return r.Won ? 0 : 1;
         }
         if (balance.empty()) {
-            std::fprintf(stderr,
-                         "usage: zelkbot --level ARC:LEVEL [--seed N] [--skill S] [--script FILE]\n"
-                         "       zelkbot --balance FILE [--seeds 1,2,3] [--skill S]\n"
-                         "  S: expert (the default), average or novice\n"
-                         "       zelkbot --campaign life|death [--seed N] [--shots DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: zelkbot --level ARC:LEVEL [--seed N] [--skill S] [--difficulty D]\n"
+                "                [--script FILE]\n"
+                "       zelkbot --balance FILE [--seeds 1,2,3] [--skill S] [--difficulty D]\n"
+                "  S: expert (the default), average or novice\n"
+                "  D: easy, normal (the default) or hard\n"
+                "       zelkbot --campaign life|death [--seed N] [--shots DIR]\n");
             return 2;
         }
         std::vector<LevelResult> results;
         for (const CampaignLevelFiles& l : CampaignLevels()) {
             std::stringstream list(seeds);
             for (std::string s; std::getline(list, s, ',');) {
-                results.push_back(
-                    PlayCampaignLevel(gameDir, l.Arc, l.Level, std::stoull(s), skill));
+                results.push_back(PlayCampaignLevel(gameDir, l.Arc, l.Level, std::stoull(s), skill,
+                                                    nullptr, difficulty));
                 std::fputs(BalanceTable({results.back()}).substr(0).c_str(), stderr);
             }
         }
