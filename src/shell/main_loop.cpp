@@ -24,6 +24,7 @@
 #include "render/battle_overlays.h"
 #include "render/map_view.h"
 #include "render/world_drawing.h"
+#include "screens/difficulty_controls.h"
 #include "screens/element_screen.h"
 #include "screens/menu.h"
 #include "screens/messages.h"
@@ -323,9 +324,11 @@ void RequestsAndScreens(Game& g) {
         // The main page restarts the current tune whenever it has stopped.
         if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
-        if (f.MenuPage == kOptionsPage)
+        if (f.MenuPage == kOptionsPage) {
             DrawVolumeControls(g.Gfx, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
                                f.MouseY);
+            DrawDifficultyControls(g.Gfx, g.Prefs.Difficulty, f.MouseX, f.MouseY);
+        }
         if (f.GameInProgress) {
             SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
@@ -449,10 +452,17 @@ void OptionsPagePress(Game& g) {
         f.SndClick1 = 1;
         return;
     }
+    // The difficulty applies from the next level loaded; the one being played keeps its own.
+    if (int button = DifficultyButtonAt(f.MouseX, f.MouseY); button >= 0) {
+        g.Prefs.Difficulty = f.Difficulty = StepDifficulty(g.Prefs.Difficulty, button);
+        f.SndClick1 = 1;
+        return;
+    }
     const int ok = static_cast<int>(MenuButtons(kOptionsPage).size()) - 1;
     if (MenuButtonAt(kOptionsPage, f.MouseX, f.MouseY) == ok && f.MenuPage != kOptionsPage) {
         g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
         g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
+        g.StoredPrefs.Difficulty = g.Prefs.Difficulty;
         StorePreferences(g);
     }
 }
