@@ -82,6 +82,17 @@ const Key kKeys[] = {
          return true;
      },
      [](const Preferences& p) { return std::string(p.ManaReadout ? "on" : "off"); }},
+    {"replays_kept",
+     "# How many recorded games the Replays folder keeps, 1 to 1000: when a battle starts and\n"
+     "# its replay is made, the oldest ones beyond this number are removed.",
+     "a whole number from 1 to 1000",
+     [](Preferences& p, std::string_view v) {
+         auto n = WholeNumber(v);
+         if (!n || *n < 1 || *n > 1000) return false;
+         p.ReplaysKept = *n;
+         return true;
+     },
+     [](const Preferences& p) { return std::to_string(p.ReplaysKept); }},
 };
 
 } // namespace

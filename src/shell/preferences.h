@@ -23,6 +23,7 @@ struct Preferences {
     int MusicVolume = 100;        // 0..100
     int EffectsVolume = 100;      // 0..100
     bool ManaReadout = true;      // the player's mana and cap written beside the mana meter
+    int ReplaysKept = 50;         // how many recorded games the Replays folder keeps, 1..1000
     // The lines of keys this version does not know, kept as they were and written back.
     std::vector<std::string> KeptLines;
 

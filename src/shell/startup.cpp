@@ -251,6 +251,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
                                                 !g.Data.Player().InInstallation))
         return status;
     LoadPlayerPreferences(g);
+    if (g.Recorder) g.Recorder->KeepLast(g.Prefs.ReplaysKept);
     LoadFirstLevel(f, g.Data, run);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.

@@ -62,6 +62,31 @@ TEST(PreferencesReader, GoodBadAndMissingValues) {
     }
 }
 
+TEST(PreferencesReader, HowManyReplaysAreKept) {
+    const struct {
+        const char* text;
+        int kept;
+        const char* problem;
+    } cases[] = {
+        {"", 50, ""},
+        {"replays_kept = 1\n", 1, ""},
+        {"replays_kept = 1000\n", 1000, ""},
+        {"replays_kept = 0\n", 50, "replays_kept = 0 is not a whole number from 1 to 1000"},
+        {"replays_kept = 1001\n", 50, "replays_kept = 1001"},
+        {"replays_kept = all\n", 50, "replays_kept = all"},
+    };
+    for (const auto& c : cases) {
+        PreferencesRead read = ParsePreferences(c.text, "preferences.ini");
+        EXPECT_EQ(read.Prefs.ReplaysKept, c.kept) << c.text;
+        if (*c.problem == 0) {
+            EXPECT_TRUE(read.Problems.empty()) << c.text;
+        } else {
+            ASSERT_EQ(read.Problems.size(), 1u) << c.text;
+            EXPECT_NE(read.Problems[0].find(c.problem), std::string::npos) << read.Problems[0];
+        }
+    }
+}
+
 TEST(PreferencesReader, UnknownKeysAreKeptAndWrittenBack) {
     PreferencesRead read = ParsePreferences(
         "cursor_size = 2\ngame_speed = 150\n  window_mode = borderless  \n", "p.ini");
@@ -89,7 +114,8 @@ TEST(PreferencesReader, EveryWrittenFileReadsBackTheSameAndDocumentsEachKey) {
                 EXPECT_EQ(back.Prefs, p) << text;
             }
     const std::string text = FormatPreferences(Preferences());
-    for (const char* key : {"game_speed", "music_volume", "effects_volume", "mana_readout"}) {
+    for (const char* key :
+         {"game_speed", "music_volume", "effects_volume", "mana_readout", "replays_kept"}) {
         const size_t at = text.find(std::string("\n") + key + " = ");
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_EQ(text[text.rfind('\n', at - 1) + 1], '#') << key << ": no comment above it";
