@@ -423,7 +423,7 @@ TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto error = GameWindow::Open(true, 1, g.Window);
+    auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
     test_support::FakeVideoLibrary fake(dir);
     RunFrame(g);
@@ -1016,7 +1016,7 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
-    auto error = GameWindow::Open(true, 1, g.Window);
+    auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
     g.Gfx.Display.Screen = g.Window.get();
     StartBattle();
