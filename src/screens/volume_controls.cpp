@@ -11,10 +11,10 @@ constexpr int kStep = 10;
 // The buttons' pictures lie where they take clicks: a plate of 24 x 22 with two pixels
 // around it that count as well.
 constexpr MenuButton kVolumeButtons[] = {
-    {"interface_options_minus.bmp", 24, 30, 228, 28, 55, 226, 252},   // music down
-    {"interface_options_plus.bmp", 24, 124, 228, 122, 149, 226, 252}, // music up
-    {"interface_options_minus.bmp", 24, 30, 298, 28, 55, 296, 322},   // effects down
-    {"interface_options_plus.bmp", 24, 124, 298, 122, 149, 296, 322}, // effects up
+    {"interface_options_minus.bmp", 24, 22, 30, 228, 28, 55, 226, 252},   // music down
+    {"interface_options_plus.bmp", 24, 22, 124, 228, 122, 149, 226, 252}, // music up
+    {"interface_options_minus.bmp", 24, 22, 30, 298, 28, 55, 296, 322},   // effects down
+    {"interface_options_plus.bmp", 24, 22, 124, 298, 122, 149, 296, 322}, // effects up
 };
 
 } // namespace
@@ -25,7 +25,7 @@ std::span<const MenuButton> VolumeButtons() {
 
 int VolumeButtonAt(Integer x, Integer y) {
     for (size_t i = 0; i < std::size(kVolumeButtons); ++i)
-        if (kVolumeButtons[i].Contains(x, y)) return static_cast<int>(i);
+        if (kVolumeButtons[i].InArea(x, y)) return static_cast<int>(i);
     return -1;
 }
 

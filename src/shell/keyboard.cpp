@@ -3,6 +3,7 @@
 #include "battle/mana.h"
 #include "interface/control_groups.h"
 #include "media/cinematics.h"
+#include "platform/font_files.h"
 #include "platform/message_box.h"
 #include "render/display.h"
 #include "screens/messages.h"
@@ -140,7 +141,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) ShowMenu(f);
         if (f.BriefingOn) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
             f.BriefingOn = false;
             f.ElementScreenOn = true;
         }

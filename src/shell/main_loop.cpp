@@ -15,6 +15,7 @@
 #include "media/cinematics.h"
 #include "opponent/ai_turn.h"
 #include "platform/film_sound.h"
+#include "platform/font_files.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -343,7 +344,7 @@ void RequestsAndScreens(Game& g) {
             DrawVolumeControls(g.Gfx, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
                                f.MouseY);
         if (f.GameInProgress) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
         Integer kind = kCursorNormal;
@@ -412,8 +413,8 @@ void OptionsPagePress(Game& g) {
         f.SndClick1 = 1;
         return;
     }
-    const MenuButton& ok = MenuButtons(kOptionsPage).back();
-    if (ok.Contains(f.MouseX, f.MouseY) && f.MenuPage != kOptionsPage) {
+    const int ok = static_cast<int>(MenuButtons(kOptionsPage).size()) - 1;
+    if (MenuButtonAt(kOptionsPage, f.MouseX, f.MouseY) == ok && f.MenuPage != kOptionsPage) {
         g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
         g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
         StorePreferences(g);

@@ -138,14 +138,14 @@ void InitMusicAndSound(Game& g) {
             std::fprintf(stderr, "zelk: MIDI cannot play (%s); the game runs without music\n",
                          midiError.c_str());
     }
-    ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
-        return g.Data.Extract(pack, entry);
+    ReadPackEntry read = [&g](std::string_view pack, std::string_view entry) {
+        return g.Data.ReadEntry(pack, entry);
     };
     if (g.Audio) g.Audio->SetVolumes(g.Prefs.MusicVolume, g.Prefs.EffectsVolume);
-    g.Music.Attach(g.Audio.get(), extract);
+    g.Music.Attach(g.Audio.get(), read);
     g.Sounds.Attach(g.Audio.get());
     g.Music.SetUpPlaylist();
-    g.Sounds.LoadSoundBuffers(extract);
+    g.Sounds.LoadSoundBuffers(read);
     g.Music.LoadTuneFromPack(kMenuTune);
 }
 

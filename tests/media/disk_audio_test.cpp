@@ -1,7 +1,8 @@
 // The real sound path on SDL's disk audio driver: what the mixer writes for the menu tune and
-// for an effect, extracted from the installed packs as the game does.
+// for an effect, read from the installed packs as the game does.
 #include "media/music.h"
 #include "media/sound_effects.h"
+#include "pack/pack_files.h"
 #include "pack/power_packer.h"
 #include "platform/audio_output.h"
 
@@ -66,8 +67,7 @@ class DiskAudioTest : public ::testing::Test {
         ASSERT_TRUE(audio) << error;
         ASSERT_TRUE(audio->CanPlayMidi()) << midiError;
         extract = [this](std::string_view pack, std::string_view entry) {
-            return packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / std::string(pack).substr(1),
-                                       entry);
+            return files.ReadEntry(pack, entry);
         };
     }
     void TearDown() override {
@@ -83,7 +83,8 @@ class DiskAudioTest : public ::testing::Test {
     fs::path dir, output;
     PowerPacker packer;
     std::unique_ptr<AudioOutput> audio;
-    ExtractEntry extract;
+    PackFiles files{ZELK_GAME_DIR};
+    ReadPackEntry extract;
 };
 
 TEST_F(DiskAudioTest, EveryTuneDecodesAndTheMenuTuneSoundsWithoutClipping) {

@@ -49,8 +49,8 @@ TEST(VolumeControls, TheButtonsLieOnThePageClearOfItsTogglesAndOkAndOfEachOther)
     }
     for (const LevelStrip& level : kVolumeLevels)
         for (const MenuButton& b : buttons)
-            EXPECT_FALSE(b.Contains(level.DrawX, level.DrawY + 10) ||
-                         b.Contains(level.DrawX + kVolumeLevelWidth - 1, level.DrawY + 10));
+            EXPECT_FALSE(b.InArea(level.DrawX, level.DrawY + 10) ||
+                         b.InArea(level.DrawX + kVolumeLevelWidth - 1, level.DrawY + 10));
 }
 
 TEST(VolumeControls, APressStepsItsVolumeByTenWithinTheRange) {

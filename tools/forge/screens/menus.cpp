@@ -58,6 +58,9 @@ Canvas LoadSavePage(bool save) {
     } else {
         ButtonSocket(r, {285, 405, 145});
     }
+    // Back reaches into the frame's right border: a tablet over the border's corner carries
+    // it, so the frame steps around the button instead of running under it.
+    r.Box(664, 336, 800, 400, 8, 8, 0, 6, kSlate, true);
     ButtonSocket(r, {680, 450, 115});
     Canvas c = RenderPage(r, save ? 23 : 21);
     Title(c, 400, 62, 52, save ? "Save Game" : "Load Game");
@@ -150,8 +153,9 @@ Canvas OptionsPage() {
     Title(c, 430, 26, 44, "Options");
     for (const OptionLine& o : kOptions) {
         float y = o.toggle.y - kPageTop;
-        Label(c, 250, y - 4, 15, o.title, Rgb(240, 218, 160), true);
-        Label(c, 250, y + 14, 12, o.help, Rgb(196, 188, 170));
+        // Title and help within the toggle's own 30 rows, so the rows do not crowd.
+        Label(c, 250, y - 1, 14, o.title, Rgb(240, 218, 160), true);
+        Label(c, 250, y + 15, 11, o.help, Rgb(196, 188, 170));
     }
     Caption(c, 560, 330, 12, "A lit gem means the option is on.", Rgb(170, 160, 140));
     Caption(c, 560, 348, 12, "OK keeps the settings for the next game.", Rgb(170, 160, 140));
