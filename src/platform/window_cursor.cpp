@@ -21,8 +21,8 @@ ScaledCursor ScaleCursorPicture(const CursorPicture& picture, double scale) {
     auto widen = [](uint32_t v, uint32_t max) { return (v * 255 + max / 2) / max; };
     for (int y = 0; y < c.Height; ++y)
         for (int x = 0; x < c.Width; ++x) {
-            const uint16_t p = picture.Pixels[static_cast<size_t>(rows[y]) * picture.Width +
-                                              columns[x]];
+            const uint16_t p =
+                picture.Pixels[static_cast<size_t>(rows[y]) * picture.Width + columns[x]];
             c.Argb[static_cast<size_t>(y) * c.Width + x] =
                 p == picture.ColourKey ? 0u
                                        : 0xFF000000u | widen(p >> 11, 31) << 16 |

@@ -56,8 +56,11 @@ void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame
     const Surface& picture = pictures.Pic(name);
     Rect rect = pictures.RectOf(name);
     const Long frameLeft = Long{45} * cursorFrame;
-    d.Cursor = CursorPlacement{&picture, std::string(name) + "#" + std::to_string(cursorFrame),
-                               {frameLeft, 0, frameLeft + 45, rect.Bottom}, cx, cy};
+    d.Cursor = CursorPlacement{&picture,
+                               std::string(name) + "#" + std::to_string(cursorFrame),
+                               {frameLeft, 0, frameLeft + 45, rect.Bottom},
+                               cx,
+                               cy};
     if (d.DrawsCursor)
         BlitFrame(d, picture, rect, cx, cy, static_cast<Integer>(cursorFrame + 1), 45, true, true);
     cursorFrame = static_cast<Integer>(cursorFrame + 1 == 8 ? 0 : cursorFrame + 1);
@@ -80,10 +83,10 @@ CursorPicture CursorPictureAt(const CursorPlacement& placed, Integer pointerX, I
                         s.Row(static_cast<int>(y)) + right);
     // The picture pixel on the pointer, kept on the picture (a scrolling cursor drawn above
     // the pointer ends one row short of it).
-    c.HotX = static_cast<int>(std::clamp<Long>(Long{pointerX} - placed.X, 0,
-                                               std::max(c.Width - 1, 0)));
-    c.HotY = static_cast<int>(std::clamp<Long>(Long{pointerY} - placed.Y, 0,
-                                               std::max(c.Height - 1, 0)));
+    c.HotX =
+        static_cast<int>(std::clamp<Long>(Long{pointerX} - placed.X, 0, std::max(c.Width - 1, 0)));
+    c.HotY =
+        static_cast<int>(std::clamp<Long>(Long{pointerY} - placed.Y, 0, std::max(c.Height - 1, 0)));
     c.Key = placed.Name + "@" + std::to_string(c.HotX) + "," + std::to_string(c.HotY);
     return c;
 }

@@ -333,9 +333,9 @@ TEST_F(DesktopPointerTest, IsTheGamesCursorOfEachKindAtThePicturesScaleAndNotDra
 
 struct ResizeCase {
     const char* name;
-    bool managed;    // openbox runs: the title bar is double-clicked to maximise
+    bool managed;      // openbox runs: the title bar is double-clicked to maximise
     int width, height; // without a window manager, the size xdotool gives the window
-    bool whole;      // window_scaling = whole
+    bool whole;        // window_scaling = whole
 };
 
 void PrintTo(const ResizeCase& c, std::ostream* os) {
@@ -386,13 +386,16 @@ TEST_P(Resized, TheWindowLetterboxesThePictureAndAClickLandsOnTheGamePixelUnderI
           " " + std::to_string(c.height));
     }
     // The window settles at its new size.
-    ASSERT_TRUE(WaitUntil(30, [&] {
-        std::optional<Geometry> before = GameWindow();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        g = GameWindow();
-        return before && g && g->Width == before->Width && g->Height == before->Height &&
-               g->Width > 800 && g->Height > 600;
-    })) << "window " << (g ? std::to_string(g->Width) + "x" + std::to_string(g->Height) : "none");
+    ASSERT_TRUE(WaitUntil(30,
+                          [&] {
+                              std::optional<Geometry> before = GameWindow();
+                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                              g = GameWindow();
+                              return before && g && g->Width == before->Width &&
+                                     g->Height == before->Height && g->Width > 800 &&
+                                     g->Height > 600;
+                          }))
+        << "window " << (g ? std::to_string(g->Width) + "x" + std::to_string(g->Height) : "none");
     if (!c.managed) {
         EXPECT_EQ(g->Width, c.width);
         EXPECT_EQ(g->Height, c.height);

@@ -1036,6 +1036,35 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     g.Window.reset();
 }
 
+TEST_F(LoopTest, ThePointerIsDrawnIntoTheFrameWhereTheWindowCannotShowIt) {
+    StartBattle();
+    g.Form.MouseX = 400;
+    g.Form.MouseY = 300;
+    // Headless: every frame draws its cursor, as before.
+    RunFrame(g);
+    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    // A window whose desktop has no colour cursors (SDL's dummy driver): the first frame
+    // hands it the picture, which it cannot show; from the next one the frames draw it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
+    ASSERT_FALSE(error) << *error;
+    RunFrame(g);
+    EXPECT_FALSE(g.Gfx.Display.DrawsCursor);
+    EXPECT_FALSE(g.Window->ShowsCursorPictures());
+    RunFrame(g);
+    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    // The player who asked for the drawn pointer gets it in every frame.
+    g.Window.reset();
+    ASSERT_FALSE(GameWindow::Open(true, 1, PictureFit::Smooth, g.Window));
+    g.Prefs.DrawnCursor = true;
+    RunFrame(g);
+    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    EXPECT_TRUE(g.Window->ShowsCursorPictures()); // never asked
+    g.Window.reset();
+}
+
 TEST_F(LoopTest, KeysAreHandledOnlyInTheYield) {
     StartBattle();
     Key(67);
