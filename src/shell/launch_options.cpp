@@ -188,7 +188,8 @@ std::string LaunchHelp() {
            "  --version             show the version\n"
            "\n"
            "While playing (F12 saves a screenshot in the Screenshots folder; game speed,\n"
-           "volumes and the mana readout are kept in preferences.ini beside zelk.ini):\n" +
+           "volumes, the mana readout, the drawn pointer and the window's scaling are kept in\n"
+           "preferences.ini beside zelk.ini):\n" +
            CommandLines();
 }
 

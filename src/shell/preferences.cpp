@@ -96,7 +96,7 @@ const Key kKeys[] = {
      [](const Preferences& p) { return std::string(p.DrawnCursor ? "on" : "off"); }},
     {"window_scaling",
      "# How the 800 x 600 picture fills a larger window or screen, between black bars:\n"
-     "# smooth: as large as fits, at any scale (smoothed where the scale is not whole);\n"
+     "# smooth: as large as fits, at any scale;\n"
      "# whole: the largest whole multiple that fits, with sharp pixels and wider bars. A\n"
      "# window smaller than 800 x 600 shows the picture reduced to fit either way.",
      "smooth or whole",
