@@ -371,12 +371,15 @@ TEST_P(Resized, TheWindowLetterboxesThePictureAndAClickLandsOnTheGamePixelUnderI
     if (c.whole) std::ofstream(Install() / "preferences.ini") << "window_scaling = whole\n";
     StartX(1280, 1024, c.managed);
     X("xdotool mousemove 640 512");
-    StartGame({"--windowed", "--battle", "1:1", "--seed", "1"});
+    // The battle runs once its thirtieth frame has been taken.
+    StartGame({"--windowed", "--battle", "1:1", "--seed", "1", "--screenshot",
+               "30:" + Out("up.png").string()});
     std::optional<Geometry> g;
-    ASSERT_TRUE(WaitUntil(60, [&] {
+    ASSERT_TRUE(WaitUntil(90, [&] {
         g = GameWindow();
-        return g && g->Width == 800;
+        return (fs::exists(Out("up.png")) && g && g->Width == 800) || !Game().Running();
     })) << GameOutput();
+    ASSERT_TRUE(Game().Running()) << GameOutput();
     if (c.managed) {
         // A double click on the title bar, just above the window's picture.
         X("xdotool mousemove " + std::to_string(g->X + 400) + " " + std::to_string(g->Y - 8) +
