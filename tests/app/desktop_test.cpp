@@ -344,14 +344,15 @@ void PrintTo(const ResizeCase& c, std::ostream* os) {
 
 class Resized : public DesktopTest, public ::testing::WithParamInterface<ResizeCase> {
   protected:
-    // The newest of the game's F12 screenshots once there is one more than `before`.
+    // The newest of the game's F12 screenshots once there is one more than `before` (a
+    // screenshot being written has another name until it is whole).
     std::optional<fs::path> NewScreenshot(size_t before) {
         std::optional<fs::path> newest;
         WaitUntil(20, [&] {
             std::vector<fs::path> shots;
             if (fs::exists(Install() / "Screenshots"))
                 for (const auto& e : fs::directory_iterator(Install() / "Screenshots"))
-                    shots.push_back(e.path());
+                    if (e.path().extension() == ".png") shots.push_back(e.path());
             if (shots.size() <= before) return false;
             std::sort(shots.begin(), shots.end());
             newest = shots.back();
@@ -360,9 +361,11 @@ class Resized : public DesktopTest, public ::testing::WithParamInterface<ResizeC
         return newest;
     }
     size_t Screenshots() const {
-        if (!fs::exists(Install() / "Screenshots")) return 0;
-        return static_cast<size_t>(std::distance(fs::directory_iterator(Install() / "Screenshots"),
-                                                 fs::directory_iterator()));
+        size_t shots = 0;
+        if (fs::exists(Install() / "Screenshots"))
+            for (const auto& e : fs::directory_iterator(Install() / "Screenshots"))
+                shots += e.path().extension() == ".png";
+        return shots;
     }
 };
 
@@ -419,6 +422,7 @@ TEST_P(Resized, TheWindowLetterboxesThePictureAndAClickLandsOnTheGamePixelUnderI
     ASSERT_TRUE(first) << "no screenshot";
     RgbImage screen = Capture("resized.png");
     RgbImage frame = ReadPicture(*first);
+    ASSERT_EQ(frame.Width, 800);
     int samples = 0, same = 0;
     for (int y = 1; y < 600; y += 6)
         for (int x = 1; x < 800; x += 6) {
@@ -463,7 +467,10 @@ TEST_P(Resized, TheWindowLetterboxesThePictureAndAClickLandsOnTheGamePixelUnderI
                      "20", "--screenshot", "20:" + Out("reference.png").string()},
                     Environment(), dir_ / "reference.log");
     ASSERT_TRUE(reference.Wait(60)) << Log("reference.log");
-    auto shift = ViewShift(ReadPicture(Out("reference.png")), ReadPicture(*pressed));
+    RgbImage expected = ReadPicture(Out("reference.png")), after = ReadPicture(*pressed);
+    ASSERT_EQ(expected.Width, 800) << Log("reference.log");
+    ASSERT_EQ(after.Width, 800);
+    auto shift = ViewShift(expected, after);
     ASSERT_TRUE(shift) << "the views differ";
     EXPECT_EQ(*shift, (std::pair{0, 0})) << "the press landed " << shift->first / 15 << ", "
                                          << shift->second / 15 << " game pixels away";
