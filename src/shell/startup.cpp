@@ -271,7 +271,9 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
 
     // The display: a window unless headless; text in both cases.
     if (!options.Headless) {
-        if (auto error = GameWindow::Open(options.Windowed, options.Scale, g.Window))
+        if (auto error = GameWindow::Open(
+                options.Windowed, options.Scale,
+                g.Prefs.WholeMultiples ? PictureFit::WholeMultiples : PictureFit::Smooth, g.Window))
             throw FatalError(*error + " (--headless runs without a display)");
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
