@@ -12,11 +12,17 @@ namespace zelk {
 
 GameWindow::GameWindow() = default;
 
-std::optional<std::string> GameWindow::Open(bool windowed, int scale,
+namespace {
+// The smallest window the player can make: the picture stays large enough to be told apart.
+constexpr int kMinimumWidth = kScreenWidth / 2, kMinimumHeight = kScreenHeight / 2;
+} // namespace
+
+std::optional<std::string> GameWindow::Open(bool windowed, int scale, PictureFit fit,
                                             std::unique_ptr<GameWindow>& window) {
     if (auto error = StartDisplayDriver()) return error;
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->fullscreen_ = !windowed;
+    w->fit_ = fit;
     w->askedScale_ = w->scale_ = std::max(1, scale);
     // On failure the driver stops with the window object, whose destructor runs here.
     if (auto error = w->CreateForMode()) return error;
@@ -26,6 +32,7 @@ std::optional<std::string> GameWindow::Open(bool windowed, int scale,
 }
 
 GameWindow::~GameWindow() {
+    FreeCursors();
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_ShowCursor(SDL_ENABLE);
@@ -36,7 +43,15 @@ std::optional<std::string> GameWindow::CreateForMode() {
     // A new window for each mode: without a window manager neither the change to full screen
     // nor the way back happens to a window that is already on the screen, while SDL would
     // believe it had. A window made for its mode is that size from the start.
-    if (window_) display_ = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (window_) {
+        display_ = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        // Leaving the window for full screen: the size the player gave it is kept for the way
+        // back (a maximised window comes back maximised, over the size it had before).
+        if (fullscreen_) {
+            maximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+            if (!maximised_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        }
+    }
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -53,9 +68,15 @@ std::optional<std::string> GameWindow::CreateForMode() {
         // window it shows); a window without borders over the whole monitor is the same.
         flags |= WindowManagerRuns() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
     } else {
+        flags |= SDL_WINDOW_RESIZABLE;
+        if (maximised_) flags |= SDL_WINDOW_MAXIMIZED;
         scale_ = FittingScale(askedScale_, usable.w, usable.h);
         at.w = kScreenWidth * scale_;
         at.h = kScreenHeight * scale_;
+        if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+            at.w = std::min(windowedWidth_, usable.w);
+            at.h = std::min(windowedHeight_, usable.h);
+        }
         WindowPosition p = CentredPosition(at.w, at.h, usable.x, usable.y, usable.w, usable.h);
         at.x = p.X;
         at.y = p.Y;
@@ -64,7 +85,69 @@ std::optional<std::string> GameWindow::CreateForMode() {
     if (!window_) {
         return std::string("The game window cannot be opened: ") + SDL_GetError();
     }
-    return WindowPresenter::Create(window_, presenter_);
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    shownCursor_.clear(); // the pointer is set again over the new window
+    auto error = WindowPresenter::Create(window_, presenter_);
+    if (presenter_) presenter_->SetFit(fit_);
+    return error;
+}
+
+double GameWindow::PictureScale() const {
+    int outW = 0, outH = 0;
+    if (presenter_) presenter_->OutputSize(outW, outH);
+    PictureArea a = FitPicture(outW, outH, fit_);
+    return a.Width > 0 ? a.Scale() : 1.0;
+}
+
+void GameWindow::FreeCursors() {
+    if (!shownCursor_.empty()) SDL_SetCursor(SDL_GetDefaultCursor());
+    for (MadeCursor& c : cursors_)
+        SDL_FreeCursor(c.Cursor);
+    cursors_.clear();
+    shownCursor_.clear();
+}
+
+bool GameWindow::ShowCursorPicture(const CursorPicture* picture) {
+    if (!cursorsWork_) return false;
+    if (!picture) {
+        if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) SDL_ShowCursor(SDL_DISABLE);
+        shownCursor_.clear();
+        return true;
+    }
+    // The pointer is as large as the game's pixels: made again when the picture's scale
+    // changes (a resized window, the other mode).
+    const double scale = PictureScale();
+    if (scale != cursorScale_) {
+        FreeCursors();
+        cursorScale_ = scale;
+    }
+    auto made = std::find_if(cursors_.begin(), cursors_.end(),
+                             [&](const MadeCursor& c) { return c.Key == picture->Key; });
+    if (made == cursors_.end()) {
+        ScaledCursor scaled = ScaleCursorPicture(*picture, scale);
+        SDL_Cursor* cursor = nullptr;
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                scaled.Argb.data(), scaled.Width, scaled.Height, 32, scaled.Width * 4,
+                SDL_PIXELFORMAT_ARGB8888)) {
+            cursor = SDL_CreateColorCursor(surface, scaled.HotX, scaled.HotY);
+            SDL_FreeSurface(surface);
+        }
+        if (!cursor) {
+            // No colour cursors here: the game draws its pointer from now on.
+            cursorsWork_ = false;
+            FreeCursors();
+            SDL_ShowCursor(SDL_DISABLE);
+            return false;
+        }
+        cursors_.push_back({picture->Key, cursor});
+        made = cursors_.end() - 1;
+    }
+    if (shownCursor_ != picture->Key) {
+        SDL_SetCursor(made->Cursor);
+        shownCursor_ = picture->Key;
+    }
+    if (SDL_ShowCursor(SDL_QUERY) != SDL_ENABLE) SDL_ShowCursor(SDL_ENABLE);
+    return true;
 }
 
 void GameWindow::ConfinePointer() {
@@ -98,7 +181,7 @@ void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     if (presenter_) presenter_->OutputSize(outW, outH);
-    WindowPointToGame(wx, wy, winW, winH, outW, outH, gx, gy);
+    WindowPointToGame(wx, wy, winW, winH, outW, outH, gx, gy, fit_);
 }
 
 DeviceFeed GameWindow::Poll() {

@@ -2,6 +2,8 @@
 #include "platform/devices.h"
 #include "platform/display_services.h"
 #include "platform/press_latch.h"
+#include "platform/window_cursor.h"
+#include "platform/window_geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -11,23 +13,27 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace zelk {
 
 class WindowPresenter;
 
-// The game's window: 800 x 600 shown full screen on the desktop (scaled to fit, aspect kept,
-// black borders) or in a window of a whole multiple of that size, centred in the desktop's
-// usable area. Alt+Enter switches between the two. The window may not get the size that was
-// asked for (a desktop without a window manager, one that refuses full screen): the picture,
-// its borders and the pointer follow the size it really has, at every frame. The system
-// pointer is hidden over the game's own cursor and kept inside the window while full screen.
+// The game's window: 800 x 600 shown full screen on the desktop or in a window of a whole
+// multiple of that size, centred in the desktop's usable area, which the player may resize
+// and maximise. Alt+Enter switches between the two; the window comes back at the size the
+// player gave it. The window may not get the size that was asked for (a desktop without a
+// window manager, one that refuses full screen): the picture is fitted to the size it really
+// has at every frame (`PictureFit`, aspect kept, black borders) and the pointer maps back
+// through the same fit. The pointer is the game's own cursor picture, shown by the desktop
+// (ShowCursorPicture) or, where the game draws it into its frames, hidden; it is kept inside
+// the window while full screen.
 class GameWindow final : public Presenter {
   public:
     // Opens the window into `window`; returns why when no display can be opened. A window
     // `scale` times 800 x 600 that does not fit the desktop's usable area gets the largest
     // whole multiple that does.
-    static std::optional<std::string> Open(bool windowed, int scale,
+    static std::optional<std::string> Open(bool windowed, int scale, PictureFit fit,
                                            std::unique_ptr<GameWindow>& window);
     ~GameWindow() override;
 
@@ -47,6 +53,13 @@ class GameWindow final : public Presenter {
     // borders are clamped onto the picture.
     void WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const;
 
+    // The desktop shows `picture` as the pointer over the window, scaled with the game's
+    // picture; nullptr hides the pointer (the game draws its own, or none). False when the
+    // cursor cannot be made: the game must then draw its cursor itself, and
+    // ShowsCursorPictures() stays false from then on.
+    bool ShowCursorPicture(const CursorPicture* picture);
+    bool ShowsCursorPictures() const { return cursorsWork_; }
+
     // The scale of the window when not full screen, after fitting it to the desktop.
     int Scale() const { return scale_; }
     // The presentation path and how many frames reached the window (for tests and benchmarks).
@@ -56,6 +69,8 @@ class GameWindow final : public Presenter {
     GameWindow();
     std::optional<std::string> CreateForMode();
     void ConfinePointer();
+    void FreeCursors();
+    double PictureScale() const;
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPresenter> presenter_;
@@ -64,6 +79,20 @@ class GameWindow final : public Presenter {
     int display_ = 0; // the monitor the window is on
     int grabbedWidth_ = 0, grabbedHeight_ = 0;
     int32_t pointerX_ = kScreenWidth / 2, pointerY_ = kScreenHeight / 2;
+    PictureFit fit_ = PictureFit::Smooth;
+    // The window's size as the player left it (0: as opened) and whether it was maximised.
+    int windowedWidth_ = 0, windowedHeight_ = 0;
+    bool maximised_ = false;
+    // The cursors made, by picture key, for the picture scale they were made at; the one
+    // shown (empty: none).
+    struct MadeCursor {
+        std::string Key;
+        SDL_Cursor* Cursor = nullptr;
+    };
+    std::vector<MadeCursor> cursors_;
+    double cursorScale_ = 0;
+    std::string shownCursor_;
+    bool cursorsWork_ = true;
     std::array<PressLatch, 4> buttonLatches_; // in the order of DeviceFeed::Buttons
     std::array<PressLatch, 256> keyLatches_;  // by PC scan code
 };

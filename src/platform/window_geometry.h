@@ -7,14 +7,22 @@ namespace zelk {
 // The size of the game's picture.
 inline constexpr int kPictureWidth = 800, kPictureHeight = 600;
 
-// Where the 800 x 600 picture lies in a window's drawable area: as large as fits with the
-// aspect kept, centred between black borders.
+// How the picture fills an area larger than itself: Smooth, as large as fits at any scale
+// (smoothed where the scale is not whole); WholeMultiples, the largest whole multiple that fits,
+// with sharp pixels and wider borders. An area smaller than 800 x 600 gets the scale that fits
+// either way.
+enum class PictureFit { Smooth, WholeMultiples };
+
+// Where the 800 x 600 picture lies in a window's drawable area: fitted with the aspect kept,
+// centred between black borders.
 struct PictureArea {
     int X = 0, Y = 0, Width = 0, Height = 0;
     // True when the picture is a whole multiple of 800 x 600 (shown with nearest pixels).
     bool WholeMultiple() const;
+    // The picture's scale: its width over 800.
+    double Scale() const { return Width / static_cast<double>(kPictureWidth); }
 };
-PictureArea FitPicture(int outputWidth, int outputHeight);
+PictureArea FitPicture(int outputWidth, int outputHeight, PictureFit fit = PictureFit::Smooth);
 
 // The window scale that --scale asks for, reduced to the largest whole multiple of 800 x 600
 // that fits in a usable desktop area (the screen less panels and docks); at least 1.
@@ -42,6 +50,7 @@ RowRange ChangedRows(const uint16_t* previous, const uint16_t* next, int width, 
 // A pointer position in window coordinates as game pixels. Window coordinates and drawable
 // pixels differ on high-density displays; points in the borders are clamped onto the picture.
 void WindowPointToGame(int wx, int wy, int windowWidth, int windowHeight, int outputWidth,
-                       int outputHeight, int32_t& gx, int32_t& gy);
+                       int outputHeight, int32_t& gx, int32_t& gy,
+                       PictureFit fit = PictureFit::Smooth);
 
 } // namespace zelk

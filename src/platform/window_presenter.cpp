@@ -141,7 +141,7 @@ void WindowPresenter::PresentGpu(const uint16_t* pixels, int width, int firstRow
     SDL_UpdateTexture(texture_, &rows, pixels + static_cast<size_t>(firstRow) * width, width * 2);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    PictureArea a = FitPicture(outW, outH);
+    PictureArea a = FitPicture(outW, outH, fit_);
     SDL_SetTextureScaleMode(texture_,
                             a.WholeMultiple() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -174,7 +174,7 @@ void WindowPresenter::PresentProcessor(const uint16_t* pixels, int width, int he
         firstRow = 0;
         lastRow = height;
     }
-    PictureArea a = FitPicture(surface->w, surface->h);
+    PictureArea a = FitPicture(surface->w, surface->h, fit_);
     std::vector<int> columns = NearestSourceIndices(a.Width, width);
     std::vector<int> sourceRows = NearestSourceIndices(a.Height, height);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/window_geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +39,11 @@ class WindowPresenter {
     void Present(const uint16_t* pixels, int width, int height, bool waitForRetrace);
     // The window's contents were lost (exposed) or its size changed: draw it all next time.
     void Invalidate() { valid_ = false; }
+    // How the picture fills the window (Smooth until set).
+    void SetFit(PictureFit fit) {
+        fit_ = fit;
+        valid_ = false;
+    }
     // The window's drawable size in pixels, as the path draws into it.
     void OutputSize(int& width, int& height) const;
     Path Kind() const { return path_; }
@@ -65,6 +72,7 @@ class WindowPresenter {
     int lastOutputWidth_ = 0, lastOutputHeight_ = 0;
     bool valid_ = false;
     uint64_t shown_ = 0;
+    PictureFit fit_ = PictureFit::Smooth;
 };
 
 // True when the OpenGL that SDL would give this process is drawn by the processor (Mesa's

@@ -14,6 +14,15 @@ namespace zelk {
 
 // The display: the back buffer every drawing operation targets, the current text font and
 // colour, and the platform pieces that show frames and render text.
+// The cursor picture a frame shows: the source rectangle of a picture (a frame of a strip) and
+// the screen point of its top-left corner, before clipping.
+struct CursorPlacement {
+    const Surface* Picture = nullptr;
+    std::string Name; // the picture's name, with the frame for a strip
+    Rect Source;
+    Integer X = 0, Y = 0;
+};
+
 struct DisplayDevice {
     Surface BackBuffer;
     std::string FontName;
@@ -24,6 +33,11 @@ struct DisplayDevice {
     Presenter* Screen = nullptr;
     bool Open = false;
     uint32_t Flips = 0;
+    // False while the window shows the cursor pictures as its pointer: DrawCursor then only
+    // notes in Cursor what it would draw. Cursor is what the frame's last DrawCursor showed
+    // (emptied by the main loop at each frame's start).
+    bool DrawsCursor = true;
+    std::optional<CursorPlacement> Cursor;
 };
 
 // Sets up the back buffer (width x height) with the start-up font. `screen` and `text` may

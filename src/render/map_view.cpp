@@ -43,16 +43,52 @@ void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame
                            : t == kCursorCommand ? "cursor2.bmp"
                                                  : "cursor7.bmp";
         Integer cx = static_cast<Integer>(x + 8), cy = static_cast<Integer>(y - 10);
-        BlitSurface(d, pictures.Pic(name), pictures.RectOf(name), cx, cy, true, true);
+        const Surface& picture = pictures.Pic(name);
+        const Rect& rect = pictures.RectOf(name);
+        d.Cursor = CursorPlacement{&picture, name, {0, 0, rect.Right, rect.Bottom}, cx, cy};
+        if (d.DrawsCursor) BlitSurface(d, picture, rect, cx, cy, true, true);
         return;
     }
     if (t < kCursorUp || t > kCursorRight) return;
     const char* names[] = {"cursor3.bmp", "cursor4.bmp", "cursor5.bmp", "cursor6.bmp"};
     const char* name = names[t - kCursorUp];
     Integer cx = x, cy = t == kCursorDown ? static_cast<Integer>(y - 45) : y;
-    BlitFrame(d, pictures.Pic(name), pictures.RectOf(name), cx, cy,
-              static_cast<Integer>(cursorFrame + 1), 45, true, true);
+    const Surface& picture = pictures.Pic(name);
+    Rect rect = pictures.RectOf(name);
+    const Long frameLeft = Long{45} * cursorFrame;
+    d.Cursor = CursorPlacement{&picture,
+                               std::string(name) + "#" + std::to_string(cursorFrame),
+                               {frameLeft, 0, frameLeft + 45, rect.Bottom},
+                               cx,
+                               cy};
+    if (d.DrawsCursor)
+        BlitFrame(d, picture, rect, cx, cy, static_cast<Integer>(cursorFrame + 1), 45, true, true);
     cursorFrame = static_cast<Integer>(cursorFrame + 1 == 8 ? 0 : cursorFrame + 1);
+}
+
+CursorPicture CursorPictureAt(const CursorPlacement& placed, Integer pointerX, Integer pointerY) {
+    CursorPicture c;
+    if (!placed.Picture) return c;
+    const Surface& s = *placed.Picture;
+    const Long left = std::clamp<Long>(placed.Source.Left, 0, s.Width());
+    const Long right = std::clamp<Long>(placed.Source.Right, left, s.Width());
+    const Long top = std::clamp<Long>(placed.Source.Top, 0, s.Height());
+    const Long bottom = std::clamp<Long>(placed.Source.Bottom, top, s.Height());
+    c.Width = static_cast<int>(right - left);
+    c.Height = static_cast<int>(bottom - top);
+    c.ColourKey = s.ColourKey;
+    c.Pixels.reserve(static_cast<size_t>(c.Width) * c.Height);
+    for (Long y = top; y < bottom; ++y)
+        c.Pixels.insert(c.Pixels.end(), s.Row(static_cast<int>(y)) + left,
+                        s.Row(static_cast<int>(y)) + right);
+    // The picture pixel on the pointer, kept on the picture (a scrolling cursor drawn above
+    // the pointer ends one row short of it).
+    c.HotX =
+        static_cast<int>(std::clamp<Long>(Long{pointerX} - placed.X, 0, std::max(c.Width - 1, 0)));
+    c.HotY =
+        static_cast<int>(std::clamp<Long>(Long{pointerY} - placed.Y, 0, std::max(c.Height - 1, 0)));
+    c.Key = placed.Name + "@" + std::to_string(c.HotX) + "," + std::to_string(c.HotY);
+    return c;
 }
 
 void DrawFillMeter(DisplayDevice& d, const Surface& meter, const Rect& rect, Single value,

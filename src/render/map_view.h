@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window_cursor.h"
 #include "render/display.h"
 #include "world/map_size.h"
 #include "world/types.h"
@@ -26,8 +27,14 @@ void EdgeScroll(Integer& cursorKind, Integer mouseX, Integer mouseY, Rect& view,
                 Integer mapWidth, Integer mapHeight);
 
 // Draws the cursor picture of the kind; the scrolling cursors animate through eight frames.
+// Notes the picture and its place in d.Cursor, and draws it only while d.DrawsCursor.
 void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame, Integer x,
                 Integer y, Integer& cursorType);
+
+// The cursor picture noted by DrawCursor as the window's pointer: its pixels, and as hot spot
+// the picture pixel that the frame drew on the pointer (pointerX, pointerY, the game pixel
+// the frame drew it for).
+CursorPicture CursorPictureAt(const CursorPlacement& placed, Integer pointerX, Integer pointerY);
 
 // Draws the mana meter at (661, 466): the empty meter, then the full one from the bottom up
 // to value / cap of its height.

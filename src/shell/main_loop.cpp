@@ -65,6 +65,26 @@ void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
     DrawText(g.Gfx.Display, x, y, text);
 }
 
+// The desktop shows the game's cursor pictures as the window's pointer, so frames do not draw
+// it: a live window whose desktop can, unless the player asked for the drawn one. An input
+// script's pointer is not the desktop's, so it is drawn.
+bool WindowShowsCursor(const Game& g) {
+    return LiveInput(g) && !g.Prefs.DrawnCursor && g.Window->ShowsCursorPictures();
+}
+
+// Hands the window the cursor picture the frame noted, with the pointer it was placed for; or
+// hides the window's pointer when the frame drew it or showed none.
+void ShowWindowCursor(Game& g, Integer pointerX, Integer pointerY) {
+    if (!g.Window) return;
+    const DisplayDevice& d = g.Gfx.Display;
+    if (d.DrawsCursor || !d.Cursor) {
+        g.Window->ShowCursorPicture(nullptr);
+        return;
+    }
+    const CursorPicture picture = CursorPictureAt(*d.Cursor, pointerX, pointerY);
+    g.Window->ShowCursorPicture(&picture);
+}
+
 Integer CursorHalfWidth(Game& g) {
     return static_cast<Integer>(g.Gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
 }
@@ -274,7 +294,9 @@ void PlayFilm(Game& g, std::string_view name) {
             library / kVideoLibraryFile, !g.Options.VirtualClock, g.Data.Player().Data);
     }
     std::string error;
-    // The music timer rests while the film is on the screen: the film has its own sound.
+    // The music timer rests while the film is on the screen: the film has its own sound. No
+    // pointer is shown over it.
+    if (g.Window) g.Window->ShowCursorPicture(nullptr);
     f.FilmShowing = true;
     bool played = g.Cinematics->PlayCinematic(
         g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
@@ -548,6 +570,8 @@ void RunFrame(Game& g) {
     DoEvents(g);
     ServeMusicRequests(f, g.Music);
 
+    g.Gfx.Display.Cursor.reset();
+    g.Gfx.Display.DrawsCursor = !WindowShowsCursor(g);
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
     if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
@@ -559,6 +583,8 @@ void RunFrame(Game& g) {
         DrawEpilogueScreen(f, g.Gfx);
     }
     ServeMusicRequests(f, g.Music);
+    // The pointer the screens placed the cursor for.
+    const Integer cursorX = f.MouseX, cursorY = f.MouseY;
 
     if (LiveInput(g)) g.Feed = g.Window->Poll();
     if (g.Replayer) g.Replayer->InputRead(g);
@@ -585,6 +611,7 @@ void RunFrame(Game& g) {
     ServeLevelRequests(g);
 
     TakeScreenshots(g);
+    ShowWindowCursor(g, cursorX, cursorY);
     FlipDisplay(g.Gfx.Display, false);
     if (g.Options.CheckInvariants) {
         if (auto broken = BrokenInvariant(f))

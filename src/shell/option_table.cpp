@@ -113,7 +113,8 @@ std::string LaunchHelp() {
         }
     }
     help += "\nWhile playing (F12 saves a screenshot in the Screenshots folder; game speed,\n"
-            "volumes and the mana readout are kept in preferences.ini beside zelk.ini):\n";
+            "volumes, the mana readout, the drawn pointer and the window's scaling are kept in\n"
+            "preferences.ini beside zelk.ini):\n";
     // The game's commands, a line each: the control in a column, then what it does.
     for (const Command& c : Commands()) {
         std::string control = std::string("  ") + c.Control;

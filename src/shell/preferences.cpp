@@ -82,6 +82,41 @@ const Key kKeys[] = {
          return true;
      },
      [](const Preferences& p) { return std::string(p.ManaReadout ? "on" : "off"); }},
+    {"replays_kept",
+     "# How many recorded games the Replays folder keeps, 1 to 1000: when a battle starts and\n"
+     "# its replay is made, the oldest ones beyond this number are removed.",
+     "a whole number from 1 to 1000",
+     [](Preferences& p, std::string_view v) {
+         auto n = WholeNumber(v);
+         if (!n || *n < 1 || *n > 1000) return false;
+         p.ReplaysKept = *n;
+         return true;
+     },
+     [](const Preferences& p) { return std::to_string(p.ReplaysKept); }},
+    {"drawn_cursor",
+     "# off: the desktop shows the game's pointer over the window and moves it at its own\n"
+     "# rate; on: the game draws the pointer into each of its pictures, as the original did,\n"
+     "# so that screen captures and screenshots show it (it then moves with the frames, 17\n"
+     "# times a second). Without a window, or while an input script plays, it is drawn.",
+     "on or off",
+     [](Preferences& p, std::string_view v) {
+         if (v != "on" && v != "off") return false;
+         p.DrawnCursor = v == "on";
+         return true;
+     },
+     [](const Preferences& p) { return std::string(p.DrawnCursor ? "on" : "off"); }},
+    {"window_scaling",
+     "# How the 800 x 600 picture fills a larger window or screen, between black bars:\n"
+     "# smooth: as large as fits, at any scale;\n"
+     "# whole: the largest whole multiple that fits, with sharp pixels and wider bars. A\n"
+     "# window smaller than 800 x 600 shows the picture reduced to fit either way.",
+     "smooth or whole",
+     [](Preferences& p, std::string_view v) {
+         if (v != "smooth" && v != "whole") return false;
+         p.WholeMultiples = v == "whole";
+         return true;
+     },
+     [](const Preferences& p) { return std::string(p.WholeMultiples ? "whole" : "smooth"); }},
     {"difficulty",
      "# easy, normal or hard: the computer's mana rate, starting mana and element stocks are\n"
      "# 70%, 100% or 130% of each level's own (the rules stay the same). normal is the original\n"

@@ -25,6 +25,13 @@ struct Preferences {
     int MusicVolume = 100;        // 0..100
     int EffectsVolume = 100;      // 0..100
     bool ManaReadout = true;      // the player's mana and cap written beside the mana meter
+    int ReplaysKept = 50;         // how many recorded games the Replays folder keeps, 1..1000
+    // The pointer drawn into every frame (as captures and screenshots then show it), instead
+    // of the desktop showing the game's cursor pictures as the window's pointer.
+    bool DrawnCursor = false;
+    // A window or screen larger than 800 x 600 shows the largest whole multiple of the picture
+    // that fits, instead of the largest picture at any scale.
+    bool WholeMultiples = false;
     DifficultyLevel Difficulty =
         DifficultyLevel::Normal; // the computer's numbers; Normal is the original
     // The lines of keys this version does not know, kept as they were and written back.

@@ -108,7 +108,7 @@ void ReplayRecorder::Open(const Form1& f) {
         file_ = replays_ / (base + ".replay");
         for (int n = 2; fs::exists(file_, ec); ++n)
             file_ = replays_ / (base + "-" + std::to_string(n) + ".replay");
-        PruneReplays(replays_, kReplaysKept - 1);
+        PruneReplays(replays_, kept_ - 1);
     }
     out_ = std::fopen(file_.c_str(), "wb");
     if (!out_) {

@@ -69,6 +69,8 @@ class ReplayRecorder {
     ~ReplayRecorder();
 
     void Attach(RecordingClock* clock) { clock_ = clock; }
+    // How many replays the folder keeps once this one is made (the player's preference).
+    void KeepLast(int count) { kept_ = count; }
     // The state the run starts from, once StartGame has made it.
     void Begin(const Game& g);
     void FrameStart(Game& g);
@@ -97,6 +99,7 @@ class ReplayRecorder {
     Replay header_;
     std::filesystem::path file_, replays_, dataDir_;
     std::FILE* out_ = nullptr;
+    int kept_ = kReplaysKept;
     bool failed_ = false;
     std::string pending_;
     RecordingClock* clock_ = nullptr;

@@ -252,6 +252,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
                                                 !g.Data.Player().InInstallation))
         return status;
     LoadPlayerPreferences(g);
+    if (g.Recorder) g.Recorder->KeepLast(g.Prefs.ReplaysKept);
     LoadFirstLevel(f, g.Data, run);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.
@@ -271,7 +272,9 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
 
     // The display: a window unless headless; text in both cases.
     if (!options.Headless) {
-        if (auto error = GameWindow::Open(options.Windowed, options.Scale, g.Window))
+        if (auto error = GameWindow::Open(
+                options.Windowed, options.Scale,
+                g.Prefs.WholeMultiples ? PictureFit::WholeMultiples : PictureFit::Smooth, g.Window))
             throw FatalError(*error + " (--headless runs without a display)");
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();

@@ -1,8 +1,13 @@
 // The game on a real X server, as a player meets it: where its window goes and what it shows,
 // the pointer at the window's edges, a missing display, startup errors, and every way the
 // program can end, after which nothing of it may be left behind.
+#include "pack/pack_files.h"
+#include "render/display.h"
+#include "render/picture_names.h"
 #include "x_desktop.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -188,6 +193,298 @@ INSTANTIATE_TEST_SUITE_P(Edges, PointerAtTheEdge,
                          [](const ::testing::TestParamInfo<EdgeCase>& info) {
                              return info.param.name;
                          });
+
+// ---- The desktop's pointer is the game's cursor picture ----
+
+// The pointer picture the X server shows now: 32-bit pixels, alpha in the top byte.
+struct PointerPicture {
+    int Width = 0, Height = 0, HotX = 0, HotY = 0;
+    std::vector<uint32_t> Argb;
+};
+std::optional<PointerPicture> DesktopPointer(const std::string& display) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return std::nullopt;
+    std::optional<PointerPicture> result;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(x)) {
+        PointerPicture p;
+        p.Width = image->width;
+        p.Height = image->height;
+        p.HotX = image->xhot;
+        p.HotY = image->yhot;
+        for (int i = 0; i < p.Width * p.Height; ++i)
+            p.Argb.push_back(static_cast<uint32_t>(image->pixels[i]));
+        result = p;
+        XFree(image);
+    }
+    XCloseDisplay(x);
+    return result;
+}
+
+// A frame of one of the game's cursor pictures, as the installation has it.
+struct GamePicture {
+    int Width = 0, Height = 0;
+    std::vector<uint16_t> Pixels; // 5-6-5, black transparent
+};
+GamePicture CursorFromInstallation(const char* name, int frame = 0, int frameWidth = 0) {
+    PackFiles files;
+    files.SetAppPath(ZELK_GAME_DIR);
+    Surface s;
+    Rect rect;
+    std::optional<std::string> error =
+        LoadSurface(s, files.Extract(kInterfacePack, name), rect, 0, false);
+    EXPECT_FALSE(error) << *error;
+    GamePicture p;
+    const int left = frameWidth ? frame * frameWidth : 0;
+    p.Width = frameWidth ? frameWidth : s.Width();
+    p.Height = s.Height();
+    for (int y = 0; y < p.Height; ++y)
+        for (int x = 0; x < p.Width; ++x)
+            p.Pixels.push_back(s.At(left + x, y));
+    return p;
+}
+
+// Whether the desktop's pointer is the picture shown `scale` times with sharp pixels.
+bool ShowsPicture(const PointerPicture& pointer, const GamePicture& picture, int scale) {
+    if (pointer.Width != picture.Width * scale || pointer.Height != picture.Height * scale)
+        return false;
+    auto widen = [](int v, int max) { return (v * 255 + max / 2) / max; };
+    for (int y = 0; y < pointer.Height; ++y)
+        for (int x = 0; x < pointer.Width; ++x) {
+            const uint16_t p = picture.Pixels[(y / scale) * picture.Width + x / scale];
+            const uint32_t shown = pointer.Argb[y * pointer.Width + x];
+            if (p == 0) {
+                if (shown >> 24 != 0) return false;
+                continue;
+            }
+            const Colour want{widen(p >> 11, 31), widen(p >> 5 & 63, 63), widen(p & 31, 31)};
+            const Colour got{static_cast<int>(shown >> 16 & 255),
+                             static_cast<int>(shown >> 8 & 255), static_cast<int>(shown & 255)};
+            if (shown >> 24 != 255 || !Near(want, got, 4)) return false;
+        }
+    return true;
+}
+
+using DesktopPointerTest = DesktopTest;
+
+TEST_F(DesktopPointerTest, IsTheGamesCursorOfEachKindAtThePicturesScaleAndNotDrawnInTheFrame) {
+    // A window twice 800 x 600: the pointer is twice the pictures' size.
+    StartX(1920, 1200, false);
+    X("xdotool mousemove 960 600");
+    StartGame({"--scale", "2", "--battle", "1:1", "--seed", "1"});
+    std::optional<Geometry> g;
+    ASSERT_TRUE(WaitUntil(60, [&] {
+        g = GameWindow();
+        return g && g->Width == 1600;
+    })) << GameOutput();
+    const GamePicture normal = CursorFromInstallation("cursor1.bmp");
+    std::optional<PointerPicture> shown;
+    auto showsNormal = [&](int hotY) {
+        return WaitUntil(20, [&] {
+            shown = DesktopPointer(display_);
+            return shown && ShowsPicture(*shown, normal, 2) &&
+                   shown->HotX / 2 == normal.Width / 2 - 8 && shown->HotY / 2 == hotY;
+        });
+    };
+    // Over the battle: the plain pointer, its tip (the picture's pixel 12, 10) on the pointer.
+    ASSERT_TRUE(showsNormal(10)) << (shown ? std::to_string(shown->Width) + "x" +
+                                                 std::to_string(shown->Height) + " hot " +
+                                                 std::to_string(shown->HotX) + "," +
+                                                 std::to_string(shown->HotY)
+                                           : "no pointer");
+
+    // The frame does not draw it: the screen under the pointer shows no part of the picture.
+    RgbImage screen = Capture("pointer.png");
+    int drawn = 0, opaque = 0;
+    for (int y = 0; y < shown->Height; ++y)
+        for (int x = 0; x < shown->Width; ++x) {
+            if (shown->Argb[y * shown->Width + x] >> 24 == 0) continue;
+            ++opaque;
+            const uint32_t p = shown->Argb[y * shown->Width + x];
+            drawn += Near(At(screen, 960 - shown->HotX + x, 600 - shown->HotY + y),
+                          {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
+                           static_cast<int>(p & 255)},
+                          8);
+        }
+    EXPECT_LT(drawn, opaque / 4) << drawn << " of " << opaque << " pointer pixels on the screen";
+
+    // At the right edge the view scrolls and the pointer is the scrolling cursor: one of the
+    // eight frames of its strip.
+    X("xdotool mousemove " + std::to_string(g->X + g->Width - 1) + " 600");
+    std::vector<GamePicture> right;
+    for (int frame = 0; frame < 8; ++frame)
+        right.push_back(CursorFromInstallation("cursor6.bmp", frame, 45));
+    EXPECT_TRUE(WaitUntil(20, [&] {
+        shown = DesktopPointer(display_);
+        for (const GamePicture& p : right)
+            if (shown && ShowsPicture(*shown, p, 2)) return true;
+        return false;
+    })) << "the pointer is not the scrolling cursor";
+    // Back in the middle, the plain pointer again.
+    X("xdotool mousemove 960 600");
+    EXPECT_TRUE(showsNormal(10));
+    // The menu draws the plain picture ten pixels lower: its top row on the pointer.
+    X("xdotool key Escape");
+    EXPECT_TRUE(showsNormal(0)) << "hot spot " << (shown ? std::to_string(shown->HotY) : "-");
+    Game().Signal(SIGTERM);
+    EXPECT_TRUE(Game().Wait(60));
+}
+
+// ---- A window that resizes and maximises ----
+
+struct ResizeCase {
+    const char* name;
+    bool managed;      // openbox runs: the title bar is double-clicked to maximise
+    int width, height; // without a window manager, the size xdotool gives the window
+    bool whole;        // window_scaling = whole
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Resized : public DesktopTest, public ::testing::WithParamInterface<ResizeCase> {
+  protected:
+    // The newest of the game's F12 screenshots once there is one more than `before` (a
+    // screenshot being written has another name until it is whole).
+    std::optional<fs::path> NewScreenshot(size_t before) {
+        std::optional<fs::path> newest;
+        WaitUntil(20, [&] {
+            std::vector<fs::path> shots;
+            if (fs::exists(Install() / "Screenshots"))
+                for (const auto& e : fs::directory_iterator(Install() / "Screenshots"))
+                    if (e.path().extension() == ".png") shots.push_back(e.path());
+            if (shots.size() <= before) return false;
+            std::sort(shots.begin(), shots.end());
+            newest = shots.back();
+            return true;
+        });
+        return newest;
+    }
+    size_t Screenshots() const {
+        size_t shots = 0;
+        if (fs::exists(Install() / "Screenshots"))
+            for (const auto& e : fs::directory_iterator(Install() / "Screenshots"))
+                shots += e.path().extension() == ".png";
+        return shots;
+    }
+};
+
+TEST_P(Resized, TheWindowLetterboxesThePictureAndAClickLandsOnTheGamePixelUnderIt) {
+    const ResizeCase& c = GetParam();
+    if (c.whole) std::ofstream(Install() / "preferences.ini") << "window_scaling = whole\n";
+    StartX(1280, 1024, c.managed);
+    X("xdotool mousemove 640 512");
+    // The battle runs once its thirtieth frame has been taken.
+    StartGame({"--windowed", "--battle", "1:1", "--seed", "1", "--screenshot",
+               "30:" + Out("up.png").string()});
+    std::optional<Geometry> g;
+    ASSERT_TRUE(WaitUntil(90, [&] {
+        g = GameWindow();
+        return (fs::exists(Out("up.png")) && g && g->Width == 800) || !Game().Running();
+    })) << GameOutput();
+    ASSERT_TRUE(Game().Running()) << GameOutput();
+    if (c.managed) {
+        // A double click on the title bar, just above the window's picture.
+        X("xdotool mousemove " + std::to_string(g->X + 400) + " " + std::to_string(g->Y - 8) +
+          " click --repeat 2 --delay 80 1");
+    } else {
+        X("xdotool search --onlyvisible --name '^zelk$' windowsize " + std::to_string(c.width) +
+          " " + std::to_string(c.height));
+    }
+    // The window settles at its new size.
+    ASSERT_TRUE(WaitUntil(30,
+                          [&] {
+                              std::optional<Geometry> before = GameWindow();
+                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                              g = GameWindow();
+                              return before && g && g->Width == before->Width &&
+                                     g->Height == before->Height && g->Width > 800 &&
+                                     g->Height > 600;
+                          }))
+        << "window " << (g ? std::to_string(g->Width) + "x" + std::to_string(g->Height) : "none");
+    if (!c.managed) {
+        EXPECT_EQ(g->Width, c.width);
+        EXPECT_EQ(g->Height, c.height);
+    }
+    // Where the picture should lie in the window.
+    double scale = std::min(g->Width / 800.0, g->Height / 600.0);
+    if (c.whole) scale = std::floor(scale);
+    const int areaW = static_cast<int>(800 * scale), areaH = static_cast<int>(600 * scale);
+    const int left = g->X + (g->Width - areaW) / 2, top = g->Y + (g->Height - areaH) / 2;
+
+    // The pointer mid-picture, where it scrolls nothing; the frame now and the screen.
+    X("xdotool mousemove " + std::to_string(left + areaW / 2) + " " +
+      std::to_string(top + areaH / 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    size_t shots = Screenshots();
+    X("xdotool key F12");
+    std::optional<fs::path> first = NewScreenshot(shots);
+    ASSERT_TRUE(first) << "no screenshot";
+    RgbImage screen = Capture("resized.png");
+    RgbImage frame = ReadPicture(*first);
+    ASSERT_EQ(frame.Width, 800);
+    int samples = 0, same = 0;
+    for (int y = 1; y < 600; y += 6)
+        for (int x = 1; x < 800; x += 6) {
+            ++samples;
+            same += Near(At(screen, static_cast<int>(left + (x + 0.5) * scale),
+                            static_cast<int>(top + (y + 0.5) * scale)),
+                         At(frame, x, y), 40);
+        }
+    EXPECT_GE(same, samples * 90 / 100) << same << " of " << samples << " pixels match";
+    // The bars beside the picture are black, up to the window's edges.
+    std::vector<std::pair<int, int>> bars;
+    if (left > g->X) bars.insert(bars.end(), {{g->X, g->Y + g->Height / 2}, {left - 1, top + 10}});
+    if (left + areaW < g->X + g->Width)
+        bars.insert(bars.end(), {{left + areaW, top + 10}, {g->X + g->Width - 1, g->Y + 5}});
+    if (top > g->Y) bars.insert(bars.end(), {{g->X + g->Width / 2, g->Y}, {left + 10, top - 1}});
+    if (top + areaH < g->Y + g->Height)
+        bars.insert(bars.end(), {{left + 10, top + areaH}, {g->X + 5, g->Y + g->Height - 1}});
+    EXPECT_FALSE(bars.empty()) << "no bars at " << g->Width << "x" << g->Height;
+    for (auto [x, y] : bars)
+        EXPECT_TRUE(Near(At(screen, x, y), {0, 0, 0}, 0)) << "bar at " << x << "," << y;
+    // The picture reaches its edges: its corner pixels are the frame's.
+    EXPECT_TRUE(Near(At(screen, left, top), At(frame, 0, 0), 40));
+    EXPECT_TRUE(Near(At(screen, left + areaW - 1, top + areaH - 1), At(frame, 799, 599), 40));
+
+    // A press on the minimap at the screen point over game pixel (60, 60) moves the view as a
+    // press on that pixel does in a run played by a script.
+    const int gx = 60, gy = 60;
+    X("xdotool mousemove " + std::to_string(static_cast<int>(left + (gx + 0.5) * scale)) + " " +
+      std::to_string(static_cast<int>(top + (gy + 0.5) * scale)) +
+      " mousedown 1 sleep 0.3 mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shots = Screenshots();
+    X("xdotool key F12");
+    std::optional<fs::path> pressed = NewScreenshot(shots);
+    ASSERT_TRUE(pressed) << "no screenshot";
+    {
+        std::ofstream script(dir_ / "press.txt");
+        script << "5 mouse " << gx << " " << gy << "\n6 button left down\n10 button left up\n";
+    }
+    Child reference({(Install() / "zelk").string(), "--headless", "--virtual-clock", "--battle",
+                     "1:1", "--seed", "1", "--input", (dir_ / "press.txt").string(), "--frames",
+                     "20", "--screenshot", "20:" + Out("reference.png").string()},
+                    Environment(), dir_ / "reference.log");
+    ASSERT_TRUE(reference.Wait(60)) << Log("reference.log");
+    RgbImage expected = ReadPicture(Out("reference.png")), after = ReadPicture(*pressed);
+    ASSERT_EQ(expected.Width, 800) << Log("reference.log");
+    ASSERT_EQ(after.Width, 800);
+    auto shift = ViewShift(expected, after);
+    ASSERT_TRUE(shift) << "the views differ";
+    EXPECT_EQ(*shift, (std::pair{0, 0})) << "the press landed " << shift->first / 15 << ", "
+                                         << shift->second / 15 << " game pixels away";
+    Game().Signal(SIGTERM);
+    EXPECT_TRUE(Game().Wait(60));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Resized,
+    ::testing::Values(ResizeCase{"MaximisedSmooth", true, 0, 0, false},
+                      ResizeCase{"MaximisedWholeMultiples", true, 0, 0, true},
+                      ResizeCase{"ResizedSmooth", false, 1000, 700, false},
+                      ResizeCase{"ResizedWholeMultiples", false, 1000, 800, true}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return info.param.name; });
 
 // ---- No click is lost ----
 

@@ -283,6 +283,48 @@ TEST(PointerInGamePixels, FollowsTheScaledPictureAndClampsTheBorders) {
     }
 }
 
+TEST(PictureFit, WholeMultiplesWhereTheyFitAndThePointerMapsBackThroughTheSameFit) {
+    // The area of each fit in a drawable area, and a window point with the game pixel under it.
+    struct {
+        int outW, outH;
+        PictureFit fit;
+        PictureArea area;
+        int wx, wy;
+        int32_t gx, gy;
+    } cases[] = {
+        // 1.5 times: smooth fills the height; whole multiples keep 1 with wide bars.
+        {1200, 900, PictureFit::Smooth, {0, 0, 1200, 900}, 600, 450, 400, 300},
+        {1200, 900, PictureFit::WholeMultiples, {200, 150, 800, 600}, 200, 150, 0, 0},
+        {1200, 900, PictureFit::WholeMultiples, {200, 150, 800, 600}, 999, 749, 799, 599},
+        {1200, 900, PictureFit::WholeMultiples, {200, 150, 800, 600}, 260, 210, 60, 60},
+        {1200, 900, PictureFit::WholeMultiples, {200, 150, 800, 600}, 100, 100, 0, 0}, // a bar
+        // A maximised window under a title bar: 2.07 times is 2 whole.
+        {1920, 1245, PictureFit::WholeMultiples, {160, 22, 1600, 1200}, 281, 143, 60, 60},
+        {1920, 1245, PictureFit::WholeMultiples, {160, 22, 1600, 1200}, 280, 142, 60, 60},
+        {1920, 1245, PictureFit::WholeMultiples, {160, 22, 1600, 1200}, 279, 141, 59, 59},
+        {1920, 1245, PictureFit::Smooth, {130, 0, 1660, 1245}, 960, 622, 400, 299},
+        // Smaller than the picture: both fits reduce it to fit.
+        {640, 480, PictureFit::WholeMultiples, {0, 0, 640, 480}, 320, 240, 400, 300},
+        {400, 300, PictureFit::Smooth, {0, 0, 400, 300}, 399, 299, 798, 598},
+        {400, 300, PictureFit::WholeMultiples, {0, 0, 400, 300}, 399, 299, 798, 598},
+        // Exactly whole: both the same.
+        {2400, 1800, PictureFit::WholeMultiples, {0, 0, 2400, 1800}, 1201, 901, 400, 300},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH) +
+                     (c.fit == PictureFit::Smooth ? " smooth" : " whole"));
+        PictureArea a = FitPicture(c.outW, c.outH, c.fit);
+        EXPECT_EQ(a.X, c.area.X);
+        EXPECT_EQ(a.Y, c.area.Y);
+        EXPECT_EQ(a.Width, c.area.Width);
+        EXPECT_EQ(a.Height, c.area.Height);
+        int32_t gx = -1, gy = -1;
+        WindowPointToGame(c.wx, c.wy, c.outW, c.outH, c.outW, c.outH, gx, gy, c.fit);
+        EXPECT_EQ(gx, c.gx) << c.wx << "," << c.wy;
+        EXPECT_EQ(gy, c.gy) << c.wx << "," << c.wy;
+    }
+}
+
 TEST(PictureFit, WholeMultiplesAreKeptSharp) {
     EXPECT_TRUE(FitPicture(1600, 1200).WholeMultiple());
     EXPECT_FALSE(FitPicture(2560, 1440).WholeMultiple()); // 1.8 times

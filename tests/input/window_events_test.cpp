@@ -15,7 +15,7 @@ class WindowEventsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        auto error = GameWindow::Open(true, 1, window);
+        auto error = GameWindow::Open(true, 1, PictureFit::Smooth, window);
         ASSERT_FALSE(error) << *error;
     }
     void TearDown() override { window.reset(); }

@@ -96,6 +96,64 @@ TEST_F(CursorTest, ScrollingCursorsCycleThroughEightFrames) {
     EXPECT_EQ(d.BackBuffer.At(300, 300), 0);
 }
 
+TEST_F(CursorTest, AWindowPointerIsTheDrawnPictureWithTheTipOnThePointer) {
+    // What each kind would draw for the pointer at (pointerX, pointerY), called as the screens
+    // call it: the picture's pixels, and the picture pixel the frame puts on the pointer.
+    struct {
+        Integer kind, x, y, pointerX, pointerY;
+        const char* key;
+        int width, height, hotX, hotY;
+        uint16_t pixel;
+        Integer frame; // the scrolling cursors' frame before the call
+    } cases[] = {
+        {kCursorNormal, 90, 100, 100, 100, "cursor1.bmp@2,10", 20, 20, 2, 10, '1', 0},
+        {kCursorNormal, 90, 110, 100, 100, "cursor1.bmp@2,0", 20, 20, 2, 0, '1', 0}, // the menu
+        {kCursorCommand, 90, 100, 100, 100, "cursor2.bmp@2,10", 20, 20, 2, 10, '2', 0},
+        {kCursorPointing, 90, 100, 100, 100, "cursor7.bmp@2,10", 20, 20, 2, 10, '7', 0},
+        {kCursorLeft, 0, 300, 10, 300, "cursor5.bmp#3@10,0", 45, 45, 10, 0, 103, 3},
+        // Drawn 45 rows above the pointer: the hot spot stays on the picture's last row.
+        {kCursorDown, 390, 599, 400, 599, "cursor4.bmp#7@10,44", 45, 45, 10, 44, 107, 7},
+        // Drawn past the screen's right edge: the whole picture all the same.
+        {kCursorRight, 780, 300, 799, 300, "cursor6.bmp#0@19,0", 45, 45, 19, 0, 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        FillArea(d.BackBuffer, 0, 0, 800, 600, 0);
+        d.DrawsCursor = false;
+        d.Cursor.reset();
+        Integer frame = c.frame, kind = c.kind;
+        DrawCursor(d, pictures, frame, c.x, c.y, kind);
+        ASSERT_TRUE(d.Cursor);
+        // Nothing drawn, and the scrolling cursors animate all the same.
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                ASSERT_EQ(d.BackBuffer.At(x, y), 0) << x << "," << y;
+        if (c.kind >= kCursorUp && c.kind <= kCursorRight) {
+            EXPECT_EQ(frame, (c.frame + 1) % 8);
+        }
+        CursorPicture picture = CursorPictureAt(*d.Cursor, c.pointerX, c.pointerY);
+        EXPECT_EQ(picture.Key, c.key);
+        EXPECT_EQ(picture.Width, c.width);
+        EXPECT_EQ(picture.Height, c.height);
+        EXPECT_EQ(picture.HotX, c.hotX);
+        EXPECT_EQ(picture.HotY, c.hotY);
+        ASSERT_EQ(picture.Pixels.size(), static_cast<size_t>(c.width * c.height));
+        EXPECT_EQ(picture.Pixels.front(), c.pixel);
+        EXPECT_EQ(picture.Pixels.back(), c.pixel);
+
+        // Drawn, the same picture lies with its hot spot on the pointer (where on the screen).
+        d.DrawsCursor = true;
+        frame = c.frame;
+        DrawCursor(d, pictures, frame, c.x, c.y, kind);
+        const int sx = c.pointerX - picture.HotX, sy = c.pointerY - picture.HotY;
+        if (c.kind != kCursorDown) {
+            EXPECT_EQ(d.BackBuffer.At(c.pointerX, c.pointerY), c.pixel);
+        }
+        EXPECT_EQ(d.BackBuffer.At(sx, sy), c.pixel);
+        EXPECT_EQ(d.BackBuffer.At(sx - 1, sy), 0);
+    }
+}
+
 class MeterTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -428,7 +428,7 @@ TEST_F(LoopTest, F7DuringTheIntroLoadsTheSavedGame) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheFilm) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto error = GameWindow::Open(true, 1, g.Window);
+    auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
     test_support::FakeVideoLibrary fake(dir);
     RunFrame(g);
@@ -1072,7 +1072,7 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
 
 TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
-    auto error = GameWindow::Open(true, 1, g.Window);
+    auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
     g.Gfx.Display.Screen = g.Window.get();
     StartBattle();
@@ -1089,6 +1089,35 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     RunFrame(g);
     EXPECT_FALSE(g.Form.LoopRunning);
     g.Gfx.Display.Screen = nullptr;
+    g.Window.reset();
+}
+
+TEST_F(LoopTest, ThePointerIsDrawnIntoTheFrameWhereTheWindowCannotShowIt) {
+    StartBattle();
+    g.Form.MouseX = 400;
+    g.Form.MouseY = 300;
+    // Headless: every frame draws its cursor, as before.
+    RunFrame(g);
+    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    // A window whose desktop has no colour cursors (SDL's dummy driver): the first frame
+    // hands it the picture, which it cannot show; from the next one the frames draw it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
+    ASSERT_FALSE(error) << *error;
+    RunFrame(g);
+    EXPECT_FALSE(g.Gfx.Display.DrawsCursor);
+    EXPECT_FALSE(g.Window->ShowsCursorPictures());
+    RunFrame(g);
+    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    // The player who asked for the drawn pointer gets it in every frame.
+    g.Window.reset();
+    ASSERT_FALSE(GameWindow::Open(true, 1, PictureFit::Smooth, g.Window));
+    g.Prefs.DrawnCursor = true;
+    RunFrame(g);
+    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    EXPECT_TRUE(g.Window->ShowsCursorPictures()); // never asked
     g.Window.reset();
 }
 

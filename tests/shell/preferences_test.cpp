@@ -62,6 +62,71 @@ TEST(PreferencesReader, GoodBadAndMissingValues) {
     }
 }
 
+TEST(PreferencesReader, ThePointerAndTheWindowsScaling) {
+    // One file's text, the two preferences it gives, and the problem it reports.
+    const struct {
+        const char* text;
+        bool drawnCursor, wholeMultiples;
+        const char* problem;
+    } cases[] = {
+        // The defaults: the desktop's pointer, the picture as large as fits.
+        {"", false, false, ""},
+        {"drawn_cursor = on\n", true, false, ""},
+        {"drawn_cursor = off\r\n", false, false, ""},
+        {"window_scaling = whole\n", false, true, ""},
+        {"  window_scaling =   smooth \n", false, false, ""},
+        {"drawn_cursor=on\nwindow_scaling=whole\n", true, true, ""},
+        {"drawn_cursor = yes\n", false, false, "drawn_cursor = yes is not on or off"},
+        {"drawn_cursor = ON\n", false, false, "drawn_cursor = ON"},
+        {"drawn_cursor = on\ndrawn_cursor = 1\n", false, false, "line 2: drawn_cursor = 1"},
+        {"window_scaling = 2\n", false, false, "window_scaling = 2 is not smooth or whole"},
+        {"window_scaling =\n", false, false, "window_scaling =  is not"},
+        {"window_scaling = whole multiples\n", false, false, "window_scaling = whole multiples"},
+        // A bad line spoils only its own key.
+        {"window_scaling = sharp\ndrawn_cursor = on\n", true, false, "line 1: window_scaling"},
+    };
+    for (const auto& c : cases) {
+        PreferencesRead read = ParsePreferences(c.text, "preferences.ini");
+        EXPECT_EQ(read.Prefs.DrawnCursor, c.drawnCursor) << c.text;
+        EXPECT_EQ(read.Prefs.WholeMultiples, c.wholeMultiples) << c.text;
+        if (*c.problem == 0) {
+            EXPECT_TRUE(read.Problems.empty()) << c.text << read.Problems.front();
+        } else {
+            ASSERT_EQ(read.Problems.size(), 1u) << c.text;
+            EXPECT_NE(read.Problems[0].find(c.problem), std::string::npos) << read.Problems[0];
+        }
+        // Written and read back, the same.
+        PreferencesRead back = ParsePreferences(FormatPreferences(read.Prefs), "p.ini");
+        EXPECT_TRUE(back.Problems.empty());
+        EXPECT_EQ(back.Prefs, read.Prefs) << c.text;
+    }
+}
+
+TEST(PreferencesReader, HowManyReplaysAreKept) {
+    const struct {
+        const char* text;
+        int kept;
+        const char* problem;
+    } cases[] = {
+        {"", 50, ""},
+        {"replays_kept = 1\n", 1, ""},
+        {"replays_kept = 1000\n", 1000, ""},
+        {"replays_kept = 0\n", 50, "replays_kept = 0 is not a whole number from 1 to 1000"},
+        {"replays_kept = 1001\n", 50, "replays_kept = 1001"},
+        {"replays_kept = all\n", 50, "replays_kept = all"},
+    };
+    for (const auto& c : cases) {
+        PreferencesRead read = ParsePreferences(c.text, "preferences.ini");
+        EXPECT_EQ(read.Prefs.ReplaysKept, c.kept) << c.text;
+        if (*c.problem == 0) {
+            EXPECT_TRUE(read.Problems.empty()) << c.text;
+        } else {
+            ASSERT_EQ(read.Problems.size(), 1u) << c.text;
+            EXPECT_NE(read.Problems[0].find(c.problem), std::string::npos) << read.Problems[0];
+        }
+    }
+}
+
 TEST(PreferencesReader, DifficultyGoodAndBadValues) {
     const struct {
         const char* text;
@@ -122,8 +187,8 @@ TEST(PreferencesReader, EveryWrittenFileReadsBackTheSameAndDocumentsEachKey) {
                     EXPECT_EQ(back.Prefs, p) << text;
                 }
     const std::string text = FormatPreferences(Preferences());
-    for (const char* key :
-         {"game_speed", "music_volume", "effects_volume", "mana_readout", "difficulty"}) {
+    for (const char* key : {"game_speed", "music_volume", "effects_volume", "mana_readout",
+                            "drawn_cursor", "window_scaling", "replays_kept", "difficulty"}) {
         const size_t at = text.find(std::string("\n") + key + " = ");
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_EQ(text[text.rfind('\n', at - 1) + 1], '#') << key << ": no comment above it";
