@@ -310,6 +310,8 @@ CampaignRun PlayCampaign(const fs::path& gameDir, const CampaignOptions& options
     {
         LaunchOptions launch;
         launch.Seed = options.Seed;
+        // Normal whatever the installation's preferences say, so that a run is its seed's.
+        launch.Difficulty = DifficultyLevel::Normal;
         BotGame game(install.Path(), launch, options.Lean);
         CampaignDriver(game, options, run).Play();
         run.Frames = game.GameState().FrameNumber;
