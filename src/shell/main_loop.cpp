@@ -149,7 +149,8 @@ void MapViewFrame(Game& g) {
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
 
-// Plays a film of the installation directory full screen (step 4); the library is loaded at
+// Plays a film of the installation directory full screen, blocking the frame until it ends
+// (the introduction, a level's victory or defeat, an ending); the video library is loaded at
 // the first one. The event yield runs between its frames.
 void PlayFilm(Game& g, std::string_view name) {
     Form1& f = g.Form;
