@@ -36,7 +36,11 @@ std::optional<std::string> ParseInputScript(const std::string& text, const std::
         std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         auto fail = [&](const std::string& what) {
-            return fileName + " line " + std::to_string(number) + ": " + what;
+            std::string message = fileName;
+            return message.append(" line ")
+                .append(std::to_string(number))
+                .append(": ")
+                .append(what);
         };
         ScriptEvent e;
         if (!Number(w[0], e.Frame) || e.Frame == 0)

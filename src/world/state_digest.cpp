@@ -76,7 +76,7 @@ class Digest {
 };
 
 // Writes one field under its own name and counts it.
-#define ZELK_FIELD(owner, name) (d.Field(prefix + #name, owner.name), ++d.Counted)
+#define ZELK_FIELD(owner, name) (d.Field(prefix + #name, (owner).name), ++d.Counted)
 
 void Digest::Field(std::string_view name, const ElementRecord& e) {
     Digest& d = *this;
