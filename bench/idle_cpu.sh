@@ -67,19 +67,31 @@ fi
 cpu() { # cpu PID: user plus system time so far, in clock ticks
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
+audio_cpu() { # audio_cpu PID: the same for SDL's audio threads
+    local t sum=0
+    for t in /proc/"$1"/task/*; do
+        case $(cat "$t/comm" 2>/dev/null) in
+        SDLAudio*) sum=$((sum + $(awk '{ print $14 + $15 }' "$t/stat"))) ;;
+        esac
+    done
+    echo "$sum"
+}
 kill -0 "$pid" 2>/dev/null || { echo "idle_cpu.sh: the game ended before the measurement" >&2; exit 1; }
 game0=$(cpu "$pid")
+audio0=$(audio_cpu "$pid")
 server0=$(cpu "$server")
 start=$(date +%s.%N)
 sleep "$seconds"
 game1=$(cpu "$pid")
+audio1=$(audio_cpu "$pid")
 server1=$(cpu "$server")
 end=$(date +%s.%N)
 threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
 
-awk -v g="$((game1 - game0))" -v s="$((server1 - server0))" -v t="$ticks" -v a="$start" \
+awk -v g="$((game1 - game0))" -v au="$((audio1 - audio0))" -v s="$((server1 - server0))" \
+    -v t="$ticks" -v a="$start" \
     -v b="$end" -v scene="$scene" -v mode="$mode" -v threads="$threads" 'BEGIN {
     wall = b - a
-    printf "idle %s, %s: game %.1f%% of a core (%d threads), X server %.1f%%, over %.0f s\n",
-        scene, mode, 100 * g / t / wall, threads, 100 * s / t / wall, wall
+    printf "idle %s, %s: game %.1f%% of a core (%d threads, the audio thread %.1f%%), X server %.1f%%, over %.0f s\n",
+        scene, mode, 100 * g / t / wall, threads, 100 * au / t / wall, 100 * s / t / wall, wall
 }'

@@ -182,6 +182,39 @@ void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     });
 }
 
+// The same frame at twice the speed (frames of 30 ms): the rules and drawing of a frame are
+// those of the normal speed, so its work is the same.
+void BM_HeaviestBattleFrameAtTwiceTheSpeed(benchmark::State& state) {
+    MeasureHeaviest(state, [](Game& g) {
+        g.Prefs.GameSpeed = 200;
+        RunFrame(g);
+    });
+}
+
+// A frame of the heaviest battle paused: the world drawn from a copy of the state.
+void BM_HeaviestBattlePausedFrame(benchmark::State& state) {
+    MeasureHeaviest(state, [](Game& g) {
+        g.Form.Paused = true;
+        RunFrame(g);
+    });
+}
+
+// Twice the speed on the wall clock: each iteration is one whole frame, its wait included,
+// so the time per iteration is the frame period the game keeps (30 ms while the work fits).
+void BM_HeaviestBattleAtTwiceTheSpeedOnTheWallClock(benchmark::State& state) {
+    std::unique_ptr<Game> g = HeaviestBattle(state);
+    if (!g) return;
+    const Form1 heaviest = g->Form;
+    g->Prefs.GameSpeed = 200;
+    g->FrameClock = std::make_unique<RealClock>();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 1000 == 0) g->Form = heaviest;
+        RunFrame(*g);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A whole 15-minute level, 15,000 frames, of the same battle as it plays on.
 void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
     std::unique_ptr<Game> g = HeaviestBattle(state);
@@ -202,4 +235,10 @@ void BM_HeaviestBattleLevelReplay(benchmark::State& state) {
 
 BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestBattleWorldStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleFrameAtTwiceTheSpeed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattlePausedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleAtTwiceTheSpeedOnTheWallClock)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(200);
 BENCHMARK(BM_HeaviestBattleLevelReplay)->Unit(benchmark::kSecond)->Iterations(1);

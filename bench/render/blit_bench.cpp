@@ -1,5 +1,8 @@
 // Our keyed frame blit and alpha blend against SDL's own software blits of the same 5-6-5
-// surfaces doing the same work, and the opaque map blit against a memcpy of its bytes.
+// surfaces doing the same work, and the opaque map blit against a memcpy of its bytes. The
+// game indexes the opaque runs of every picture it loads, so the keyed blit is timed on an
+// indexed strip (the game's path) and on an unindexed one, against SDL's keyed blit and against
+// the ceiling, a memcpy of each row's opaque pixels.
 #include "render/display.h"
 
 #include <SDL.h>
@@ -24,9 +27,17 @@ Surface MakeStrip() {
     return s;
 }
 
+// The strip as the game loads it: its opaque runs indexed frame by frame.
+Surface MakeIndexedStrip() {
+    Surface s = MakeStrip();
+    s.IndexOpaqueRuns(kFrameW);
+    return s;
+}
+
 struct Fixture {
     DisplayDevice d;
     Surface strip = MakeStrip();
+    Surface indexed = MakeIndexedStrip();
     SDL_Surface* sdlStrip;
     SDL_Surface* sdlBack;
     Fixture() {
@@ -45,14 +56,44 @@ struct Fixture {
 };
 
 // The frames walk across the screen so that every run touches the same memory.
-void BM_OurKeyedBlitFrame(benchmark::State& state) {
-    Fixture f;
+void KeyedBlitFrames(benchmark::State& state, const Surface& strip, DisplayDevice& d) {
     Rect r{0, 0, kFrameW * kFrames, kFrameH};
     int i = 0;
     for (auto _ : state) {
         Integer x = static_cast<Integer>(i % 6 * 110), y = static_cast<Integer>(i % 5 * 100);
-        BlitFrame(f.d, f.strip, r, x, y, static_cast<Integer>(i % kFrames + 1), kFrameW, true,
-                  true);
+        BlitFrame(d, strip, r, x, y, static_cast<Integer>(i % kFrames + 1), kFrameW, true, true);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameW * kFrameH);
+}
+
+// The game's path: every picture is indexed when it is loaded.
+void BM_OurKeyedBlitFrame(benchmark::State& state) {
+    Fixture f;
+    KeyedBlitFrames(state, f.indexed, f.d);
+}
+
+// A picture without an index, which the game never draws.
+void BM_OurKeyedBlitFrameUnindexed(benchmark::State& state) {
+    Fixture f;
+    KeyedBlitFrames(state, f.strip, f.d);
+}
+
+// The ceiling: one memcpy per row of the frame's opaque pixels, from the same packed copy
+// to the same places.
+void BM_MemcpyFrameRuns(benchmark::State& state) {
+    Fixture f;
+    const Surface& s = f.indexed;
+    int i = 0;
+    for (auto _ : state) {
+        const int band = i % kFrames, x = i % 6 * 110, y = i % 5 * 100;
+        for (int row = 0; row < kFrameH; ++row)
+            for (const Surface::Run* run = s.BandRuns(row, band); run != s.BandRunsEnd(row, band);
+                 ++run)
+                std::memcpy(f.d.BackBuffer.Row(y + row) + x + run->Begin - band * kFrameW,
+                            s.PackedPixels() + run->Packed,
+                            static_cast<size_t>(run->End - run->Begin) * 2);
         ++i;
         benchmark::ClobberMemory();
     }
@@ -182,6 +223,8 @@ void BM_MemcpyScreen(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OurKeyedBlitFrame);
+BENCHMARK(BM_OurKeyedBlitFrameUnindexed);
+BENCHMARK(BM_MemcpyFrameRuns);
 BENCHMARK(BM_SdlKeyedBlit);
 BENCHMARK(BM_OurAlphaBlendFrame);
 BENCHMARK(BM_SdlAlphaKeyedBlit);

@@ -4,6 +4,7 @@
 #include "battle/movement.h"
 #include "battle/orders.h"
 #include "interface/check_clicks.h"
+#include "interface/control_groups.h"
 #include "interface/message_ok.h"
 #include "interface/pointing.h"
 #include "interface/screen_layout.h"
@@ -43,9 +44,8 @@ bool MiniMapPress(Form1& f) {
     return true;
 }
 
-// A press on the interface panel; true when it picked an icon or the manastone button,
-// which ends the click.
-bool PanelPress(Form1& f) {
+// A press on the interface panel: its arrows, an icon of the strip or the manastone button.
+void PanelPress(Form1& f) {
     if (!f.MiniMapDrag) {
         DeselectAll(f);
         f.SelectionActive = false;
@@ -76,16 +76,14 @@ bool PanelPress(Form1& f) {
             if (slot < 0 || slot >= kInventorySlots || f.oInvCount[slot] < 1) continue;
             f.oSummonType = f.oInvType[slot];
             f.SummonPending = true;
-            return true;
+            return;
         }
     }
     if (Inside(x, kStoneButtonLeft, kStoneButtonRight) && Inside(y, kStoneButtonTop, kViewHeight) &&
         f.oMana > 0 && !f.oStonePlacing) {
         f.StoneButtonFlash = true; // the panel presses pass draws it pressed
         f.StonePending = true;
-        return true;
     }
-    return false;
 }
 
 } // namespace
@@ -121,23 +119,35 @@ void SelectAlone(Form1& f) {
 } // namespace
 
 void BattleLeftPress(Form1& f) {
-    bool onMiniMap = false;
+    // A press on the minimap, on the message box's OK button while the box is shown, or on
+    // the panel is that control's alone: it neither places, selects nor targets what lies on
+    // the map behind it. The OK spot of a hidden box still turns the page, and the map takes
+    // the press as well.
     if (!f.ShiftHeld) {
-        onMiniMap = MiniMapPress(f);
+        const bool onMiniMap = MiniMapPress(f);
+        const bool onOk = f.MessagesVisible && OverMessageOk(f);
         MessageOkClick(f);
+        if (onMiniMap || onOk) return;
     }
     if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, kPanelPressLeft, kPanelPressRight) &&
-        Inside(f.MouseY, kPanelPressTop, kViewHeight) && PanelPress(f))
+        Inside(f.MouseY, kPanelPressTop, kViewHeight)) {
+        PanelPress(f);
         return;
-    // A press on the minimap places nothing in the view it jumped to.
-    if (f.StonePending && !onMiniMap) {
+    }
+    if (f.StonePending) {
         Long mx = 0, my = 0;
         PointerMapPoint(f, mx, my);
         intPlaceNewManastone(f, mx, my);
     }
-    if (f.SummonPending && !onMiniMap) intPlaceNewElement(f);
+    if (f.SummonPending) intPlaceNewElement(f);
     if (f.ShiftHeld) return;
-    if (f.OverOwnElement && !f.MiniMapDrag) SelectAlone(f);
+    // Ctrl+click adds the element to the selection or takes it out of it.
+    if (f.OverOwnElement && !f.MiniMapDrag) {
+        if (f.CtrlHeld)
+            ToggleInSelection(f, f.oElementUnderCursor);
+        else
+            SelectAlone(f);
+    }
     if (f.OverOwnBuilding && !f.MiniMapDrag) {
         f.SelectionActive = false;
         f.oGroupSelected = false;

@@ -1,5 +1,6 @@
 #include "interface/element_transform.h"
 
+#include "platform/font_files.h"
 #include "world/element_catalogue.h"
 #include "world/error_cue.h"
 #include "world/inventory.h"
@@ -98,7 +99,7 @@ void PressElementScreenOk(Form1& f, DisplayDevice& d) {
     f.BattleOn = true;
     EnableTimer(f, f.tmMessages);
     EnableTimer(f, f.tmMusic);
-    SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+    SetTextFont(d, kGameTextFont, 12, Rgb(255, 255, 255));
 }
 
 void ElementScreenPress(Form1& f, Graphics& gfx) {

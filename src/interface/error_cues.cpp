@@ -1,5 +1,7 @@
 #include "interface/error_cues.h"
 
+#include "platform/font_files.h"
+
 #include <array>
 
 namespace zelk {
@@ -25,9 +27,9 @@ CueText CueOf(Integer ErrorNum) {
 void ShowErrorCue(const Form1& f, DisplayDevice& d) {
     const CueText cue = CueOf(f.ErrorNum);
     if (cue.Text.empty()) return;
-    SetTextFont(d, "Lucida Blackletter", 12, Rgb(0, 0, 0));
+    SetTextFont(d, kGameTextFont, 12, Rgb(0, 0, 0));
     DrawText(d, cue.X + 1, cue.Y + 1, cue.Text);
-    SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+    SetTextFont(d, kGameTextFont, 12, Rgb(255, 255, 255));
     DrawText(d, cue.X, cue.Y, cue.Text);
 }
 

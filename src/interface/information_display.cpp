@@ -1,5 +1,6 @@
 #include "interface/information_display.h"
 
+#include "platform/font_files.h"
 #include "world/element_catalogue.h"
 #include "world/text_values.h"
 
@@ -11,7 +12,7 @@ namespace zelk {
 
 namespace {
 
-constexpr std::string_view kFont = "Lucida Blackletter";
+constexpr std::string_view kFont = kGameTextFont;
 constexpr Integer kFontSize = 12;
 
 struct MeterPictures {

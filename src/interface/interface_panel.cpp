@@ -59,6 +59,12 @@ void DrawInterface(Form1& f, Graphics& gfx) {
     if (f.PanelVisible) DrawInventory(f, gfx);
 }
 
+void DrawManaReadout(const Form1& f, Graphics& gfx) {
+    const std::string text = PlainNumber(static_cast<int64_t>(f.oMana)) + " / " +
+                             PlainNumber(static_cast<int64_t>(f.oManaCap));
+    DrawText(gfx.Display, kManaReadoutX, kManaReadoutY, text);
+}
+
 void DrawPanelPresses(Form1& f, Graphics& gfx) {
     if (f.StoneButtonFlash) {
         // Frame 2 of the button's strip, not clipped to the screen.

@@ -19,6 +19,10 @@ void DrawPanelPresses(Form1& f, Graphics& gfx);
 // The inventory arrows, four icons from InvFirst and their counts; a pressed arrow shows for
 // one frame.
 void DrawInventory(Form1& f, Graphics& gfx);
+// The player's mana and its cap as numbers beside the mana meter, in the current font: the
+// readout that the preferences switch on. The panel without it is the original's.
+constexpr Long kManaReadoutX = 600, kManaReadoutY = 480;
+void DrawManaReadout(const Form1& f, Graphics& gfx);
 // The minimap with the citadels, manastones and elements of both sides, and the outline of
 // the view a click would choose while the pointer is on it.
 void DrawMiniMap(const Form1& f, Graphics& gfx);

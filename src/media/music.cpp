@@ -4,9 +4,9 @@
 
 namespace zelk {
 
-void MusicPlayer::Attach(AudioOutput* out, ExtractEntry extract) {
+void MusicPlayer::Attach(AudioOutput* out, ReadPackEntry read) {
     out_ = out && out->CanPlayMidi() ? out : nullptr;
-    extract_ = std::move(extract);
+    read_ = std::move(read);
     loaded_ = false;
 }
 
@@ -29,18 +29,18 @@ const std::string& MusicPlayer::Playlist(int entry) const {
     return entry >= 1 && entry <= kPlaylistEntries ? playlist_[static_cast<size_t>(entry)] : none;
 }
 
-void MusicPlayer::LoadTune(const std::filesystem::path& file) {
+void MusicPlayer::LoadTune(std::string_view name, std::string_view bytes) {
     if (!out_) return;
     std::string error;
-    loaded_ = out_->LoadTune(file, error);
+    loaded_ = out_->LoadTune(name, bytes, error);
     if (!loaded_)
-        std::fprintf(stderr, "zelk: the tune %s cannot play: %s\n", file.filename().c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "zelk: the tune %.*s cannot play: %s\n", static_cast<int>(name.size()),
+                     name.data(), error.c_str());
 }
 
 void MusicPlayer::LoadTuneFromPack(std::string_view name) {
     if (!out_) return;
-    LoadTune(extract_(kMusicPack, name));
+    LoadTune(name, read_(kMusicPack, name));
 }
 
 void MusicPlayer::PlayTune(int /*unused*/) {

@@ -18,11 +18,11 @@ inline constexpr int kPlaylistEntries = 10;
 
 // The background music: one current tune, loaded from "\music.pck", started from its
 // beginning, stopped, asked whether it still plays. Without a device that plays MIDI every
-// call does nothing and no tune is ever loaded, so nothing is extracted either.
+// call does nothing and no tune is ever loaded, so nothing is read either.
 class MusicPlayer {
   public:
     // `out` may be null (no sound device); a device that cannot play MIDI counts as none.
-    void Attach(AudioOutput* out, ExtractEntry extract);
+    void Attach(AudioOutput* out, ReadPackEntry read);
     bool Silent() const { return out_ == nullptr; }
 
     // Fills the ten-entry battle playlist.
@@ -30,10 +30,10 @@ class MusicPlayer {
     // Playlist entry 1..10; an empty name outside them.
     const std::string& Playlist(int entry) const;
 
-    // Loads a MIDI file as the current tune, dropping the previous one. A file that cannot be
-    // decoded leaves no current tune and says so on standard error.
-    void LoadTune(const std::filesystem::path& file);
-    // Extracts a tune from "\music.pck" and loads it.
+    // Loads a MIDI file (its name and its bytes) as the current tune, dropping the previous
+    // one. A file that cannot be decoded leaves no current tune and says so on standard error.
+    void LoadTune(std::string_view name, std::string_view bytes);
+    // Reads a tune from "\music.pck" and loads it.
     void LoadTuneFromPack(std::string_view name);
     // Starts the current tune from its beginning; the argument is not used.
     void PlayTune(int unused = 0);
@@ -44,7 +44,7 @@ class MusicPlayer {
 
   private:
     AudioOutput* out_ = nullptr;
-    ExtractEntry extract_;
+    ReadPackEntry read_;
     bool loaded_ = false;
     std::array<std::string, kPlaylistEntries + 1> playlist_{};
 };

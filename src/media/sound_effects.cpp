@@ -19,12 +19,12 @@ void Serve(SoundEffects& sounds, Integer& request, Effect effect) {
 
 } // namespace
 
-void SoundEffects::LoadSoundBuffers(const ExtractEntry& extract) {
+void SoundEffects::LoadSoundBuffers(const ReadPackEntry& read) {
     if (!out_) return;
     for (int i = 0; i < kEffectCount; ++i) {
         std::string_view name = kEffectFiles[static_cast<size_t>(i)];
         std::string error;
-        if (!out_->LoadEffect(i, extract(kSoundPack, name), error))
+        if (!out_->LoadEffect(i, name, read(kSoundPack, name), error))
             std::fprintf(stderr, "zelk: the sound %.*s cannot play: %s\n",
                          static_cast<int>(name.size()), name.data(), error.c_str());
     }

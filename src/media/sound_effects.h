@@ -46,16 +46,16 @@ inline constexpr std::array<std::string_view, kEffectCount> kEffectFiles = {
 
 // The sound effects: each is one voice, so a request while it plays goes on from where it
 // is instead of starting it again. Without a device every call does nothing and nothing is
-// extracted.
+// read.
 class SoundEffects {
   public:
     // `out` may be null (no sound device).
     void Attach(AudioOutput* out) { out_ = out; }
     bool Silent() const { return out_ == nullptr; }
 
-    // Extracts the twelve effects from "\sounds.pck" and loads each onto its voice. An effect
+    // Reads the twelve effects from "\sounds.pck" and loads each onto its voice. An effect
     // that cannot be decoded stays silent and says so on standard error.
-    void LoadSoundBuffers(const ExtractEntry& extract);
+    void LoadSoundBuffers(const ReadPackEntry& read);
     // Plays the effect once, centred (every caller passes pan 0); one that already plays
     // goes on from where it is.
     void PlaySound(Effect effect, int pan = 0);

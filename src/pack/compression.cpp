@@ -78,7 +78,10 @@ int32_t GetLE32(const unsigned char* p) {
 
 } // namespace
 
-int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, Bytes& out) {
+namespace {
+
+template <typename Buffer>
+int DecompressIntoBuffer(const unsigned char* data, size_t n, int32_t sizeHint, Buffer& out) {
     int64_t capacity = std::clamp<int64_t>(Capacity(sizeHint), 0, MostAStreamCanGive(n));
     // A hint far beyond what such a stream usually gives (a damaged directory, say) is not
     // taken as an allocation: the stream's true size is counted first, up to the capacity.
@@ -94,9 +97,20 @@ int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, Bytes&
     }
     out.assign(static_cast<size_t>(capacity) + 1, 0);
     uLongf length = static_cast<uLongf>(capacity);
-    int status = uncompress(out.data(), &length, data, static_cast<uLong>(n));
+    int status = uncompress(reinterpret_cast<unsigned char*>(out.data()), &length, data,
+                            static_cast<uLong>(n));
     out.resize(std::min<size_t>(length, out.size()));
     return status;
+}
+
+} // namespace
+
+int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, Bytes& out) {
+    return DecompressIntoBuffer(data, n, sizeHint, out);
+}
+
+int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, std::string& out) {
+    return DecompressIntoBuffer(data, n, sizeHint, out);
 }
 
 int64_t Capacity(int64_t n) {

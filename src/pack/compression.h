@@ -30,6 +30,7 @@ int DecompressData(Bytes& buffer, int32_t sizeHint);
 
 // DecompressData from `n` bytes at `data` into `out`.
 int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, Bytes& out);
+int DecompressInto(const unsigned char* data, size_t n, int32_t sizeHint, std::string& out);
 
 // The same on texts that carry bytes, one character per byte.
 int CompressText(std::string& text);

@@ -14,6 +14,7 @@ PackFiles::PackFiles(std::filesystem::path appPath) {
 
 void PackFiles::SetAppPath(std::filesystem::path appPath) {
     appPath_ = std::move(appPath);
+    open_.clear();
     SetPlayerFiles({appPath_, appPath_, true});
 }
 
@@ -36,12 +37,14 @@ std::string PackFiles::InstalledFileName(std::string_view gamePath) const {
 }
 
 std::string PackFiles::ReadEntry(std::string_view pack, std::string_view entry) {
-    std::filesystem::path file = Extract(pack, entry);
-    auto text = ReadWholeFile(file);
-    if (!text)
-        throw FatalError("Cannot read " + std::string(entry) + " extracted from " +
-                         ResolvePath(appPath_, pack).string() + " at " + file.string());
-    return *text;
+    const std::filesystem::path file = ResolvePath(appPath_, pack);
+    std::unique_ptr<PackReader>& reader = open_[file];
+    if (!reader) reader = std::make_unique<PackReader>(file);
+    std::string bytes, problem;
+    if (!reader->Read(entry, bytes, problem))
+        throw FatalError("The game cannot load \"" + std::string(entry) + "\" from the pack " +
+                         file.string() + ": " + problem + ".");
+    return bytes;
 }
 
 } // namespace zelk

@@ -1,7 +1,7 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zelk {
 
@@ -14,17 +14,18 @@ class AudioOutput {
     // True when standard MIDI files can play (a MIDI synthesiser and its sound font are there).
     virtual bool CanPlayMidi() const = 0;
 
-    // Loads a MIDI file as the one tune, dropping the previous one. False, with `error` set,
-    // when it cannot be decoded; there is then no tune.
-    virtual bool LoadTune(const std::filesystem::path& file, std::string& error) = 0;
+    // Loads a MIDI file, named `name`, from its bytes as the one tune, dropping the previous
+    // one. False, with `error` set, when it cannot be decoded; there is then no tune.
+    virtual bool LoadTune(std::string_view name, std::string_view bytes, std::string& error) = 0;
     // Starts the tune from its beginning, once; nothing without a tune.
     virtual void PlayTune() = 0;
     virtual void StopTune() = 0;
     virtual bool TunePlaying() const = 0;
 
-    // Loads a WAV file onto a voice (0 and up). False, with `error` set, when it cannot be
-    // decoded; the voice is then silent.
-    virtual bool LoadEffect(int voice, const std::filesystem::path& file, std::string& error) = 0;
+    // Loads a WAV file, named `name`, from its bytes onto a voice (0 and up). False, with
+    // `error` set, when it cannot be decoded; the voice is then silent.
+    virtual bool LoadEffect(int voice, std::string_view name, std::string_view bytes,
+                            std::string& error) = 0;
     // Starts the voice's effect from its beginning at the centre (whatever it was doing).
     virtual void StartEffect(int voice) = 0;
     virtual bool EffectPlaying(int voice) const = 0;
@@ -32,6 +33,9 @@ class AudioOutput {
     virtual void StopEffect(int voice) = 0;
     // Drops every loaded effect.
     virtual void ReleaseEffects() = 0;
+    // The volumes of the music and of the effects in percent (0..100; 100, the start, is the
+    // device's normal level), heard at once, also in what is playing.
+    virtual void SetVolumes(int music, int effects) = 0;
 };
 
 // The sound font the MIDI synthesiser plays through.

@@ -10,6 +10,12 @@ namespace zelk {
 // Returns why no display can be opened; the video is then not started.
 std::optional<std::string> StartDisplayDriver();
 
+// Whether a window manager looks after the windows of the display SDL's video uses: on X11,
+// one that names itself on the root window as window managers of today do; always true on
+// the other drivers. Without one, a request for full screen is never answered, and SDL would
+// wait for the answer at every window it shows.
+bool WindowManagerRuns();
+
 // Ends what StartDisplayDriver started.
 void StopDisplayDriver();
 

@@ -5,6 +5,23 @@
 
 namespace zelk {
 
+namespace {
+
+// Junicode stands in for the blackletter: a face of medieval books that keeps the game's mood
+// and stays legible at 10 to 12 points (a distinct I and J, open 3, 5, 6 and 8).
+constexpr FontStandIn kStandIns[] = {
+    {kGameTextFont, "Junicode Two Beta:style=Semibold", "fonts-junicode"},
+    {kDisplayFont, "DejaVu Serif", "fonts-dejavu-core"},
+};
+
+} // namespace
+
+const FontStandIn* StandInFor(std::string_view gameName) {
+    for (const FontStandIn& s : kStandIns)
+        if (s.GameName == gameName) return &s;
+    return nullptr;
+}
+
 std::string FindFontFile(std::string_view pattern, bool sameFamily) {
     std::string file;
     FcConfig* config = FcInitLoadConfigAndFonts();

@@ -48,8 +48,10 @@ std::optional<std::string> GameWindow::CreateForMode() {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect at = bounds;
     if (fullscreen_) {
-        // Full screen on the desktop never changes the monitor's mode.
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen on the desktop never changes the monitor's mode. Without a window
+        // manager nobody would answer the request (SDL waits 100 ms for the answer at every
+        // window it shows); a window without borders over the whole monitor is the same.
+        flags |= WindowManagerRuns() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
     } else {
         scale_ = FittingScale(askedScale_, usable.w, usable.h);
         at.w = kScreenWidth * scale_;
@@ -108,15 +110,24 @@ DeviceFeed GameWindow::Poll() {
     if (SDL_GetMouseFocus() == window_) WindowToGame(wx, wy, pointerX_, pointerY_);
     p.PointerX = pointerX_;
     p.PointerY = pointerY_;
-    p.Buttons[0] = buttons & SDL_BUTTON_LMASK ? 128 : 0;
-    p.Buttons[1] = buttons & SDL_BUTTON_RMASK ? 128 : 0;
-    p.Buttons[2] = buttons & SDL_BUTTON_MMASK ? 128 : 0;
-    p.Buttons[3] = buttons & SDL_BUTTON_X1MASK ? 128 : 0;
+    const Uint32 masks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK,
+                            SDL_BUTTON_X1MASK};
+    for (size_t b = 0; b < buttonLatches_.size(); ++b)
+        p.Buttons[b] = buttonLatches_[b].Poll((buttons & masks[b]) != 0) ? 128 : 0;
+    // A left press or release shown late is seen where it happened: a quick click while the
+    // pointer moves on lands where it was made.
+    if (buttonLatches_[0].ShowedEvent()) {
+        p.PointerX = buttonLatches_[0].ShownPlace().X;
+        p.PointerY = buttonLatches_[0].ShownPlace().Y;
+    }
+    std::array<bool, 256> down{};
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (int i = 0; i < count; ++i)
         if (keys[i])
-            if (int pc = PcScanCodeFromSdl(i)) p.Keys[pc] = 128;
+            if (int pc = PcScanCodeFromSdl(i)) down[static_cast<size_t>(pc)] = true;
+    for (size_t pc = 0; pc < keyLatches_.size(); ++pc)
+        p.Keys[pc] = keyLatches_[pc].Poll(down[pc]) ? 128 : 0;
     return p;
 }
 
@@ -136,9 +147,26 @@ bool GameWindow::PumpEvents(std::vector<KeyEvent>& keys) {
                                e.window.event == SDL_WINDOWEVENT_RESTORED))
                 presenter_->Invalidate();
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int index = e.button.button == SDL_BUTTON_LEFT     ? 0
+                              : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                              : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                              : e.button.button == SDL_BUTTON_X1     ? 3
+                                                                     : -1;
+            if (index >= 0) {
+                PressLatch::Place where;
+                WindowToGame(e.button.x, e.button.y, where.X, where.Y);
+                buttonLatches_[static_cast<size_t>(index)].Event(e.type == SDL_MOUSEBUTTONDOWN,
+                                                                 where);
+            }
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keysym& k = e.key.keysym;
+            if (int pc = PcScanCodeFromSdl(k.scancode))
+                keyLatches_[static_cast<size_t>(pc)].Event(e.type == SDL_KEYDOWN);
             bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
             if (enter && (k.mod & KMOD_ALT)) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();

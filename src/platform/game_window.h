@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/devices.h"
 #include "platform/display_services.h"
+#include "platform/press_latch.h"
 
 #include <array>
 #include <cstdint>
@@ -34,8 +35,10 @@ class GameWindow final : public Presenter {
     // Takes every pending event off the queue and appends the key and character events to
     // `keys`. Alt+Enter is handled here and not delivered. True when the window was closed.
     bool PumpEvents(std::vector<KeyEvent>& keys);
-    // The mouse and keyboard as they are now. While the pointer is outside the window the
-    // game's pointer stays where it left the window (mid-screen before it first entered).
+    // The mouse and keyboard as they are now, except that the presses and releases since the
+    // last poll are shown first, one poll each (so a click shorter than a frame is seen), a
+    // left one with the pointer where it happened. While the pointer is outside the window
+    // the game's pointer stays where it left the window (mid-screen before it first entered).
     DeviceFeed Poll();
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
@@ -61,6 +64,8 @@ class GameWindow final : public Presenter {
     int display_ = 0; // the monitor the window is on
     int grabbedWidth_ = 0, grabbedHeight_ = 0;
     int32_t pointerX_ = kScreenWidth / 2, pointerY_ = kScreenHeight / 2;
+    std::array<PressLatch, 4> buttonLatches_; // in the order of DeviceFeed::Buttons
+    std::array<PressLatch, 256> keyLatches_;  // by PC scan code
 };
 
 } // namespace zelk

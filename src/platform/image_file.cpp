@@ -15,8 +15,8 @@ namespace {
 
 // Decodes with the decoder a picture's name asks for, so that no other format's decoder ever
 // reads the game's data; other names are decoded as their contents say.
-SDL_Surface* Decode(const std::filesystem::path& path, SDL_RWops* file) {
-    std::string ext = path.extension().string();
+SDL_Surface* Decode(const std::filesystem::path& name, SDL_RWops* file) {
+    std::string ext = name.extension().string();
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".bmp") return IMG_LoadBMP_RW(file);
@@ -65,10 +65,9 @@ ClaimedSize PeekSize(SDL_RWops* file) {
     return {};
 }
 
-} // namespace
-
-std::optional<std::string> ReadImageFile(const std::filesystem::path& path, RgbImage& image) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+// Decodes the picture `file` (closed here) that `path` names.
+std::optional<std::string> ReadImage(const std::filesystem::path& path, SDL_RWops* file,
+                                     RgbImage& image) {
     if (!file) {
         return "The picture " + path.string() + " cannot be read: " + SDL_GetError();
     }
@@ -109,6 +108,17 @@ std::optional<std::string> ReadImageFile(const std::filesystem::path& path, RgbI
                     static_cast<size_t>(rgb->w) * 3);
     SDL_FreeSurface(rgb);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ReadImageFile(const std::filesystem::path& path, RgbImage& image) {
+    return ReadImage(path, SDL_RWFromFile(path.c_str(), "rb"), image);
+}
+
+std::optional<std::string> ReadImageData(const std::filesystem::path& name, std::string_view bytes,
+                                         RgbImage& image) {
+    return ReadImage(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), image);
 }
 
 std::optional<std::string> WritePngFile(const std::filesystem::path& path, const RgbImage& image) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -54,7 +55,9 @@ class SdlAudio final : public AudioOutput {
         }
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
             error = std::string("the sound device cannot be opened: ") + Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            // SDL's audio stays initialised for the rest of the run: quitting it waits for
+            // the ALSA driver's device watcher to wake from its 100 ms sleep, which would
+            // hold up the start of every game on a machine without a sound device.
             return false;
         }
         opened_ = true;
@@ -66,14 +69,16 @@ class SdlAudio final : public AudioOutput {
 
     bool CanPlayMidi() const override { return midi_; }
 
-    bool LoadTune(const std::filesystem::path& file, std::string& error) override {
+    bool LoadTune(std::string_view /*name*/, std::string_view bytes, std::string& error) override {
         if (tune_) Mix_FreeMusic(tune_);
         tune_ = nullptr;
         if (!midi_) {
             error = "MIDI cannot play";
             return false;
         }
-        tune_ = Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_MID, 1);
+        // The synthesiser copies the file when it loads it, so the bytes need not outlive this.
+        tune_ = Mix_LoadMUSType_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                   MUS_MID, 1);
         if (!tune_) {
             error = Mix_GetError();
             return false;
@@ -87,13 +92,14 @@ class SdlAudio final : public AudioOutput {
     void StopTune() override { Mix_HaltMusic(); }
     bool TunePlaying() const override { return tune_ && Mix_PlayingMusic(); }
 
-    bool LoadEffect(int voice, const std::filesystem::path& file, std::string& error) override {
+    bool LoadEffect(int voice, std::string_view /*name*/, std::string_view bytes,
+                    std::string& error) override {
         Mix_Chunk*& chunk = effects_.at(static_cast<size_t>(voice));
         if (chunk) {
             Mix_HaltChannel(voice);
             Mix_FreeChunk(chunk);
         }
-        chunk = Mix_LoadWAV(file.c_str());
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (!chunk) {
             error = Mix_GetError();
             return false;
@@ -111,6 +117,10 @@ class SdlAudio final : public AudioOutput {
         return effects_.at(static_cast<size_t>(voice)) && Mix_Playing(voice);
     }
     void StopEffect(int voice) override { Mix_HaltChannel(voice); }
+    void SetVolumes(int music, int effects) override {
+        Mix_VolumeMusic(kMusicVolume * std::clamp(music, 0, 100) / 100);
+        Mix_Volume(-1, MIX_MAX_VOLUME * std::clamp(effects, 0, 100) / 100);
+    }
 
     void ReleaseEffects() override {
         for (size_t i = 0; i < effects_.size(); ++i) {

@@ -8,14 +8,6 @@ namespace zelk {
 
 namespace {
 
-struct FontStandIn {
-    std::string_view gameName, family, package;
-};
-constexpr FontStandIn kStandIns[] = {
-    {"Lucida Blackletter", "Blankenburg_UNZ1A", "fonts-blankenburg"},
-    {"Calligraphic 421 BT", "DejaVu Serif", "fonts-dejavu-core"},
-};
-
 constexpr size_t kCachedMasks = 256;
 
 } // namespace
@@ -29,10 +21,10 @@ TtfTextRenderer::~TtfTextRenderer() {
 }
 
 std::string TtfTextRenderer::FindFontFile(std::string_view name, std::string& family) {
-    family = name;
-    for (const auto& s : kStandIns)
-        if (s.gameName == name) family = s.family;
-    return zelk::FindFontFile(family);
+    const FontStandIn* s = StandInFor(name);
+    const std::string_view pattern = s ? s->Pattern : name;
+    family = pattern.substr(0, pattern.find(':'));
+    return zelk::FindFontFile(pattern);
 }
 
 std::optional<std::string> TtfTextRenderer::SelectFont(std::string_view name, int points) {
@@ -48,8 +40,8 @@ std::optional<std::string> TtfTextRenderer::SelectFont(std::string_view name, in
     std::string file = FindFontFile(name, family);
     if (file.empty()) {
         std::string package;
-        for (const auto& s : kStandIns)
-            if (s.gameName == name) package = " (Debian package " + std::string(s.package) + ")";
+        if (const FontStandIn* s = StandInFor(name))
+            package = " (Debian package " + std::string(s->Package) + ")";
         return "The font " + family + package + " for \"" + std::string(name) +
                "\" is not installed.";
     }

@@ -13,8 +13,8 @@ typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
 namespace zelk {
 
 // Text through SDL_ttf in fonts found by fontconfig. The game's font names stand for the
-// installed fonts: "Lucida Blackletter" for Blankenburg, "Calligraphic 421 BT" for DejaVu
-// Serif; any other name is looked up as it stands. Sizes are points at 96 dots per inch.
+// installed fonts of StandInFor (platform/font_files.h); any other name is looked up as it
+// stands. Sizes are points at 96 dots per inch.
 class TtfTextRenderer final : public TextRenderer {
   public:
     TtfTextRenderer();

@@ -91,6 +91,9 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
         "interface_options_button5.bmp", "interface_options_button6.bmp"};
     for (int i = 0; i < 6; ++i)
         t.Own(1, optionButtons[i]);
+    t.Own(1, "interface_options_minus.bmp")
+        .Own(1, "interface_options_plus.bmp")
+        .Own(1, "interface_options_volume.bmp");
 
     t.Own(2, "messageokbutton.bmp");
     t.Own(2, "meleeindicator.bmp").Shared(2, "meleeindicatorenemy.bmp");
@@ -138,10 +141,12 @@ void BuildTable(std::vector<Picture>& pictures, std::vector<Rect>& rects) {
 
 void LoadInto(AssetSource& source, std::string_view pack, std::string_view entry, Surface& surface,
               Rect& rect, int frameWidth = 0) {
-    std::filesystem::path file = source.Extract(pack, entry);
-    if (auto error = LoadSurface(surface, file, rect, 0, true))
+    const std::string bytes = source.ReadEntry(pack, entry);
+    RgbImage image;
+    if (auto error = ReadImageData(std::string(entry), bytes, image))
         throw FatalError("The picture \"" + std::string(entry) + "\" in the pack \"" +
                          std::string(pack) + "\" cannot be read. " + *error);
+    LoadSurfaceFromRgb(surface, image.Width, image.Height, image.Pixels.data(), rect, 0);
     surface.IndexOpaqueRuns(frameWidth);
 }
 
@@ -191,9 +196,9 @@ std::string MinimapFile(Integer arc, Integer level) {
 void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::string_view mapFile,
                      Integer arc, Integer level) {
     // The map picture is decoded straight into the map surface; no bitmap is written.
-    std::filesystem::path map = source.Extract(kMapsPack, mapFile);
     RgbImage image;
-    if (auto error = ReadImageFile(map, image))
+    if (auto error =
+            ReadImageData(std::string(mapFile), source.ReadEntry(kMapsPack, mapFile), image))
         throw FatalError("The map picture \"" + std::string(mapFile) + "\" in the pack \"" +
                          std::string(kMapsPack) + "\" cannot be read. " + *error);
     std::string minimap = MinimapFile(arc, level);

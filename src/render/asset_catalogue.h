@@ -12,13 +12,13 @@
 
 namespace zelk {
 
-// Where the pictures come from: extracts a pack entry to the temporary directory and gives
-// the extracted file's path (ending the program with a message naming the pack and the entry
-// when it is missing), and deletes all that it has extracted.
+// Where the pictures come from: gives the bytes of a pack entry (ending the program with a
+// message naming the pack and the entry when it is missing), and deletes whatever it has
+// extracted to files.
 class AssetSource {
   public:
     virtual ~AssetSource() = default;
-    virtual std::filesystem::path Extract(std::string_view pack, std::string_view entry) = 0;
+    virtual std::string ReadEntry(std::string_view pack, std::string_view entry) = 0;
     virtual void KillTempFiles() = 0;
 };
 
@@ -64,7 +64,7 @@ void LoadStartupSurfaces(AssetCatalogue& c, AssetSource& source, SpriteSizes& si
 // One of the groups 1 to 6 loaded under the start-up loading screen.
 void LoadLevelSurfaces(AssetCatalogue& c, AssetSource& source, SpriteSizes& sizes, int group);
 // The map group for the level: its map picture into MapSurface (whose width and height go
-// into view.Right and view.Bottom), its minimap, then the extracted files are deleted.
+// into view.Right and view.Bottom), its minimap, then whatever the source extracted is deleted.
 void LoadMapSurfaces(AssetCatalogue& c, AssetSource& source, Rect& view, std::string_view mapFile,
                      Integer campaignArc, Integer campaignLevel);
 // Releases every surface.

@@ -1,6 +1,7 @@
 #include "render/display.h"
 
 #include "core/fatal_error.h"
+#include "platform/font_files.h"
 #include "platform/image_file.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void InitDisplay(DisplayDevice& d, Presenter* screen, TextRenderer* text, int wi
     d.Screen = screen;
     d.Text = text;
     d.Open = true;
-    SetTextFont(d, "Calligraphic 421 BT", 12, Rgb(255, 255, 255));
+    SetTextFont(d, kDisplayFont, 12, Rgb(255, 255, 255));
 }
 
 void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint32_t colour) {
@@ -104,13 +105,30 @@ void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
                   static_cast<int>(endCol - firstCol), d.FontPixel);
 }
 
+namespace {
+
+// NearestPixel channel by channel: each channel's bits of the 5-6-5 pixel, by its 8-bit value.
+struct ChannelTables {
+    uint16_t Red[256], Green[256], Blue[256];
+    constexpr ChannelTables() : Red(), Green(), Blue() {
+        for (uint32_t v = 0; v < 256; ++v) {
+            Red[v] = NearestPixel(Rgb(v, 0, 0));
+            Green[v] = NearestPixel(Rgb(0, v, 0));
+            Blue[v] = NearestPixel(Rgb(0, 0, v));
+        }
+    }
+};
+constexpr ChannelTables kChannels;
+
+} // namespace
+
 void LoadSurfaceFromRgb(Surface& surface, int width, int height, const uint8_t* rgb, Rect& rect,
                         uint32_t colourKey) {
     surface.Resize(width, height);
     size_t n = static_cast<size_t>(surface.Width()) * surface.Height();
     uint16_t* out = surface.Data();
     for (size_t i = 0; i < n; ++i, rgb += 3)
-        out[i] = NearestPixel(Rgb(rgb[0], rgb[1], rgb[2]));
+        out[i] = kChannels.Red[rgb[0]] | kChannels.Green[rgb[1]] | kChannels.Blue[rgb[2]];
     surface.ColourKey = static_cast<uint16_t>(colourKey);
     rect.Right = surface.Width();
     rect.Bottom = surface.Height();

@@ -117,15 +117,42 @@ template <bool Keyed>
     if (lastMixed) std::memcpy(dst + n - 8, last, sizeof last);
 }
 
+// Vectors of pixels read and written where a pixel may lie: aligned as a pixel, and accessed as
+// pixels, so that the stores cannot change the picture's index in the compiler's view (a
+// memcpy could, and would make it read the index again after every store).
+typedef Pixels16 LoosePixels16 __attribute__((aligned(2)));
+typedef Pixels8 LoosePixels8 __attribute__((aligned(2)));
+typedef Pixels4 LoosePixels4 __attribute__((aligned(2)));
+
+// One vector of pixels copied, for each vector size (a template would lose the alignment).
+[[gnu::always_inline]] inline void Copy16(const uint16_t* src, uint16_t* dst) {
+    *reinterpret_cast<LoosePixels16*>(dst) = *reinterpret_cast<const LoosePixels16*>(src);
+}
+[[gnu::always_inline]] inline void Copy8(const uint16_t* src, uint16_t* dst) {
+    *reinterpret_cast<LoosePixels8*>(dst) = *reinterpret_cast<const LoosePixels8*>(src);
+}
+[[gnu::always_inline]] inline void Copy4(const uint16_t* src, uint16_t* dst) {
+    *reinterpret_cast<LoosePixels4*>(dst) = *reinterpret_cast<const LoosePixels4*>(src);
+}
+
 // Copies n pixels, in whole vectors with the last one overlapping those before it.
 [[gnu::always_inline]] inline void CopyPixels(const uint16_t* src, uint16_t* dst, int n) {
+#ifndef __clang__
+    // Clang refuses 32-byte vector values in the default clone; it keeps to 16-byte ones.
+    if (n > 16) {
+        for (int i = 0; i + 16 < n; i += 16)
+            Copy16(src + i, dst + i);
+        Copy16(src + n - 16, dst + n - 16);
+        return;
+    }
+#endif
     if (n >= 8) {
         for (int i = 0; i + 8 < n; i += 8)
-            std::memcpy(dst + i, src + i, 16);
-        std::memcpy(dst + n - 8, src + n - 8, 16);
+            Copy8(src + i, dst + i);
+        Copy8(src + n - 8, dst + n - 8);
     } else if (n >= 4) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 4, src + n - 4, 8);
+        Copy4(src, dst);
+        Copy4(src + n - 4, dst + n - 4);
     } else {
         for (int i = 0; i < n; ++i)
             dst[i] = src[i];
@@ -185,28 +212,42 @@ template <typename V, typename C>
 [[gnu::always_inline]] inline void CopyAreaKeyedRows(const Surface& src, int left, int top,
                                                      int right, int bottom, Surface& dst, int x,
                                                      int y) {
-    const bool runs = src.HasOpaqueRuns();
-    const int bandWidth = runs ? src.BandWidth() : 1, firstBand = left / bandWidth;
-    const uint16_t* const packed = runs ? src.PackedPixels() : nullptr;
     uint16_t* const corner = dst.Row(y) + x;
     const size_t pitch = static_cast<size_t>(dst.Width());
-    for (int row = top; row < bottom; ++row) {
-        uint16_t* t = corner + static_cast<size_t>(row - top) * pitch;
-        if (!runs) {
+    if (!src.HasOpaqueRuns()) {
+        for (int row = top; row < bottom; ++row) {
+            uint16_t* t = corner + static_cast<size_t>(row - top) * pitch;
             const uint16_t* s = src.Row(row) + left;
             for (int i = 0; i < right - left; ++i)
                 t[i] = s[i] != src.ColourKey ? s[i] : t[i];
+        }
+        return;
+    }
+    const int bandWidth = src.BandWidth();
+    const uint16_t* const packed = src.PackedPixels();
+    for (int band = left / bandWidth; band * bandWidth < right; ++band) {
+        const int bandLeft = band * bandWidth;
+        // The runs of a band's rows follow each other, so a row's runs begin where those of
+        // the row above end.
+        const Surface::Run* run = src.BandRuns(top, band);
+        uint16_t* t = corner;
+        if (left <= bandLeft && bandLeft + bandWidth <= right) {
+            // The whole band is drawn (a frame of a strip, say): no run needs cutting.
+            for (int row = top; row < bottom; ++row, t += pitch)
+                for (const Surface::Run* end = src.BandRunsEnd(row, band); run != end; ++run)
+                    CopyPixels(packed + run->Packed, t + (run->Begin - left),
+                               run->End - run->Begin);
             continue;
         }
-        for (int band = firstBand; band * bandWidth < right; ++band) {
+        for (int row = top; row < bottom; ++row, t += pitch) {
             const Surface::Run* end = src.BandRunsEnd(row, band);
-            for (const Surface::Run* run = src.BandRuns(row, band);
-                 run != end && run->Begin < right; ++run) {
+            for (; run != end && run->Begin < right; ++run) {
                 if (run->End <= left) continue;
                 const int b = run->Begin > left ? run->Begin : left;
                 const int e = run->End < right ? run->End : right;
                 CopyPixels(packed + run->Packed + (b - run->Begin), t + (b - left), e - b);
             }
+            run = end;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "interface/element_transform.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
+#include "platform/font_files.h"
 #include "render/map_view.h"
 #include "world/text_lines.h"
 #include "world/text_values.h"
@@ -105,7 +106,7 @@ void DrawElementScreenInventory(const Form1& f, Graphics& gfx) {
 
 void ShowDescription(const Form1& f, DisplayDevice& d, int N) {
     if (N < 0 || N >= static_cast<int>(f.DescriptionLines.size())) return;
-    SetTextFont(d, "Lucida Blackletter", 10, kWhite);
+    SetTextFont(d, kGameTextFont, 10, kWhite);
     const std::vector<std::string>& lines = f.DescriptionLines[static_cast<size_t>(N)];
     for (size_t k = 0; k < lines.size(); ++k)
         DrawText(d, 108, static_cast<Long>(355 + 20 * k), lines[k]);

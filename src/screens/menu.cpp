@@ -1,5 +1,6 @@
 #include "screens/menu.h"
 
+#include "platform/font_files.h"
 #include "screens/story_screens.h"
 #include "world/options.h"
 
@@ -10,29 +11,29 @@ namespace zelk {
 namespace {
 
 constexpr MenuButton kMainButtons[] = {
-    {"interface_mainmenu_button1.bmp", 232, 170, 230, 170, 402, 220, 255}, // New Game
-    {"interface_mainmenu_button2.bmp", 232, 170, 295, 170, 402, 285, 315}, // Load or Save
-    {"interface_mainmenu_button3.bmp", 230, 170, 355, 170, 400, 348, 372}, // Options
-    {"interface_mainmenu_button4.bmp", 230, 170, 410, 170, 400, 400, 425}, // Credits
-    {"interface_mainmenu_button5.bmp", 228, 170, 455, 170, 398, 438, 465}, // Exit
+    {"interface_mainmenu_button1.bmp", 232, 22, 170, 230, 170, 402, 220, 255}, // New Game
+    {"interface_mainmenu_button2.bmp", 232, 22, 170, 295, 170, 402, 285, 315}, // Load or Save
+    {"interface_mainmenu_button3.bmp", 230, 22, 170, 355, 170, 400, 348, 372}, // Options
+    {"interface_mainmenu_button4.bmp", 230, 22, 170, 410, 170, 400, 400, 425}, // Credits
+    {"interface_mainmenu_button5.bmp", 228, 22, 170, 455, 170, 398, 438, 465}, // Exit
 };
 constexpr MenuButton kBackButton = {
-    "interface_loadgame_button2.bmp", 115, 680, 450, 675, 785, 443, 465};
+    "interface_loadgame_button2.bmp", 115, 22, 680, 450, 675, 785, 443, 465};
 constexpr MenuButton kLoadButtons[] = {
-    {"interface_loadgame_button1.bmp", 145, 285, 405, 285, 410, 385, 407},
+    {"interface_loadgame_button1.bmp", 145, 22, 285, 405, 285, 410, 385, 407},
     kBackButton,
 };
 constexpr MenuButton kSaveButtons[] = {
-    {"interface_savegame_button1.bmp", 110, 330, 405, 325, 440, 385, 407},
+    {"interface_savegame_button1.bmp", 110, 22, 330, 405, 325, 440, 385, 407},
     kBackButton,
 };
 constexpr MenuButton kOptionButtons[] = {
-    {"interface_options_button1.bmp", 37, 180, 205, 175, 210, 185, 215}, // OptIndicatorAlpha
-    {"interface_options_button2.bmp", 37, 197, 253, 194, 225, 235, 263}, // OptExplosionAlpha
-    {"interface_options_button3.bmp", 37, 197, 291, 194, 225, 270, 303}, // OptElementAlpha
-    {"interface_options_button4.bmp", 37, 197, 327, 194, 225, 307, 335}, // OptCursorAlpha
-    {"interface_options_button5.bmp", 37, 197, 362, 194, 225, 342, 372}, // OptCitadelGlow
-    {"interface_options_button6.bmp", 65, 315, 425, 315, 370, 405, 440}, // OK
+    {"interface_options_button1.bmp", 37, 30, 180, 205, 175, 210, 185, 215}, // OptIndicatorAlpha
+    {"interface_options_button2.bmp", 37, 30, 197, 253, 194, 225, 235, 263}, // OptExplosionAlpha
+    {"interface_options_button3.bmp", 37, 30, 197, 291, 194, 225, 270, 303}, // OptElementAlpha
+    {"interface_options_button4.bmp", 37, 30, 197, 327, 194, 225, 307, 335}, // OptCursorAlpha
+    {"interface_options_button5.bmp", 37, 30, 197, 362, 194, 225, 342, 372}, // OptCitadelGlow
+    {"interface_options_button6.bmp", 65, 30, 315, 425, 315, 370, 405, 440}, // OK
 };
 constexpr int kOptionsOk = 5;
 
@@ -52,14 +53,6 @@ std::span<Integer> ButtonStates(Form1& f, Integer page) {
     }
 }
 
-// The button under (x, y) on the page, or -1.
-int ButtonAt(Integer page, Integer x, Integer y) {
-    std::span<const MenuButton> buttons = MenuButtons(page);
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].Contains(x, y)) return static_cast<int>(i);
-    return -1;
-}
-
 void GoToPage(Form1& f, Integer page) {
     f.MenuPage = page;
     f.MenuNotice.clear();
@@ -68,7 +61,7 @@ void GoToPage(Form1& f, Integer page) {
 // The notice under the page, broken into lines that fit the screen.
 void DrawNotice(Graphics& gfx, const std::string& notice) {
     constexpr size_t kLineLength = 96;
-    SetTextFont(gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+    SetTextFont(gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
     Long y = 510;
     size_t at = 0;
     while (at < notice.size() && y < 600) {
@@ -158,6 +151,15 @@ std::span<const MenuButton> MenuButtons(Integer page) {
     }
 }
 
+int MenuButtonAt(Integer page, Integer x, Integer y) {
+    std::span<const MenuButton> buttons = MenuButtons(page);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].InArea(x, y)) return static_cast<int>(i);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].InPicture(x, y)) return static_cast<int>(i);
+    return -1;
+}
+
 const char* MenuBackground(Integer page) {
     switch (page) {
     case kMainPage:
@@ -197,13 +199,14 @@ void CheckMenuMouseOver(Form1& f) {
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
     // The toggles' entries are their options' state; only the OK button highlights.
     size_t first = f.MenuPage == kOptionsPage ? kOptionsOk : 0;
+    const int under = MenuButtonAt(f.MenuPage, f.MouseX, f.MouseY);
     for (size_t i = first; i < buttons.size(); ++i)
-        states[i] = buttons[i].Contains(f.MouseX, f.MouseY) ? 1 : 0;
+        states[i] = static_cast<int>(i) == under ? 1 : 0;
 }
 
 MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services) {
     const Integer page = f.MenuPage;
-    int button = ButtonAt(page, f.MouseX, f.MouseY);
+    int button = MenuButtonAt(page, f.MouseX, f.MouseY);
     if (button < 0) return {};
     switch (page) {
     case kMainPage:

@@ -8,22 +8,29 @@
 
 namespace zelk {
 
-// A button of a menu page: its picture strip (frame 1 normal, frame 2 highlighted or on),
-// where it is drawn, and the area that takes clicks and the pointer, both bounds included.
-// The areas differ from where the pictures lie.
+// A button of a menu page: its picture strip (frame 1 normal, frame 2 highlighted or on) and
+// its frames' height, where it is drawn, and the page's own area for clicks and the pointer,
+// both bounds included. Those areas lie partly off the pictures, so a button also answers on
+// the part of its picture that no other button's area claims.
 struct MenuButton {
     const char* Picture;
-    Integer FrameWidth;
+    Integer FrameWidth, Height;
     Integer DrawX, DrawY;
     Integer Left, Right, Top, Bottom;
 
-    bool Contains(Integer x, Integer y) const {
+    bool InArea(Integer x, Integer y) const {
         return x >= Left && x <= Right && y >= Top && y <= Bottom;
+    }
+    bool InPicture(Integer x, Integer y) const {
+        return x >= DrawX && x < DrawX + FrameWidth && y >= DrawY && y < DrawY + Height;
     }
 };
 
 // The buttons of each page in the order of their state entries.
 std::span<const MenuButton> MenuButtons(Integer page);
+// The button of the page that answers at (x, y), or -1: the one whose area holds the point,
+// else the one whose picture does (the areas of a page do not overlap, nor do its pictures).
+int MenuButtonAt(Integer page, Integer x, Integer y);
 // The page's background picture; null for a page that does not exist.
 const char* MenuBackground(Integer page);
 
@@ -31,9 +38,9 @@ const char* MenuBackground(Integer page);
 // its state entry selects), and the notice of a load, save or settings write that failed.
 void DrawMenu(Form1& f, Graphics& gfx);
 
-// The highlight pass, each frame while the menu is shown: the button under the pointer is
-// drawn highlighted. On the options page only the OK button follows the pointer; the toggles
-// show their options.
+// The highlight pass, each frame while the menu is shown: the button that answers under the
+// pointer is drawn highlighted. On the options page only the OK button follows the pointer; the
+// toggles show their options.
 void CheckMenuMouseOver(Form1& f);
 
 // What a menu click asks of the program around the menu.

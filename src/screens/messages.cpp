@@ -1,5 +1,6 @@
 #include "screens/messages.h"
 
+#include "platform/font_files.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -18,6 +19,18 @@ const std::string& ScriptEntry(const Form1& f, Long index) {
 
 double EntryValue(const Form1& f, Long index) {
     return std::floor(NumericValue(ScriptEntry(f, index)));
+}
+
+// The box's inside, from its frame's top to below the OK button, darkened to a third so that
+// the white lines over it read on the brightest ground.
+void DarkenBacking(Surface& s, Long bottom) {
+    const Long top = 35, left = 135, right = 730;
+    for (Long y = std::max<Long>(top, 0); y <= std::min<Long>(bottom, s.Height() - 1); ++y)
+        for (Long x = left; x <= std::min<Long>(right, s.Width() - 1); ++x) {
+            uint16_t& p = s.At(static_cast<int>(x), static_cast<int>(y));
+            p = static_cast<uint16_t>(((p >> 11) / 3) << 11 | ((p >> 5 & 63) / 3) << 5 |
+                                      (p & 31) / 3);
+        }
 }
 
 } // namespace
@@ -41,13 +54,24 @@ void tmMessages_Timer(Form1& f) {
 void ShowtheMessages(Form1& f, Graphics& gfx) {
     DisplayDevice& d = gfx.Display;
     f.MessageY = 40;
+    Long lines = 0;
+    for (int i = 1; i <= kShownMessageLines; ++i)
+        lines += f.ShownMessages[static_cast<size_t>(i)].empty() ? 0 : 1;
+    DarkenBacking(d.BackBuffer, f.MessageY + 20 * lines + 25);
+    // The heading in the font that is current, over a black shadow as the lines have.
+    const std::string font = d.FontName;
+    const Integer size = d.FontSize;
+    const uint32_t colour = d.FontColour;
+    SetTextFont(d, font, size, Rgb(0, 0, 0));
+    DrawText(d, 401, 16, "-Message-");
+    SetTextFont(d, font, size, colour);
     DrawText(d, 400, 15, "-Message-");
     for (int i = 1; i <= kShownMessageLines; ++i) {
         const std::string& line = f.ShownMessages[static_cast<size_t>(i)];
         if (line.empty()) continue;
-        SetTextFont(d, "Lucida Blackletter", 12, Rgb(0, 0, 0));
+        SetTextFont(d, kGameTextFont, 12, Rgb(0, 0, 0));
         DrawText(d, 141, f.MessageY + 1, line);
-        SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+        SetTextFont(d, kGameTextFont, 12, Rgb(255, 255, 255));
         DrawText(d, 140, f.MessageY, line);
         f.MessageY = static_cast<Integer>(f.MessageY + 20);
     }

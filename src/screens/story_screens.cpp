@@ -1,6 +1,7 @@
 #include "screens/story_screens.h"
 
 #include "media/music.h"
+#include "platform/font_files.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ namespace zelk {
 namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
-constexpr const char* kFont = "Lucida Blackletter";
+constexpr std::string_view kFont = kGameTextFont;
 constexpr const char* kFrame = "briefingsscreen.bmp";
 constexpr Long kHeaderRows = 96; // the frame picture's top band, drawn over the text
 constexpr Long kTextStart = 500; // the scroll offset a briefing or epilogue begins at

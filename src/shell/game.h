@@ -9,6 +9,8 @@
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
 #include "shell/launch_options.h"
+#include "shell/preferences.h"
+#include "shell/rules_clock.h"
 #include "world/form1.h"
 
 #include <cstdint>
@@ -52,6 +54,18 @@ struct Game {
     std::ofstream OpponentTraceFile;   // --trace-opponent: a line per opponent pass
     uint32_t FrameNumber = 0;          // the frame being run, from 1
     bool ScreenshotRequested = false;  // F12 during this frame's yield
+
+    // The player's preferences in effect, those last stored, and where they are kept (empty:
+    // they are not written). The options page's volumes take effect at once; its OK stores
+    // them.
+    Preferences Prefs;
+    Preferences StoredPrefs;
+    std::filesystem::path PreferencesFile;
+    RulesClock Rules;
+    uint32_t SpeedCueUntil = 0; // frame-clock time until which the new game speed is shown
+    // The latest control-group number pressed alone and when, for the double press.
+    int LastGroupKey = 0;
+    uint32_t LastGroupMillis = 0;
 };
 
 } // namespace zelk

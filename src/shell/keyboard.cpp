@@ -1,14 +1,19 @@
 #include "shell/keyboard.h"
 
 #include "battle/mana.h"
+#include "interface/control_groups.h"
 #include "media/cinematics.h"
+#include "platform/font_files.h"
 #include "platform/message_box.h"
 #include "render/display.h"
 #include "screens/messages.h"
 #include "screens/story_screens.h"
+#include "shell/main_loop.h"
 #include "shell/save_slot.h"
 #include "shell/screen_flow.h"
 #include "world/error_cue.h"
+
+#include <cstdio>
 
 namespace zelk {
 
@@ -22,6 +27,69 @@ bool AnyRequestOrScreen(const Form1& f) {
     return f.InitialLoad || f.LoadLevelPending || f.StartBattle || f.MenuOn || f.BriefingOn ||
            f.ElementScreenOn || f.PlayIntroCinematic || f.PlayVictoryCinematic ||
            f.PlayDefeatCinematic || f.PlayGoodEndCinematic || f.PlayEvilEndCinematic;
+}
+
+constexpr int kKeyP = 'P';
+constexpr int kKeyF1 = 112;
+constexpr int kKeyPlus = 187, kKeyPadPlus = 107;   // "=+" on the main keyboard, keypad +
+constexpr int kKeyMinus = 189, kKeyPadMinus = 109; // "-_" on the main keyboard, keypad -
+constexpr int kScanLeftCtrl = 29, kScanRightCtrl = 157;
+constexpr uint32_t kDoublePressMs = 500;
+constexpr uint32_t kSpeedCueMs = 1500;
+
+void ChangeSpeed(Game& g, int steps) {
+    const int speed = StepSpeed(g.Prefs.GameSpeed, steps);
+    g.SpeedCueUntil = g.FrameClock->Millis() + kSpeedCueMs;
+    if (speed == g.Prefs.GameSpeed) return;
+    g.Prefs.GameSpeed = g.StoredPrefs.GameSpeed = speed;
+    StorePreferences(g);
+}
+
+void ControlGroupKey(Game& g, int n) {
+    Form1& f = g.Form;
+    if (f.KeyState[kScanLeftCtrl] || f.KeyState[kScanRightCtrl]) {
+        StoreControlGroup(f, n);
+        g.LastGroupKey = 0;
+        return;
+    }
+    const uint32_t now = g.FrameClock->Millis();
+    const bool twice = g.LastGroupKey == n && now - g.LastGroupMillis <= kDoublePressMs;
+    if (!SelectControlGroup(f, n)) return;
+    if (twice) CentreOnControlGroup(f, n);
+    g.LastGroupKey = twice ? 0 : n;
+    g.LastGroupMillis = now;
+}
+
+// The keys of the player's aids in a live battle on the screen. True when the key was one
+// of them or is held back because the battle stands still; the original keys follow
+// otherwise.
+bool PlayerAidKey(Game& g, int KeyCode) {
+    Form1& f = g.Form;
+    if (KeyCode == kKeyF1) {
+        f.HelpShown = !f.HelpShown;
+        return true;
+    }
+    if (KeyCode == kKeyEscape && f.HelpShown) {
+        f.HelpShown = false;
+        return true;
+    }
+    if (KeyCode == kKeyPlus || KeyCode == kKeyPadPlus || KeyCode == kKeyMinus ||
+        KeyCode == kKeyPadMinus) {
+        ChangeSpeed(g, KeyCode == kKeyPlus || KeyCode == kKeyPadPlus ? 1 : -1);
+        return true;
+    }
+    if (KeyCode == kKeyP && !f.HelpShown) {
+        f.Paused = !f.Paused;
+        return true;
+    }
+    if (BattleHeld(f))
+        return !(KeyCode == kKeyEscape || KeyCode == kKeyF6 || KeyCode == kKeyF7 ||
+                 KeyCode == kKeyF12);
+    if (KeyCode >= '1' && KeyCode <= '9') {
+        ControlGroupKey(g, KeyCode - '0');
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -39,6 +107,8 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
          f.PlayEvilEndCinematic))
         return;
     f.VideoPlaying = false;
+
+    if (f.BattleOn && f.MapViewOn && !f.MenuOn && PlayerAidKey(g, KeyCode)) return;
 
     if (KeyCode == kKeyM && f.oMana > 0 && !f.oStonePlacing) {
         // The button drawn pressed here, between two frames, would be painted over by the next
@@ -71,7 +141,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) ShowMenu(f);
         if (f.BriefingOn) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, Rgb(255, 255, 255));
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
             f.BriefingOn = false;
             f.ElementScreenOn = true;
         }

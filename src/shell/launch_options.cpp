@@ -1,5 +1,8 @@
 #include "shell/launch_options.h"
 
+#include "interface/command_list.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace zelk {
@@ -133,6 +136,21 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
     return std::nullopt;
 }
 
+namespace {
+
+// The commands of the game, a line each: the control in a column, then what it does.
+std::string CommandLines() {
+    std::string lines;
+    for (const Command& c : Commands()) {
+        std::string control = std::string("  ") + c.Control;
+        control.resize(std::max<size_t>(control.size() + 2, 50), ' ');
+        lines += control + c.Action + "\n";
+    }
+    return lines;
+}
+
+} // namespace
+
 std::string LaunchHelp() {
     return std::string("Usage: zelk [OPTION]...\n") +
            "Two gods fight over a world of elements, mana and manastones.\n"
@@ -169,7 +187,9 @@ std::string LaunchHelp() {
            "  --help                show this help\n"
            "  --version             show the version\n"
            "\n"
-           "While playing, F12 saves a screenshot in the Screenshots folder.\n";
+           "While playing (F12 saves a screenshot in the Screenshots folder; game speed,\n"
+           "volumes and the mana readout are kept in preferences.ini beside zelk.ini):\n" +
+           CommandLines();
 }
 
 std::string LaunchVersion() {

@@ -5,6 +5,9 @@
 #include "battle/world_step.h"
 #include "core/fatal_error.h"
 #include "input/input_devices.h"
+#include "interface/check_clicks.h"
+#include "interface/command_list.h"
+#include "interface/control_groups.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
 #include "interface/interface_panel.h"
@@ -12,6 +15,7 @@
 #include "media/cinematics.h"
 #include "opponent/ai_turn.h"
 #include "platform/film_sound.h"
+#include "platform/font_files.h"
 #include "platform/game_window.h"
 #include "platform/image_file.h"
 #include "platform/message_box.h"
@@ -24,6 +28,7 @@
 #include "screens/menu.h"
 #include "screens/messages.h"
 #include "screens/story_screens.h"
+#include "screens/volume_controls.h"
 #include "shell/campaign.h"
 #include "shell/click_dispatch.h"
 #include "shell/keyboard.h"
@@ -33,6 +38,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace zelk {
@@ -40,6 +46,7 @@ namespace zelk {
 namespace {
 
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
+constexpr int kScanLeftCtrl = 29, kScanRightCtrl = 157;
 
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
@@ -89,6 +96,7 @@ void BattleFrame(Game& g) {
     } else {
         f.ShiftHeld = true;
     }
+    f.CtrlHeld = f.KeyState[kScanLeftCtrl] != 0 || f.KeyState[kScanRightCtrl] != 0;
     if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
     WriteCues(f, g.Gfx);
     WriteHighlights(f, g.Gfx);
@@ -107,8 +115,106 @@ void BattleFrame(Game& g) {
                static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
 }
 
+// The painter of the world's pictures, made on first use.
+WorldPainter& WorldArt(Game& g) {
+    if (!g.WorldArt)
+        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
+                                                         g.Form.ViewRect);
+    return *g.WorldArt;
+}
+
+// The font of the battle's texts is put back after the aids have written theirs.
+class FontKept {
+  public:
+    explicit FontKept(DisplayDevice& d)
+        : d_(d), name_(d.FontName), size_(d.FontSize), colour_(d.FontColour) {}
+    ~FontKept() {
+        if (!name_.empty()) SetTextFont(d_, name_, size_, colour_);
+    }
+    FontKept(const FontKept&) = delete;
+    FontKept& operator=(const FontKept&) = delete;
+
+  private:
+    DisplayDevice& d_;
+    std::string name_;
+    Integer size_;
+    uint32_t colour_;
+};
+
+// Darkens an area of the back buffer to a quarter, for text laid over the battle.
+void DarkenArea(Surface& s, Long left, Long top, Long right, Long bottom) {
+    for (Long y = std::max<Long>(top, 0); y < std::min<Long>(bottom, s.Height()); ++y)
+        for (Long x = std::max<Long>(left, 0); x < std::min<Long>(right, s.Width()); ++x) {
+            uint16_t& p = s.Data()[static_cast<size_t>(y) * s.Width() + x];
+            p = static_cast<uint16_t>((p >> 2) & 0x39E7);
+        }
+}
+
+// The list of commands over the battle, on a darkened board above the panel, in the menu's
+// lettering.
+void DrawHelpOverlay(Game& g) {
+    DisplayDevice& d = g.Gfx.Display;
+    const auto commands = Commands();
+    constexpr Long kLeft = 16, kRight = 784, kTop = 8, kLine = 18;
+    const Long bottom = kTop + 62 + kLine * static_cast<Long>(commands.size());
+    DarkenArea(d.BackBuffer, kLeft, kTop, kRight, bottom);
+    DrawBoxes(d.BackBuffer, kLeft, kTop, kRight, bottom, 2, Rgb(255, 130, 29));
+    FontKept kept(d);
+    SetTextFont(d, "Lucida Blackletter", 16, Rgb(255, 130, 29));
+    DrawText(d, 350, kTop + 6, "Commands");
+    SetTextFont(d, "Lucida Blackletter", 12, kWhite);
+    Long y = kTop + 34;
+    for (const Command& c : commands) {
+        DrawText(d, kLeft + 16, y, c.Control);
+        DrawText(d, 318, y, c.Action);
+        y += kLine;
+    }
+    SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 130, 29));
+    DrawText(d, 320, bottom - 24, "F1 or Esc closes this list");
+}
+
+// The aids' texts over the battle: "Paused", the new speed for a moment, the list.
+void DrawPlayerAids(Game& g) {
+    Form1& f = g.Form;
+    DisplayDevice& d = g.Gfx.Display;
+    if (g.Prefs.ManaReadout && f.PanelVisible) DrawManaReadout(f, g.Gfx);
+    const bool cue = static_cast<int32_t>(g.SpeedCueUntil - g.FrameClock->Millis()) > 0;
+    if (!f.Paused && !f.HelpShown && !cue) return;
+    FontKept kept(d);
+    if (cue) {
+        SetTextFont(d, "Lucida Blackletter", 16, kWhite);
+        DrawText(d, 345, 440, "Speed " + std::to_string(g.Prefs.GameSpeed) + "%");
+    }
+    if (f.Paused && !f.HelpShown) {
+        SetTextFont(d, "Lucida Blackletter", 28, kWhite);
+        DrawText(d, 350, 260, "Paused");
+    }
+    if (f.HelpShown) DrawHelpOverlay(g);
+}
+
+// A map frame of a battle that stands still: the world step runs on a copy of the state,
+// which is thrown away with the sounds it asks for, so nothing of the game moves or sounds.
+void HeldMapFrame(Game& g) {
+    Form1 shown = g.Form;
+    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, shown.ViewRect);
+    DrawSelectionCircles(shown, g.Gfx);
+    DrawFightingIndicator(shown, g.Gfx);
+    UpdateMap(shown, WorldArt(g));
+    if (shown.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(shown.TimeElapsed));
+    if (shown.MessagesVisible) ShowtheMessages(shown, g.Gfx);
+    DrawInterface(shown, g.Gfx);
+    DrawPlayerAids(g);
+    DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+               static_cast<Integer>(g.Form.MouseX - CursorHalfWidth(g)), g.Form.MouseY,
+               g.Form.CursorKind);
+}
+
 void MapViewFrame(Game& g) {
     Form1& f = g.Form;
+    if (f.BattleOn && BattleHeld(f)) {
+        HeldMapFrame(g);
+        return;
+    }
     BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
     DrawSelectionCircles(f, g.Gfx);
     AdvanceSelectionPulse(f);
@@ -117,11 +223,12 @@ void MapViewFrame(Game& g) {
     PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
+    DrawPlayerAids(g);
 
     // Frame-rate sample over ten frames.
     f.FpsFrames = static_cast<Integer>(f.FpsFrames + 1);
     if (f.FpsFrames == 10) {
-        Long now = static_cast<Long>(g.FrameClock->Millis());
+        Long now = static_cast<Long>(RulesMillis(g));
         if (now != f.FpsMark) f.Fps = static_cast<Long>(Nearest(10000.0 / (now - f.FpsMark)));
         f.FpsFrames = 0;
         f.FpsMark = now;
@@ -212,8 +319,11 @@ void RequestsAndScreens(Game& g) {
         // The main page restarts the current tune whenever it has stopped.
         if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Gfx);
+        if (f.MenuPage == kOptionsPage)
+            DrawVolumeControls(g.Gfx, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
+                               f.MouseY);
         if (f.GameInProgress) {
-            SetTextFont(g.Gfx.Display, "Lucida Blackletter", 12, kWhite);
+            SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
         Integer kind = kCursorNormal;
@@ -270,7 +380,33 @@ void TakeScreenshots(Game& g) {
     if (auto error = SaveScreenshot(back, file)) ShowErrorMessage("zelk", *error);
 }
 
+// A counted press on the options page: a volume button changes the volume at once; OK, once
+// it has stored the options, stores the volumes with the other preferences.
+void OptionsPagePress(Game& g) {
+    Form1& f = g.Form;
+    if (int button = VolumeButtonAt(f.MouseX, f.MouseY); button >= 0) {
+        const Volumes v = StepVolumes({g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, button);
+        g.Prefs.MusicVolume = v.Music;
+        g.Prefs.EffectsVolume = v.Effects;
+        if (g.Audio) g.Audio->SetVolumes(v.Music, v.Effects);
+        f.SndClick1 = 1;
+        return;
+    }
+    const int ok = static_cast<int>(MenuButtons(kOptionsPage).size()) - 1;
+    if (MenuButtonAt(kOptionsPage, f.MouseX, f.MouseY) == ok && f.MenuPage != kOptionsPage) {
+        g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
+        g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
+        StorePreferences(g);
+    }
+}
+
 } // namespace
+
+void StorePreferences(Game& g) {
+    if (g.PreferencesFile.empty()) return;
+    if (auto error = WritePreferences(g.StoredPrefs, g.PreferencesFile))
+        std::fprintf(stderr, "zelk: %s\n", error->c_str());
+}
 
 std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesystem::path& file) {
     RgbImage image;
@@ -287,10 +423,7 @@ std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesy
 }
 
 StepSounds UpdateMap(Game& g) {
-    if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
-                                                         g.Form.ViewRect);
-    return UpdateMap(g.Form, *g.WorldArt);
+    return UpdateMap(g.Form, WorldArt(g));
 }
 
 void DoEvents(Game& g) {
@@ -317,7 +450,17 @@ void DoEvents(Game& g) {
             Form_KeyPress(f, k.Code);
         }
     }
-    RunDueTimers(g, g.FrameClock->Millis());
+    RunDueTimers(g, RulesMillis(g));
+}
+
+int FrameLength(const Game& g) {
+    const int normal = g.Form.FrameDelay + 4;
+    return g.Prefs.GameSpeed == kNormalSpeed ? normal : SpeedFrameLength(g.Prefs.GameSpeed);
+}
+
+uint32_t RulesMillis(Game& g) {
+    return g.Rules.Read(g.FrameClock->Millis(), FrameLength(g), g.Form.FrameDelay + 4,
+                        BattleHeld(g.Form));
 }
 
 void RunFrame(Game& g) {
@@ -344,11 +487,17 @@ void RunFrame(Game& g) {
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
-    // The clicks act on the hover flags of the previous poll's pointer (set in the battle
-    // pass above); set again here from this poll's, they serve the next frame.
-    CheckClicks(f, g.Gfx, g.Data);
-    DrawPanelPresses(f, g.Gfx);
-    CheckMouseOver(f);
+    const bool optionsPress =
+        f.MenuOn && f.MenuPage == kOptionsPage && LeftButtonDown(f) && f.MouseReady;
+    // A battle that stands still takes no clicks and no pointing.
+    if (!(f.BattleOn && BattleHeld(f))) {
+        // The clicks act on the hover flags of the previous poll's pointer (set in the battle
+        // pass above); set again here from this poll's, they serve the next frame.
+        CheckClicks(f, g.Gfx, g.Data);
+        DrawPanelPresses(f, g.Gfx);
+        CheckMouseOver(f);
+    }
+    if (optionsPress) OptionsPagePress(g);
     if (f.MenuOn) CheckMenuMouseOver(f);
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
@@ -366,7 +515,7 @@ void RunFrame(Game& g) {
         f.LoopRunning = false;
         return;
     }
-    g.FrameClock->WaitUntil(t0 + static_cast<uint32_t>(f.FrameDelay + 4));
+    g.FrameClock->WaitUntil(t0 + static_cast<uint32_t>(FrameLength(g)));
 }
 
 void Game_Loop(Game& g) {

@@ -7,6 +7,18 @@
 
 namespace zelk {
 
+// The battle stands still: paused, or the list of commands is shown.
+inline bool BattleHeld(const Form1& f) {
+    return f.Paused || f.HelpShown;
+}
+// The length of a frame at the preferred game speed; the normal speed's is FrameDelay + 4.
+int FrameLength(const Game& g);
+// The time of the rules' timers now (see RulesClock).
+uint32_t RulesMillis(Game& g);
+
+// Writes the stored preferences to their file, telling on standard error when that fails.
+void StorePreferences(Game& g);
+
 // Runs frames while LoopRunning.
 void Game_Loop(Game& g);
 // One frame.

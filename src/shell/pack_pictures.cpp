@@ -2,8 +2,8 @@
 
 namespace zelk {
 
-std::filesystem::path PackPictures::Extract(std::string_view pack, std::string_view entry) {
-    return files_.Extract(pack, entry);
+std::string PackPictures::ReadEntry(std::string_view pack, std::string_view entry) {
+    return files_.ReadEntry(pack, entry);
 }
 
 void PackPictures::KillTempFiles() {

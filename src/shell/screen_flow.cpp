@@ -1,5 +1,6 @@
 #include "shell/screen_flow.h"
 
+#include "interface/control_groups.h"
 #include "platform/paths.h"
 #include "platform/stop_signals.h"
 #include "render/asset_catalogue.h"
@@ -37,6 +38,9 @@ void SetStartView(Game& g) {
 // The loading screen, the level's map, the start view.
 void LoadLevelBehindLoadingScreen(Game& g) {
     g.Form.GameInProgress = false;
+    // A new or loaded battle starts running, with no groups of the world before it.
+    g.Form.Paused = g.Form.HelpShown = false;
+    ClearControlGroups(g.Form);
     g.Music.StopTune();
     DrawLoadingScreen(g);
     FlipDisplay(g.Gfx.Display, true);

@@ -82,6 +82,15 @@ bool OpenOpponentTrace(Game& g) {
     return true;
 }
 
+void LoadPlayerPreferences(Game& g) {
+    g.PreferencesFile = g.Data.Player().Settings / kPreferencesFile;
+    PreferencesRead read = LoadPreferences(g.PreferencesFile);
+    // A bad line is told and its default used: the game can go on.
+    for (const std::string& problem : read.Problems)
+        std::fprintf(stderr, "zelk: %s\n", problem.c_str());
+    g.Prefs = g.StoredPrefs = read.Prefs;
+}
+
 void InitInput(Game& g) {
     // The mouse and keyboard are the window's, or the input script plays them; the pointer
     // rests mid-screen until either moves it.
@@ -129,13 +138,14 @@ void InitMusicAndSound(Game& g) {
             std::fprintf(stderr, "zelk: MIDI cannot play (%s); the game runs without music\n",
                          midiError.c_str());
     }
-    ExtractEntry extract = [&g](std::string_view pack, std::string_view entry) {
-        return g.Data.Extract(pack, entry);
+    ReadPackEntry read = [&g](std::string_view pack, std::string_view entry) {
+        return g.Data.ReadEntry(pack, entry);
     };
-    g.Music.Attach(g.Audio.get(), extract);
+    if (g.Audio) g.Audio->SetVolumes(g.Prefs.MusicVolume, g.Prefs.EffectsVolume);
+    g.Music.Attach(g.Audio.get(), read);
     g.Sounds.Attach(g.Audio.get());
     g.Music.SetUpPlaylist();
-    g.Sounds.LoadSoundBuffers(extract);
+    g.Sounds.LoadSoundBuffers(read);
     g.Music.LoadTuneFromPack(kMenuTune);
 }
 
@@ -156,6 +166,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     SetUpPlayerFiles(g.Data);
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
         return status;
+    LoadPlayerPreferences(g);
     LoadFirstLevel(f, g.Data, options);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.

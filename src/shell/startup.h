@@ -30,6 +30,9 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options);
 bool ReadScript(Game& g);
 // Opens the file of --trace-opponent; false after telling the player it cannot be written.
 bool OpenOpponentTrace(Game& g);
+// Reads the player's preferences.ini beside zelk.ini (created with the defaults when missing);
+// a bad value is reported on standard error and its default used.
+void LoadPlayerPreferences(Game& g);
 // Sets up the mouse and keyboard: the window's devices, or the input script.
 void InitInput(Game& g);
 

@@ -7,6 +7,7 @@
 #include "world/level_state.h"
 #include "world/music_requests.h"
 #include "world/opponent_state.h"
+#include "world/player_aids_state.h"
 #include "world/screens_state.h"
 #include "world/shell_state.h"
 #include "world/sprite_sizes.h"
@@ -31,7 +32,8 @@ struct Form1 : WorldState,
                InputState,
                CommandState,
                MusicRequests,
-               SpriteSizes {
+               SpriteSizes,
+               PlayerAidsState {
     Random Rng;
 
     bool operator==(const Form1&) const = default;

@@ -406,6 +406,14 @@ void MusicRequestFields(Digest& d, const MusicRequests& m) {
     ZELK_FIELD(m, TuneRequest);
 }
 
+void PlayerAidsFields(Digest& d, const PlayerAidsState& a) {
+    std::string prefix;
+    ZELK_FIELD(a, Paused);
+    ZELK_FIELD(a, HelpShown);
+    ZELK_FIELD(a, CtrlHeld);
+    ZELK_FIELD(a, ControlGroups);
+}
+
 void SizeFields(Digest& d, const SpriteSizes& s) {
     std::string prefix;
     ZELK_FIELD(s, ElementSize);
@@ -446,6 +454,7 @@ std::map<std::string, int> StateDigestFieldCounts() {
         Count<CommandState>("CommandState", CommandFields),
         Count<MusicRequests>("MusicRequests", MusicRequestFields),
         Count<SpriteSizes>("SpriteSizes", SizeFields),
+        Count<PlayerAidsState>("PlayerAidsState", PlayerAidsFields),
         CountRecord<ElementRecord>("ElementRecord"),
         CountRecord<ManastoneRecord>("ManastoneRecord"),
     };
@@ -466,6 +475,7 @@ std::string StateDigest(const Form1& f) {
     CommandFields(d, f);
     MusicRequestFields(d, f);
     SizeFields(d, f);
+    PlayerAidsFields(d, f);
     d.Field("Rng", f.Rng.Fingerprint());
     return d.Text;
 }

@@ -189,6 +189,89 @@ INSTANTIATE_TEST_SUITE_P(Edges, PointerAtTheEdge,
                              return info.param.name;
                          });
 
+// ---- No click is lost ----
+
+// The menu's options page clicked with presses as short as a tap: every toggle turns, OK
+// stores them and Options opens the page again, whatever the length of the press. The game
+// looks at the mouse once per frame (60 ms); a shorter click still counts once.
+class ShortClicks : public DesktopTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        std::ofstream(Install() / "cinematics.ini")
+            << "\"//ZELK Cinematics (1 on, 0 off)\"\r\n0\r\n";
+    }
+    // A click of `millis` at the game pixel (x, y) of a window at `at`, the pointer moving
+    // on to an empty corner of the screen right after it: the click counts where it was made.
+    void Click(const Geometry& at, int x, int y, int millis) {
+        X("xdotool mousemove " + std::to_string(at.X + x) + " " + std::to_string(at.Y + y) +
+          " sleep 0.15 mousedown 1 sleep " + std::to_string(millis / 1000.0) +
+          " mouseup 1 mousemove " + std::to_string(at.X + 20) + " " + std::to_string(at.Y + 580));
+        // The frame that sees the press and the one that sees the release.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::string Ini() const {
+        std::ifstream in(Install() / "zelk.ini");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_P(ShortClicks, EveryClickCountsHoweverShort) {
+    StartX(1280, 1024, GetParam());
+    // The menu is up once its first frame (the second of the game) has been shown.
+    StartGame({"--windowed", "--screenshot", "3:" + Out("menu.png").string()});
+    std::optional<Geometry> g;
+    ASSERT_TRUE(WaitUntil(60, [&] {
+        return (fs::exists(Out("menu.png")) && (g = GameWindow())) || !Game().Running();
+    }));
+    ASSERT_TRUE(Game().Running()) << GameOutput();
+    // The five options as stored: each round of clicks turns every one.
+    const std::string header = "\"//ZELK Startup Information\"\r\n";
+    auto bits = [&](const std::string& ini) {
+        std::string b;
+        for (size_t k = 0; k < 5; ++k) {
+            size_t at = header.size() + k * 3;
+            b += at < ini.size() && ini.compare(0, header.size(), header) == 0 ? ini[at] : '?';
+        }
+        return b;
+    };
+    std::string options = bits(Ini());
+    ASSERT_EQ(options.find('?'), std::string::npos) << Ini();
+    // The middles of the five toggles' pictures, of OK's and of the main page's Options.
+    const std::pair<int, int> toggles[] = {
+        {198, 219}, {215, 267}, {215, 305}, {215, 341}, {215, 376}};
+    int clicks = 0, counted = 0;
+    for (int millis : {1, 5, 20, 100}) {
+        SCOPED_TRACE(std::to_string(millis) + " ms");
+        Click(*g, 285, 365, millis); // Options
+        for (auto [x, y] : toggles)
+            Click(*g, x, y, millis);
+        Click(*g, 347, 439, millis); // OK stores the toggles and goes back to the main page
+        clicks += 7;
+        std::string turned = options;
+        for (char& c : turned)
+            c = c == '1' ? '0' : '1';
+        bool stored = WaitUntil(10, [&] { return bits(Ini()) == turned; });
+        // All seven counted when every option turned and was stored; else those that turned.
+        std::string now = bits(Ini());
+        int same = 0;
+        for (size_t k = 0; k < 5; ++k)
+            same += now[k] == turned[k] && now[k] != options[k];
+        counted += stored ? 7 : same;
+        EXPECT_TRUE(stored) << "stored " << now << ", expected " << turned;
+        options = now;
+    }
+    std::printf("%d of %d short clicks counted\n", counted, clicks);
+    EXPECT_EQ(counted, clicks);
+    Game().Signal(SIGTERM);
+    EXPECT_TRUE(Game().Wait(60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ShortClicks, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
+
 // ---- No display ----
 
 using NoDisplay = DesktopTest;

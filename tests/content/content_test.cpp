@@ -4,6 +4,7 @@
 // opponent's staging area, the reach of its set-up guards, the start view), the message
 // scripts against their block layout, and the screen texts against the room they are drawn in.
 #include "content_files.h"
+#include "screens/menu.h"
 #include "shell/campaign.h"
 #include "world/element_catalogue.h"
 #include "world/form1.h"
@@ -97,6 +98,17 @@ TEST(Footprints, TheDrawnPicturesFitTheFootprintsTheLayoutsAssume) {
         EXPECT_GT(drawn.H, 0) << c.Picture;
         EXPECT_LE(drawn.H, c.Assumed.H) << c.Picture << " is taller than the layouts allow for";
     }
+}
+
+// The menu answers on a button's picture by the size its table gives it: each strip is two
+// frames of that size.
+TEST(Footprints, MenuButtonPicturesHaveTheSizeTheMenuAnswersOn) {
+    for (Integer page : {kMainPage, kLoadPage, kSavePage, kOptionsPage})
+        for (const MenuButton& b : MenuButtons(page)) {
+            Size drawn = PictureSize("interface2.pck", b.Picture);
+            EXPECT_EQ(drawn.W, 2 * b.FrameWidth) << b.Picture;
+            EXPECT_EQ(drawn.H, b.Height) << b.Picture;
+        }
 }
 #endif
 
@@ -609,14 +621,22 @@ TEST_P(Level, MessageScriptHasItsBlocksObjectiveAndClosing) {
     EXPECT_EQ(objective.Lines[1],
               firstFive ? "Click the checkmark to Close." : "Click the checkmark to Close");
     EXPECT_EQ(blocks.back().Lines, std::vector<std::string>{"."});
-    // Story and tutorial lines name their speaker.
+    // Story and tutorial lines name their speaker when the speaker changes: a block's first
+    // line names one, and a line that goes on with the same speaker's words does not name
+    // them again.
     static const std::set<std::string> speakers = {"Oriel", "Ithren", "Vhal", "Kesh"};
-    for (size_t i = 0; i + 2 < blocks.size(); ++i)
+    for (size_t i = 0; i + 2 < blocks.size(); ++i) {
+        std::string speaking;
         for (const std::string& line : blocks[i].Lines) {
             size_t colon = line.find(": ");
-            EXPECT_TRUE(colon != std::string::npos && speakers.count(line.substr(0, colon)))
-                << line;
+            std::string named = colon == std::string::npos ? "" : line.substr(0, colon);
+            if (!speakers.count(named)) named.clear();
+            EXPECT_FALSE(!named.empty() && named == speaking)
+                << "names its speaker again: " << line;
+            EXPECT_FALSE(named.empty() && speaking.empty()) << "names no speaker: " << line;
+            if (!named.empty()) speaking = named;
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Level, ::testing::ValuesIn(Campaign()),
@@ -706,8 +726,8 @@ TEST(Story, CreditsNameEveryLibraryAndLicence) {
     std::string text = ReadText(kSourceDir / "credits.txt");
     for (const char* name :
          {"SDL2", "zlib licence", "Fontconfig", "FFmpeg", "Lesser General Public", "DejaVu",
-          "Bitstream Vera", "Blankenburg", "SIL Open Font License", "TimGM6mb", "FluidSynth",
-          "General Public License 2", "GoogleTest", "BSD", "Google Benchmark",
+          "Bitstream Vera", "Blankenburg", "Junicode", "SIL Open Font License", "TimGM6mb",
+          "FluidSynth", "General Public License 2", "GoogleTest", "BSD", "Google Benchmark",
           "Apache License 2.0"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     for (const std::string& line : SourceLines(kSourceDir / "credits.txt"))

@@ -1,6 +1,6 @@
-// Measures every text line of the campaign in the game's text font, Blankenburg (the game's
-// "Lucida Blackletter"), at the point sizes the screens draw it in (96 dots per inch), against
-// the room each screen gives it.
+// Measures every text line of the campaign in the installed font that stands in for the
+// game's text font, at the point sizes the screens draw it in (96 dots per inch), against the
+// room each screen gives it.
 #include "content_files.h"
 #include "platform/font_files.h"
 #include "shell/campaign.h"
@@ -22,7 +22,7 @@ class TextWidth : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         TTF_Init();
-        file_ = new std::string(FindFontFile("Blankenburg_UNZ1A"));
+        file_ = new std::string(FindFontFile(StandInFor(kGameTextFont)->Pattern));
     }
     static void TearDownTestSuite() {
         for (auto& [points, font] : fonts_)
@@ -45,7 +45,8 @@ class TextWidth : public ::testing::Test {
     // Every line must fit `room` pixels at `points`.
     void ExpectFit(const std::vector<std::string>& lines, int points, int room,
                    const std::string& where) {
-        ASSERT_FALSE(file_->empty()) << "the Blankenburg font (fonts-blankenburg) is not installed";
+        ASSERT_FALSE(file_->empty()) << "the game's text font ("
+                                     << StandInFor(kGameTextFont)->Package << ") is not installed";
         for (const std::string& line : lines)
             EXPECT_LE(Width(line, points), room) << where << ": \"" << line << "\"";
     }

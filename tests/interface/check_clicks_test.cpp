@@ -147,6 +147,48 @@ TEST_F(Clicks, ClickingAnElementSelectsItAloneAndAnOwnBuildingDropsTheSelection)
     EXPECT_FALSE(f.oElements[b].Selected);
 }
 
+// A press on a control that lies over the map (the message box's OK button while the box is
+// shown, the panel, the minimap) is that control's alone; the map behind it, with an own
+// element and an enemy under the pointer and a manastone waiting to be placed, takes no
+// selection, target or placement from it.
+// Beside the controls, and on the OK spot of a hidden box, the map takes the press.
+TEST_F(Clicks, APressOnAControlOverTheMapIsThatControlsAlone) {
+    struct {
+        const char* what;
+        Integer x, y;
+        bool boxShown;
+        bool mapTakesIt;
+    } cases[] = {
+        {"the message box's OK button", 640, 50, true, false},
+        {"the OK spot of a hidden box", 640, 50, false, true},
+        {"beside the OK button", 670, 50, true, true},
+        {"the panel, between its buttons", 450, 520, false, false},
+        {"the minimap", 50, 60, false, false},
+        {"open ground", 400, 300, true, true},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        *world = *MakeBattleWorld();
+        SetUp();
+        f.MessagesVisible = c.boxShown;
+        f.MessageY = 40; // the OK button's rows: 45 to 60
+        f.MessageClock = 30;
+        f.oMana = 20000;
+        f.StonePending = true; // a manastone waits to be placed
+        f.OverOwnElement = true;
+        f.oElementUnderCursor = static_cast<Integer>(AddElement(f, kPlayerSide, kFire, 10, 10));
+        f.OverEnemyElement = true;
+        f.eElementUnderCursor = static_cast<Integer>(AddElement(f, kComputerSide, kFire, 900, 10));
+        const Integer stones = f.ManastoneCount;
+        Click(c.x, c.y);
+        EXPECT_EQ(f.SelectionActive, c.mapTakesIt);
+        EXPECT_EQ(f.oSelected, c.mapTakesIt ? f.oElementUnderCursor : 0);
+        EXPECT_EQ(f.eTargetElement, c.mapTakesIt ? f.eElementUnderCursor : 0);
+        EXPECT_EQ(f.MessageClock, c.x == 640 ? 45 : 30); // only the OK spot turns the page
+        EXPECT_EQ(f.ManastoneCount, stones + (c.mapTakesIt ? 1 : 0));
+    }
+}
+
 TEST_F(Clicks, AShiftDragBoxGroupsTheElementsWhoseCentresItHolds) {
     int a = AddElement(f, kPlayerSide, kFire, 100, 100);  // centre (120, 120)
     AddElement(f, kPlayerSide, kFire, 600, 100);          // outside

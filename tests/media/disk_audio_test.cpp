@@ -1,7 +1,8 @@
 // The real sound path on SDL's disk audio driver: what the mixer writes for the menu tune and
-// for an effect, extracted from the installed packs as the game does.
+// for an effect, read from the installed packs as the game does.
 #include "media/music.h"
 #include "media/sound_effects.h"
+#include "pack/pack_files.h"
 #include "pack/power_packer.h"
 #include "platform/audio_output.h"
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -65,8 +67,7 @@ class DiskAudioTest : public ::testing::Test {
         ASSERT_TRUE(audio) << error;
         ASSERT_TRUE(audio->CanPlayMidi()) << midiError;
         extract = [this](std::string_view pack, std::string_view entry) {
-            return packer.LoadFromPack(fs::path(ZELK_GAME_DIR) / std::string(pack).substr(1),
-                                       entry);
+            return files.ReadEntry(pack, entry);
         };
     }
     void TearDown() override {
@@ -82,7 +83,8 @@ class DiskAudioTest : public ::testing::Test {
     fs::path dir, output;
     PowerPacker packer;
     std::unique_ptr<AudioOutput> audio;
-    ExtractEntry extract;
+    PackFiles files{ZELK_GAME_DIR};
+    ReadPackEntry extract;
 };
 
 TEST_F(DiskAudioTest, EveryTuneDecodesAndTheMenuTuneSoundsWithoutClipping) {
@@ -128,6 +130,54 @@ TEST_F(DiskAudioTest, TheEffectsDecodeAndOnePlaysOnceOnItsVoiceWithoutClipping) 
     EXPECT_LT(l.peak, 32768 * 0.71); // the effect's own peak, -3 dBFS
     EXPECT_GT(l.peak, 32768 * 0.3);
     EXPECT_EQ(l.fullScale, 0u);
+}
+
+// The effects and the music at the volumes 100, 50 and 0 of the preferences: the level falls
+// with the setting (by half in amplitude at 50) and is silence at 0.
+TEST_F(DiskAudioTest, TheLevelFallsWithTheVolumeSetting) {
+    struct Heard {
+        double effect, music;
+    };
+    std::map<int, Heard> heard;
+    for (int volume : {100, 50, 0}) {
+        if (!audio) {
+            std::string error, midiError;
+            audio = OpenAudioOutput(kEffectCount, error, midiError);
+            ASSERT_TRUE(audio) << error;
+        }
+        audio->SetVolumes(100, volume);
+        SoundEffects sounds;
+        sounds.Attach(audio.get());
+        sounds.LoadSoundBuffers(extract);
+        sounds.PlaySound(Effect::ElementExplosion);
+        for (int i = 0; i < 400 && audio->EffectPlaying(static_cast<int>(Effect::ElementExplosion));
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sounds.ReleaseSoundBuffers();
+        sounds.Attach(nullptr);
+        Levels effect = Written();
+
+        std::string error, midiError;
+        audio = OpenAudioOutput(kEffectCount, error, midiError);
+        ASSERT_TRUE(audio) << error;
+        audio->SetVolumes(volume, 100);
+        MusicPlayer music;
+        music.Attach(audio.get(), extract);
+        music.LoadTuneFromPack(kMenuTune);
+        music.PlayTune();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        music.StopTune();
+        music.Attach(nullptr, {});
+        // Over the whole second written, the silence before the first note included.
+        heard[volume] = {effect.rms, Written().rms};
+    }
+    EXPECT_GT(heard[100].effect, 32768 * 0.001);
+    EXPECT_NEAR(heard[50].effect / heard[100].effect, 0.5, 0.05);
+    EXPECT_EQ(heard[0].effect, 0);
+    EXPECT_GT(heard[100].music, 32768 * 0.001);
+    EXPECT_LT(heard[50].music, heard[100].music * 0.8);
+    EXPECT_GT(heard[50].music, heard[100].music * 0.2);
+    EXPECT_LT(heard[0].music, heard[100].music * 0.01);
 }
 
 TEST(NoSoundDevice, OpeningFailsWithAReason) {

@@ -8,6 +8,11 @@
 
 namespace zelk::test_support {
 
+// The made-up bytes of a pack entry, as RecordingExtractor gives them.
+inline std::string Content(std::string_view entry) {
+    return "bytes of " + std::string(entry);
+}
+
 // A sound device that records what it is asked to do. A tune or an effect plays from its
 // start until the test ends it; files whose name is in `undecodable` do not load.
 class RecordingAudio : public AudioOutput {
@@ -19,10 +24,10 @@ class RecordingAudio : public AudioOutput {
     std::set<int> effectsPlaying;
 
     bool CanPlayMidi() const override { return midi; }
-    bool LoadTune(const std::filesystem::path& file, std::string& error) override {
+    bool LoadTune(std::string_view name, std::string_view bytes, std::string& error) override {
         tunePlaying = false;
-        calls.push_back("load " + file.filename().string());
-        if (undecodable.count(file.filename().string())) {
+        calls.push_back("load " + std::string(name));
+        if (undecodable.count(std::string(name)) || bytes != Content(name)) {
             error = "not a MIDI file";
             return false;
         }
@@ -38,9 +43,10 @@ class RecordingAudio : public AudioOutput {
     }
     bool TunePlaying() const override { return tunePlaying; }
 
-    bool LoadEffect(int voice, const std::filesystem::path& file, std::string& error) override {
-        calls.push_back("effect " + std::to_string(voice) + " " + file.filename().string());
-        if (undecodable.count(file.filename().string())) {
+    bool LoadEffect(int voice, std::string_view name, std::string_view bytes,
+                    std::string& error) override {
+        calls.push_back("effect " + std::to_string(voice) + " " + std::string(name));
+        if (undecodable.count(std::string(name)) || bytes != Content(name)) {
             error = "not a WAV file";
             return false;
         }
@@ -56,15 +62,18 @@ class RecordingAudio : public AudioOutput {
         effectsPlaying.erase(voice);
     }
     void ReleaseEffects() override { calls.push_back("release"); }
+    void SetVolumes(int music, int effects) override {
+        calls.push_back("volumes " + std::to_string(music) + " " + std::to_string(effects));
+    }
 };
 
-// An extractor that records each request and names a file in a made-up directory.
+// A reader of pack entries that records each request and gives made-up bytes.
 struct RecordingExtractor {
     std::vector<std::string> requests; // "pack/entry"
-    ExtractEntry Function() {
+    ReadPackEntry Function() {
         return [this](std::string_view pack, std::string_view entry) {
             requests.push_back(std::string(pack) + "/" + std::string(entry));
-            return std::filesystem::path("/made-up") / std::string(entry);
+            return Content(entry);
         };
     }
 };

@@ -1,5 +1,6 @@
 #include "core/fatal_error.h"
 #include "pack/pack_check.h"
+#include "pack/pack_reader.h"
 #include "pack/power_packer.h"
 #include "pack_test_util.h"
 
@@ -40,6 +41,7 @@ class DamagedPack : public PackTest {
   protected:
     // Extracts every entry; true when each one either came out exactly or not at all.
     void ExpectGoodOrMissing(const std::string& what) {
+        PackReader reader(Path("p.pck"));
         for (const RawEntry& e : kEntries) {
             fs::path got = packer_.LoadFromPack(Path("p.pck"), e.name);
             if (fs::exists(got)) {
@@ -48,6 +50,20 @@ class DamagedPack : public PackTest {
             } else {
                 EXPECT_FALSE(packer_.Errors.empty()) << what;
             }
+            ExpectReaderAgrees(reader, e.name, got, what);
+        }
+    }
+    // The reader into memory gives what the extraction to a file gave, or the same reason.
+    void ExpectReaderAgrees(PackReader& reader, const std::string& name, const fs::path& got,
+                            const std::string& what) {
+        std::string bytes, problem;
+        const bool read = reader.Read(name, bytes, problem);
+        EXPECT_EQ(read, fs::exists(got)) << what << ", " << name << ": " << problem;
+        if (read && fs::exists(got)) {
+            EXPECT_EQ(bytes, ReadFile(got)) << what << ", " << name;
+        }
+        if (!read && !packer_.Errors.empty()) {
+            EXPECT_EQ(problem, packer_.Errors.front()) << what << ", " << name;
         }
     }
     PowerPacker packer_;
@@ -175,8 +191,10 @@ TEST_F(DamagedPack, CheckSaysWhatIsWrongAndTheReaderSkipsOnlyThat) {
             << ::testing::PrintToString(check.Warnings);
         ASSERT_EQ(said.size(), 1u) << c.what;
         EXPECT_NE(said[0].find(c.problem), std::string::npos) << c.what << ": " << said[0];
+        PackReader reader(Path("p.pck"));
         for (size_t i = 0; i < kEntries.size(); ++i) {
             fs::path got = packer_.LoadFromPack(Path("p.pck"), kEntries[i].name);
+            ExpectReaderAgrees(reader, kEntries[i].name, got, c.what);
             EXPECT_EQ(fs::exists(got), c.readable[i]) << c.what << ", " << kEntries[i].name;
             if (c.readable[i]) {
                 EXPECT_EQ(ReadFile(got), kEntries[i].original) << c.what;

@@ -67,7 +67,7 @@ TEST_F(CatalogueTest, EveryGroupComesFromItsPacks) {
         size_t count;
         std::vector<std::string> packs;
     } cases[] = {
-        {1, 35, {"\\interface.pck", "\\interface2.pck"}},
+        {1, 38, {"\\interface.pck", "\\interface2.pck"}},
         {2, 19, {"\\interface.pck"}},
         {3, 19, {"\\buildings.pck", "\\interface.pck"}},
         {4, 5, {"\\interface.pck", "\\fireworks.pck", "\\elements.pck"}},

@@ -520,4 +520,17 @@ TEST(NearestPixel, RoundsEachChannel) {
     EXPECT_EQ(NearestPixel(Rgb(255, 0, 0)), kRed);
 }
 
+// A loaded picture holds each pixel's nearest 5-6-5 value, for every value of every channel.
+TEST(NearestPixel, LoadedPicturesHoldTheNearestPixel) {
+    std::vector<uint8_t> rgb;
+    for (int v = 0; v < 256; ++v)
+        for (uint8_t p : {uint8_t(v), uint8_t(255 - v), uint8_t(v * 7)})
+            rgb.push_back(p);
+    Surface s;
+    Rect r;
+    LoadSurfaceFromRgb(s, 16, 16, rgb.data(), r, 0);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(s.Data()[i], NearestPixel(Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]))) << i;
+}
+
 } // namespace

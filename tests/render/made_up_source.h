@@ -40,7 +40,8 @@ inline void WriteBmp(const fs::path& path, int w, int h, uint8_t r, uint8_t g, u
 class MadeUpSource : public AssetSource {
   public:
     explicit MadeUpSource(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
-    fs::path Extract(std::string_view pack, std::string_view entry) override {
+    // Makes the entry as a file and gives its path.
+    fs::path Extract(std::string_view pack, std::string_view entry) {
         requests.push_back(std::string(pack) + ":" + std::string(entry));
         fs::path file = dir_ / ("extract" + std::to_string(requests.size()) + ".tmp");
         auto it = sizes.find(std::string(entry));
@@ -70,6 +71,10 @@ class MadeUpSource : public AssetSource {
         }
         extracted.push_back(file);
         return file;
+    }
+    std::string ReadEntry(std::string_view pack, std::string_view entry) override {
+        std::ifstream in(Extract(pack, entry), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void KillTempFiles() override {
         for (const fs::path& f : extracted)

@@ -11,9 +11,10 @@ namespace {
 
 TEST(Fonts, TheGameFontNamesStandForInstalledFonts) {
     std::string family;
-    EXPECT_NE(TtfTextRenderer::FindFontFile("Lucida Blackletter", family).find("Blankenburg"),
+    // The text font: Junicode's semibold face.
+    EXPECT_NE(TtfTextRenderer::FindFontFile("Lucida Blackletter", family).find("Semibold"),
               std::string::npos);
-    EXPECT_EQ(family, "Blankenburg_UNZ1A");
+    EXPECT_EQ(family, "Junicode Two Beta");
     EXPECT_NE(TtfTextRenderer::FindFontFile("Calligraphic 421 BT", family).find("DejaVuSerif"),
               std::string::npos);
     EXPECT_EQ(TtfTextRenderer::FindFontFile("No Such Font Anywhere", family), "");

@@ -74,7 +74,12 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
              EXPECT_EQ(f.CreditsBottom, 600);
          }},
         {"Back on the load page", 2, false, 675, 443, true, onPage(kMainPage)},
-        {"below Load", 2, false, 300, 408, false, onPage(kLoadPage)},
+        {"Load's picture below its area: no saved game to load", 2, false, 300, 420, true,
+         [](const Form1& f) {
+             EXPECT_TRUE(f.MenuOn);
+             EXPECT_NE(f.MenuNotice, "");
+         }},
+        {"below Load's picture", 2, false, 300, 427, false, onPage(kLoadPage)},
         {"Back on the save page", 3, true, 785, 465, true, onPage(kMainPage)},
         {"left of Save", 3, true, 324, 400, false, onPage(kSavePage)},
         {"toggle 5 at its corner", 4, false, 194, 342, true,
@@ -98,6 +103,83 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
         EXPECT_EQ(ClickAt(c.x, c.y).ButtonHit, c.hit);
         c.check(*f);
     }
+}
+
+// Every button answers on the middle of what the player sees of it (its picture, less what
+// another button's area takes of it) and still on every corner and the middle of the page's
+// own area for it; the highlight agrees with the click.
+TEST_F(MenuTest, EveryButtonAnswersOnItsPictureAndOnItsOwnArea) {
+    for (Integer page : {kMainPage, kLoadPage, kSavePage, kOptionsPage}) {
+        std::span<const MenuButton> buttons = MenuButtons(page);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const MenuButton& b = buttons[i];
+            // The visible rows of the picture: those no other button's area covers.
+            Integer top = b.DrawY, bottom = b.DrawY + b.Height - 1;
+            for (size_t j = 0; j < buttons.size(); ++j) {
+                const MenuButton& n = buttons[j];
+                if (j == i || n.Right < b.DrawX || n.Left >= b.DrawX + b.FrameWidth) continue;
+                if (n.Top <= top && n.Bottom >= top) top = n.Bottom + 1;
+                if (n.Bottom >= bottom && n.Top <= bottom) bottom = n.Top - 1;
+            }
+            ASSERT_LE(top, bottom) << b.Picture << " is hidden by its neighbours";
+            const Integer right = std::min<Integer>(b.DrawX + b.FrameWidth - 1, 799);
+            const std::pair<Integer, Integer> spots[] = {
+                {(b.DrawX + right) / 2, (top + bottom) / 2}, // the middle of the picture
+                {b.Left, b.Top},
+                {b.Right, b.Top},
+                {b.Left, b.Bottom},
+                {b.Right, b.Bottom},
+                {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2},
+            };
+            for (auto [x, y] : spots) {
+                SCOPED_TRACE(std::string(b.Picture) + " on page " + std::to_string(page) + " at " +
+                             std::to_string(x) + "," + std::to_string(y));
+                EXPECT_EQ(MenuButtonAt(page, x, y), static_cast<int>(i));
+                f = std::make_unique<Form1>();
+                f->LoopRunning = true;
+                f->MenuOn = true;
+                f->MenuPage = page;
+                f->GameInProgress = page == kSavePage;
+                f->MouseX = x;
+                f->MouseY = y;
+                CheckMenuMouseOver(*f);
+                if (page == kMainPage) {
+                    EXPECT_EQ(f->MainMenuButtons[i], 1);
+                }
+                if (page == kOptionsPage && i == 5) {
+                    EXPECT_EQ(f->OptionButtons[5], 1);
+                }
+                if (page == kOptionsPage && i < 5) {
+                    // A toggle shows its option, not the pointer: a click turns it on.
+                    EXPECT_EQ(f->OptionButtons[i], 0);
+                    EXPECT_TRUE(ClickAt(x, y).ButtonHit);
+                    EXPECT_EQ(f->OptionButtons[i], 1);
+                }
+                if (page == kLoadPage || page == kSavePage) {
+                    auto& states = page == kLoadPage ? f->LoadPageButtons : f->SavePageButtons;
+                    EXPECT_EQ(states[i], 1);
+                    if (i == 1) { // Back
+                        EXPECT_TRUE(ClickAt(x, y).ButtonHit);
+                        EXPECT_EQ(f->MenuPage, kMainPage);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Just outside a button's area and picture nothing answers.
+TEST_F(MenuTest, NothingAnswersBesideTheButtons) {
+    const struct {
+        Integer page, x, y;
+    } spots[] = {
+        {kMainPage, 169, 240},    {kMainPage, 300, 256},    {kMainPage, 300, 377},
+        {kMainPage, 399, 470},    {kLoadPage, 284, 415},    {kLoadPage, 300, 427},
+        {kSavePage, 440, 420},    {kSavePage, 674, 460},    {kOptionsPage, 174, 220},
+        {kOptionsPage, 217, 230}, {kOptionsPage, 234, 380}, {kOptionsPage, 300, 455},
+    };
+    for (auto s : spots)
+        EXPECT_EQ(MenuButtonAt(s.page, s.x, s.y), -1) << s.page << " at " << s.x << "," << s.y;
 }
 
 TEST_F(MenuTest, AClickIsTestedAgainstThePageItWasMadeOn) {

@@ -186,7 +186,9 @@ TEST_F(MessageBox, TheBoxDrawsItsLinesTheButtonBelowThemAndItsFrame) {
     Start({"1", "3", "one", "", "three"});
     FillArea(gfx.Display.BackBuffer, 0, 0, 800, 600, 0x0101);
     Frame();
-    EXPECT_EQ(text.texts, (std::vector<std::string>{"-Message-", "one", "one", "three", "three"}));
+    // The heading and each line: shadow, then white.
+    EXPECT_EQ(text.texts,
+              (std::vector<std::string>{"-Message-", "-Message-", "one", "one", "three", "three"}));
     // An empty line takes no room: two lines, shadow and white.
     EXPECT_EQ(f->MessageY, 80);
     EXPECT_EQ(At(140, 40), 0xFFFF);
@@ -199,6 +201,12 @@ TEST_F(MessageBox, TheBoxDrawsItsLinesTheButtonBelowThemAndItsFrame) {
     EXPECT_EQ(At(137, 37), frame);
     EXPECT_EQ(At(728, 103), frame);
     EXPECT_NE(At(138, 38), frame);
+    // The ground inside the frame is darkened to a third behind the text; outside it is not.
+    EXPECT_EQ(At(300, 70), 0x0040);
+    EXPECT_EQ(At(300, 104), 0x0040);
+    EXPECT_EQ(At(300, 106), 0x0101);
+    EXPECT_EQ(At(134, 70), 0x0101);
+    EXPECT_EQ(At(731, 70), 0x0101);
 }
 
 } // namespace

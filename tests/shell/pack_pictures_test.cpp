@@ -46,6 +46,26 @@ TEST_F(PackPicturesTest, TheMapGroupLeavesNoExtractedFileBehind) {
     EXPECT_FALSE(fs::exists(dir_ / "map.bmp")); // the map is decoded in memory
 }
 
+TEST_F(PackPicturesTest, EntriesAreReadIntoMemoryWritingNoFileAndNoListLine) {
+    test_support::MadeUpSource made(dir_ / "again");
+    const std::string want = made.ReadEntry("interface.PCK", "levelload.bmp");
+    // Pack and entry names in another letter case, as the game writes some of them.
+    EXPECT_EQ(files.ReadEntry("\\INTERFACE.pck", "LevelLoad.BMP"), want);
+    EXPECT_EQ(files.ReadEntry("\\interface.PCK", "levelload.bmp"), want);
+    EXPECT_FALSE(fs::exists(files.Packer.TempListPath()));
+    EXPECT_FALSE(fs::exists(dir_ / "levelload.bmp"));
+    struct Missing {
+        const char *pack, *entry, *message;
+    };
+    for (const Missing& m : {Missing{"\\interface.PCK", "nothing.bmp",
+                                     "\"nothing.bmp\".*interface.PCK.*is not in the pack"},
+                             Missing{"\\absent.pck", "levelload.bmp",
+                                     "\"levelload.bmp\".*absent.pck.*cannot be read"}})
+        EXPECT_THAT([&] { files.ReadEntry(m.pack, m.entry); },
+                    ThrowsMessage<FatalError>(ContainsRegex(m.message)))
+            << m.pack << " " << m.entry;
+}
+
 TEST_F(PackPicturesTest, AMissingPictureIsFatalNamingPackAndEntry) {
     PackPictures source(files);
     AssetCatalogue c;

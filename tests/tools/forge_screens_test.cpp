@@ -93,6 +93,9 @@ const Expect kPictures[] = {
     {M, "interface_options_button4.bmp", 37, 2, 74, 36, true, Fill::Solid},
     {M, "interface_options_button5.bmp", 37, 2, 74, 36, true, Fill::Solid},
     {M, "interface_options_button6.bmp", 65, 2, 130, 40, true, Fill::Solid},
+    {M, "interface_options_minus.bmp", 24, 2, 48, 22, false, Fill::Solid},
+    {M, "interface_options_plus.bmp", 24, 2, 48, 22, false, Fill::Solid},
+    {M, "interface_options_volume.bmp", 62, 11, 682, 22, false, Fill::Solid},
 };
 
 // The strength meters: eight pictures of one size, so that a fill lines up with its background.

@@ -73,6 +73,7 @@ TEST(StateDigest, WritesEveryFieldOfEveryState) {
         {"CommandState", FieldCount<CommandState>()},
         {"MusicRequests", FieldCount<MusicRequests>()},
         {"SpriteSizes", FieldCount<SpriteSizes>()},
+        {"PlayerAidsState", FieldCount<PlayerAidsState>()},
         {"ElementRecord", FieldCount<ElementRecord>()},
         {"ManastoneRecord", FieldCount<ManastoneRecord>()},
     };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace forge::audio {
@@ -16,6 +17,12 @@ constexpr uint32_t kEighth = kDivision / 2;
 constexpr uint32_t kBar = kDivision * 4;
 constexpr int kLeadChannel = 0, kPadChannel = 1, kBassChannel = 2, kCounterChannel = 3;
 constexpr int kDrumChannel = 9;
+// The driving ostinato turns through these channels, one a note, and silences a channel's
+// earlier note as it starts the next one there. A note of the string ensemble sounds in five
+// voices that ring for three seconds after it ends; a channel's next note comes five eighths
+// after its last (1.1 s at the menu's tempo), when that note's tail has fallen some 40 dB and
+// lies under the new note. The synthesiser then holds 40% fewer voices for the same music.
+constexpr int kOstinatoChannels[] = {kPadChannel, 4, 5, 6, 7};
 
 // General MIDI percussion keys.
 constexpr int kKick = 36, kSnare = 38, kClosedHat = 42, kOpenHat = 46, kCrash = 49, kRide = 51;
@@ -80,6 +87,7 @@ struct Writer {
     std::map<char, Theme> themes;
     std::map<char, int> appearances; // sections of each theme written so far
     int melodyDegree = 4;
+    size_t ostinatoNotes = 0; // written so far
 
     explicit Writer(const TuneStyle& style) : s(style), rng(style.seed) {}
 
@@ -152,8 +160,12 @@ struct Writer {
             for (int i = 0; i < 8; ++i) {
                 int d = (i % 4 == 3) ? root + 2 : (i % 2 ? root + 4 : root);
                 if (barInSection % 4 == 3 && i >= 6) d = root + 5; // a lift into the next bar
-                pad.Note(start + static_cast<uint32_t>(i) * kEighth, kEighth - 30, kPadChannel,
-                         Key(s, d - 7), Velocity(base + (i % 2 ? 0 : 8), rng, 3));
+                const uint32_t t = start + static_cast<uint32_t>(i) * kEighth;
+                const int channel =
+                    kOstinatoChannels[ostinatoNotes++ % std::size(kOstinatoChannels)];
+                pad.Control(t, channel, 120, 0); // all sound off: the channel's earlier tail
+                pad.Note(t, kEighth - 30, channel, Key(s, d - 7),
+                         Velocity(base + (i % 2 ? 0 : 8), rng, 3));
             }
             break;
         }
@@ -254,6 +266,9 @@ struct Writer {
                                                     {&counter, kCounterChannel}};
         for (auto [track, channel] : parts)
             track->Control(start, channel, 11, expression);
+        if (s.padStyle == PadStyle::Ostinato)
+            for (int channel : kOstinatoChannels)
+                if (channel != kPadChannel) pad.Control(start, channel, 11, expression);
         for (int bar = 0; bar < sec.bars; ++bar) {
             uint32_t t = start + static_cast<uint32_t>(bar) * kBar;
             int root = Chord(sec, bar);
@@ -272,14 +287,18 @@ struct Writer {
     }
 };
 
-void Setup(MidiTrack& track, const std::string& name, int channel, const Instrument& in) {
-    track.Name(name);
+void SetupChannel(MidiTrack& track, int channel, const Instrument& in) {
     track.Control(0, channel, 0, 0); // bank 0
     track.Program(0, channel, in.program);
     track.Control(0, channel, 7, in.volume);
     track.Control(0, channel, 11, 127);
     track.Control(0, channel, 10, in.pan);
     track.Control(0, channel, 91, 48); // reverb
+}
+
+void Setup(MidiTrack& track, const std::string& name, int channel, const Instrument& in) {
+    track.Name(name);
+    SetupChannel(track, channel, in);
 }
 
 } // namespace
@@ -299,6 +318,9 @@ std::vector<uint8_t> Compose(const TuneStyle& style) {
     conductor.TimeSignature(0, 4, 4);
     Setup(w.lead, "Melody", kLeadChannel, style.lead);
     Setup(w.pad, "Harmony", kPadChannel, style.pad);
+    if (style.padStyle == PadStyle::Ostinato)
+        for (int channel : kOstinatoChannels)
+            if (channel != kPadChannel) SetupChannel(w.pad, channel, style.pad);
     Setup(w.bass, "Bass", kBassChannel, style.bass);
     Setup(w.counter, "Counter melody", kCounterChannel, style.counter);
     w.drums.Name("Drums");

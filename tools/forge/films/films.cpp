@@ -306,7 +306,11 @@ Film Outcome(const std::shared_ptr<const Cast>& cast, bool won) {
         const Cast& c = *cast;
         float dx, dy;
         Shake(blasts, t, dx, dy);
+        // One film follows every level of every arc: the ground is the opening map's, drained
+        // of its colour under the smoke of the battle, so it shows no arc's land.
         View(frame, c.openingMap, 760 - dx * 0.8f, 700 - dy * 0.8f, 1.0f + t * 0.01f);
+        Desaturate(frame, 0.9f);
+        Wash(frame, Rgb(58, 52, 50), 0.45f);
         if (won) {
             Darken(frame, 0.75f + 0.25f * Ramp(t, 3.5f, 5.5f));
         } else {

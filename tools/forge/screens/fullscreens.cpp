@@ -234,7 +234,8 @@ Canvas BriefingScreen() {
         Boss(r, x, 48, 9);
     // The text field below, dark glass between two pillars, right under the header band: the
     // text scrolls out under the band's lower edge, with no stone between on which to show.
-    r.Box(140, 96, 794, 400, 6, 4, 6, 1, kGlassPanel, false, Profile::Chamfer);
+    // It runs on past the picture's bottom, where the text comes in: no rim for it to cross.
+    r.Box(140, 96, 794, 412, 6, 4, 6, 1, kGlassPanel, false, Profile::Chamfer);
     for (float x0 : {0.0f}) {
         r.Box(x0 + 18, 96, x0 + 126, 400, 4, 8, 6, 14, kSlate);
         for (int i = 0; i < 5; ++i)

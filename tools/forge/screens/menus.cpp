@@ -58,6 +58,9 @@ Canvas LoadSavePage(bool save) {
     } else {
         ButtonSocket(r, {285, 405, 145});
     }
+    // Back reaches into the frame's right border: a tablet over the border's corner carries
+    // it, so the frame steps around the button instead of running under it.
+    r.Box(664, 336, 800, 400, 8, 8, 0, 6, kSlate, true);
     ButtonSocket(r, {680, 450, 115});
     Canvas c = RenderPage(r, save ? 23 : 21);
     Title(c, 400, 62, 52, save ? "Save Game" : "Load Game");
@@ -73,6 +76,52 @@ Canvas LoadSavePage(bool save) {
     Caption(c, 400, 226, 12, "F6 saves and F7 loads during a battle", Rgb(170, 160, 140));
     LiftDarks(c);
     return c;
+}
+
+// The volume controls in the options page's left column: a socket for each minus and plus
+// button and level strip, and their labels (the game draws the buttons and levels).
+constexpr int kVolumeRows[] = {228, 298}; // screen y of the music and effects rows
+
+void VolumeSockets(Relief& r) {
+    for (int y : kVolumeRows) {
+        const float top = static_cast<float>(y - kPageTop);
+        Socket(r, 28, top - 2, 56, top + kButtonHeight + 2, 3, 6);
+        Socket(r, 56, top - 2, 122, top + kButtonHeight + 2, 3, 6);
+        Socket(r, 122, top - 2, 150, top + kButtonHeight + 2, 3, 6);
+    }
+}
+
+void VolumeLabels(Canvas& c) {
+    Caption(c, 89, 70, 15, "Volume", Rgb(240, 218, 160));
+    const char* names[] = {"Music", "Effects"};
+    for (int i = 0; i < 2; ++i)
+        Caption(c, 89, static_cast<float>(kVolumeRows[i] - kPageTop - 22), 13, names[i],
+                Rgb(196, 188, 170));
+}
+
+// The level of a volume in steps of ten: frame k (from 0) has k of ten gems lit.
+Canvas VolumeStrip() {
+    constexpr int kWidth = 62, kFrames = 11;
+    Canvas strip(kWidth * kFrames, kButtonHeight);
+    for (int f = 0; f < kFrames; ++f) {
+        Relief r(kWidth, kButtonHeight, 3);
+        std::vector<Material> mats = PageMaterials(43);
+        mats.push_back(Glowing([](float, float y) {
+            return Mix(Rgb(255, 240, 190), Rgb(240, 160, 40), std::clamp(y / 18, 0.0f, 1.0f));
+        }));
+        mats.push_back(Glass(Rgb(20, 26, 44), Rgb(50, 70, 110), 44));
+        r.Box(0, 0, kWidth, kButtonHeight, 0, 0, 0, 0, kDeepStone);
+        r.Box(0, 0, kWidth, kButtonHeight, 4, 2, 0, 3, kBronze);
+        for (int k = 0; k < 10; ++k) {
+            const float x = 5.0f + 5.3f * static_cast<float>(k);
+            r.Box(x, 5, x + 4, kButtonHeight - 5, 1, 1, 2, 1,
+                  k < f ? kPageMaterials : kPageMaterials + 1);
+        }
+        Canvas c = r.Render(mats);
+        LiftDarks(c);
+        strip.Draw(c, f * kWidth, 0);
+    }
+    return strip;
 }
 
 // The options page: each toggle sits at its click area with a line that says what it does.
@@ -99,15 +148,18 @@ Canvas OptionsPage() {
         Socket(r, o.toggle.x - 2, o.toggle.y - kPageTop - 2, o.toggle.x + 37 + 2,
                o.toggle.y - kPageTop + kToggleHeight + 2, 4, 8);
     ButtonSocket(r, {315, 425, 65}, 30);
+    VolumeSockets(r);
     Canvas c = RenderPage(r, 31);
     Title(c, 430, 26, 44, "Options");
     for (const OptionLine& o : kOptions) {
         float y = o.toggle.y - kPageTop;
-        Label(c, 250, y - 4, 15, o.title, Rgb(240, 218, 160), true);
-        Label(c, 250, y + 14, 12, o.help, Rgb(196, 188, 170));
+        // Title and help within the toggle's own 30 rows, so the rows do not crowd.
+        Label(c, 250, y - 1, 14, o.title, Rgb(240, 218, 160), true);
+        Label(c, 250, y + 15, 11, o.help, Rgb(196, 188, 170));
     }
     Caption(c, 560, 330, 12, "A lit gem means the option is on.", Rgb(170, 160, 140));
     Caption(c, 560, 348, 12, "OK keeps the settings for the next game.", Rgb(170, 160, 140));
+    VolumeLabels(c);
     LiftDarks(c);
     return c;
 }
@@ -167,6 +219,9 @@ void ForgeMenus(Forge& forge, int part) {
         for (int i = 1; i <= 5; ++i)
             add("interface_options_button" + std::to_string(i) + ".bmp", toggle);
         add("interface_options_button6.bmp", ButtonStrip(65, 30, "OK", 22));
+        add("interface_options_minus.bmp", ButtonStrip(24, kButtonHeight, "-", 30));
+        add("interface_options_plus.bmp", ButtonStrip(24, kButtonHeight, "+", 26));
+        add("interface_options_volume.bmp", VolumeStrip());
         break;
     }
     }

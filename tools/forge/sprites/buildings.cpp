@@ -167,10 +167,18 @@ Canvas Citadel(const CitadelStyle& s) {
 }
 
 // The glow drawn blended over the player's citadel's lower right.
-Canvas CitadelGlow() {
+Canvas CitadelGlow(const Canvas& citadel) {
     // A pool of golden light on the ground with motes rising from it, dithered out at its fringe
-    // so that the blend fades softly into the ground.
+    // so that the blend fades softly into the ground. The game blends it over the citadel at
+    // (129, 119) of the citadel's picture: where the citadel's walls stand it stays clear, so
+    // the light lies beneath the walls instead of on them.
     const int W = 172, H = 105;
+    constexpr int kAtX = 129, kAtY = 119;
+    auto onWalls = [&](float x, float y) {
+        int cx = static_cast<int>(x) + kAtX, cy = static_cast<int>(y) + kAtY;
+        return cx >= 0 && cy >= 0 && cx < citadel.Width() && cy < citadel.Height() &&
+               citadel.At(cx, cy).a > 0.5f;
+    };
     static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     Canvas c(W, H);
     for (int y = 0; y < H; ++y)
@@ -180,11 +188,13 @@ Canvas CitadelGlow() {
             float n = Fbm(x * 0.07f, y * 0.12f, 401, 3);
             float k = (1 - d) * 2.2f + (n - 0.5f) * 0.5f;
             if (k <= 0 || (k < 1 && k * 16 <= kBayer[y % 4][x % 4] + 0.5f)) continue;
+            if (onWalls(static_cast<float>(x), static_cast<float>(y))) continue;
             c.At(x, y) = Mix(Rgb(245, 185, 70), Rgb(255, 250, 225), Clamp01((1 - d) * 1.6f));
         }
     for (int i = 0; i < 18; ++i) {
         float x = 24 + Hash01(i, 0, 404) * 110, y = 8 + Hash01(i, 1, 404) * 62;
         float r = 0.8f + 1.2f * Hash01(i, 2, 404);
+        if (onWalls(x, y)) continue;
         c.FillCircle(x, y, r, Rgb(255, 245, 200));
         c.FillCircle(x, y + r * 2.5f, r * 0.6f, Rgb(250, 215, 120));
     }
@@ -359,9 +369,10 @@ void ForgeCitadels(Forge& forge) {
     evil.gateGlow = Rgb(230, 70, 20), evil.outline = Rgb(18, 12, 16);
     evil.spikes = true, evil.seed = 421;
 
-    forge.AddBmp("PlayerCitadel1.bmp", Citadel(good), Keying::ColourKey);
+    Canvas player = Citadel(good);
+    forge.AddBmp("PlayerCitadel1.bmp", player, Keying::ColourKey);
     forge.AddBmp("EnemyCitadel1.bmp", Citadel(evil), Keying::ColourKey);
-    forge.AddBmp("citadel1shadow.bmp", CitadelGlow(), Keying::ColourKey);
+    forge.AddBmp("citadel1shadow.bmp", CitadelGlow(player), Keying::ColourKey);
 }
 
 void ForgeManastones(Forge& forge) {
