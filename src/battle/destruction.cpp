@@ -106,7 +106,7 @@ void ManastoneFalls(Form1& f, int Side, int StoneNum) {
 }
 
 void CitadelFalls(Form1& f, int Side) {
-    f.CitadelDestroyed = static_cast<Integer>(Side == kPlayerSide ? 2 : 1);
+    f.CitadelDestroyed = Side == kPlayerSide ? FallenCitadel::Computer : FallenCitadel::Player;
     ElementTable& attackers = f.Elements(Side);
     const int count = f.ElementCount(Side);
     for (int i = 1; i <= count && i <= kMaxElements; ++i) {

@@ -82,6 +82,13 @@ struct ManaTriple {
 };
 
 // Everything a battle consists of.
+// Which citadel has fallen; the level is decided by it.
+enum class FallenCitadel : Integer {
+    None = 0,
+    Player = 1,   // the player's: the level is lost
+    Computer = 2, // the computer's: won where the citadel is the objective
+};
+
 struct WorldState {
     ElementTable oElements{};
     Integer oElementCount = 0;
@@ -132,7 +139,7 @@ struct WorldState {
 
     // Other battle values.
     Integer ManastonesDestroyed = 0;
-    Integer CitadelDestroyed = 0; // 1 the player's citadel fell, 2 the computer's
+    FallenCitadel CitadelDestroyed = FallenCitadel::None;
     bool BattleJoined = false;
     Integer EvadeRoll = 0;
     Integer LastDistance = 0;

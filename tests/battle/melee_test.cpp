@@ -247,12 +247,12 @@ TEST_F(Melee, CitadelFallsToTheFirstBlowAfterItsLifeReachesZero) {
     f.oElements[a].MeleeBlow = true;
     CalcCAttacks(f);
     EXPECT_EQ(f.eCitadelLife, 0);
-    EXPECT_EQ(f.CitadelDestroyed, 0);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::None);
     EXPECT_EQ(f.oElements[a].ExplX, 1200 + 117);
     EXPECT_EQ(f.oElements[a].ExplY, 100 + 112);
     f.oElements[a].MeleeBlow = true;
     CalcCAttacks(f);
-    EXPECT_EQ(f.CitadelDestroyed, 2);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::Computer);
     EXPECT_FALSE(f.oElements[a].MeleeCitadel);
     EXPECT_FALSE(f.oElements[b].RangedCitadel);
     // The computer's fall of the player's citadel.
@@ -261,7 +261,7 @@ TEST_F(Melee, CitadelFallsToTheFirstBlowAfterItsLifeReachesZero) {
     f.eElements[e].MeleeCitadel = true;
     f.eElements[e].MeleeBlow = true;
     CalcCAttacks(f);
-    EXPECT_EQ(f.CitadelDestroyed, 1);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::Player);
 }
 
 TEST_F(Melee, DeadAttackersAndFallenTargetsDropTheirTargets) {

@@ -122,7 +122,7 @@ TEST_F(Ranged, ShotsAtStonesAndCitadels) {
     EXPECT_EQ(f.oElements[a].ExplY, 100 + 50);
     f.oElements[a].RangedHit = true;
     CalcCitadelRAttacks(f);
-    EXPECT_EQ(f.CitadelDestroyed, 2);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::Computer);
     EXPECT_FALSE(f.oElements[a].RangedCitadel);
 }
 

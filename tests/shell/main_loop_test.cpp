@@ -645,12 +645,12 @@ TEST_F(LoopTest, KeyCommands) {
         {"Esc on the defeat picture loads the level", kKeyEscape,
          [](Form1& f) {
              f.LevelLost = true;
-             f.CitadelDestroyed = 1;
+             f.CitadelDestroyed = FallenCitadel::Player;
              f.tmMessages.Enabled = true;
          },
          [](const Form1& f) {
              EXPECT_FALSE(f.LevelLost);
-             EXPECT_EQ(f.CitadelDestroyed, 0);
+             EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::None);
              EXPECT_FALSE(f.tmMessages.Enabled);
              EXPECT_TRUE(f.LoadLevelPending);
              EXPECT_FALSE(f.MenuOn);

@@ -88,7 +88,7 @@ LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
         enemy = f.eElements;
         stones = f.Manastones;
         mana = f.oMana;
-        if (f.LevelLost || f.CitadelDestroyed == 1) {
+        if (f.LevelLost || f.CitadelDestroyed == FallenCitadel::Player) {
             r.Lost = true;
             break;
         }
