@@ -99,9 +99,10 @@ std::string TraceLine(const Form1& f, const OpponentTrace& trace) {
                         : f.eBuildingForce ? "gathering"
                                            : "idle";
     if (f.eDefending) phase += "+defending";
-    std::string target = !f.eTargetChosen     ? "none"
-                         : f.eTargetKind == 1 ? "citadel"
-                                              : "stone " + std::to_string(f.eAttackStone);
+    std::string target = !f.eTargetChosen ? "none"
+                         : f.eTargetKind == AttackTarget::Citadel
+                             ? "citadel"
+                             : "stone " + std::to_string(f.eAttackStone);
     int force = 0;
     for (Integer slot : f.eAttackForce)
         if (slot != 0) ++force;

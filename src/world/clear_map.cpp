@@ -44,14 +44,14 @@ void ResetOpponentPlans(Form1& f) {
     f.eManaLow = f.eCitadelAttackNoticed = f.eDefending = false;
     f.eAttacking = f.eBuildingForce = f.eTargetChosen = f.eStagingFound = false;
     f.eSetUpPasses = 0;
-    f.eTargetKind = 0;
+    f.eTargetKind = AttackTarget::None;
     f.eAttackStone = 0;
     f.eAttackForceCount = 0;
     f.eStagingRect = Rect{};
     f.eTargetRect = Rect{};
     f.eAttackForce.clear();
     f.eSendStalls = 0;
-    f.eAvoidTargetKind = 0;
+    f.eAvoidTargetKind = AttackTarget::None;
     f.eAvoidTargetStone = 0;
     f.eGuardStone = 1;
     f.AiFrameCounter = 1;

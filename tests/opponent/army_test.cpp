@@ -162,7 +162,7 @@ TEST(AiBuildAttackForceTest, AnUndefendedCitadelIsAttackedAfterTheFirstStep) {
     f->eBuildingForce = true;
     AiPickAttackTarget(*f);
     AiBuildAttackForce(*f);
-    EXPECT_EQ(f->eTargetKind, 1);
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Citadel);
     EXPECT_TRUE(f->eAttacking);
     EXPECT_FALSE(f->eBuildingForce);
     ASSERT_EQ(f->eElementCount, 1);

@@ -118,7 +118,8 @@ TEST_F(ClearMapTest, OpponentPlansStartAfresh) {
                        &f->eCitadelAttackNoticed, &f->eDefending, &f->eAttacking,
                        &f->eBuildingForce, &f->eTargetChosen, &f->eStagingFound})
         *flag = true;
-    f->eSetUpPasses = 4, f->eTargetKind = 2, f->eAttackStone = 9, f->eAttackForceCount = 3;
+    f->eSetUpPasses = 4, f->eTargetKind = AttackTarget::Manastone, f->eAttackStone = 9,
+    f->eAttackForceCount = 3;
     f->eStagingRect = Rect{1, 2, 3, 4};
     f->eTargetRect = Rect{5, 6, 7, 8};
     f->eAttackForce = {1, 2, 3};
@@ -131,7 +132,7 @@ TEST_F(ClearMapTest, OpponentPlansStartAfresh) {
                       f->eTargetChosen, f->eStagingFound})
         EXPECT_FALSE(flag);
     EXPECT_EQ(f->eSetUpPasses, 0);
-    EXPECT_EQ(f->eTargetKind, 0);
+    EXPECT_EQ(f->eTargetKind, AttackTarget::None);
     EXPECT_EQ(f->eAttackStone, 0);
     EXPECT_EQ(f->eAttackForceCount, 0);
     EXPECT_EQ(f->eStagingRect, Rect{});
