@@ -55,6 +55,29 @@ function(zelk_library name)
     endif()
 endfunction()
 
+# The tests' precompiled header: GoogleTest, GoogleMock and the standard headers most tests
+# include, compiled once and used by every test file. It saves about a third of compiling a
+# test. With a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER), which cannot cache files compiled
+# against it without extra settings and saves more on its own, it is off by default.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR "$ENV{CMAKE_CXX_COMPILER_LAUNCHER}")
+    set(zelk_test_pch_default OFF)
+else()
+    set(zelk_test_pch_default ON)
+endif()
+option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_test_pch_default})
+
+# The tests' own files are compiled with less optimisation than the game in the optimised
+# builds: their code checks, the game's libraries do the work, and -O2 on GoogleTest's
+# assertions costs more to compile than it saves in running. Under the sanitizers their debug
+# information is the line tables, which is all a sanitizer's report needs.
+set(ZELK_TEST_COMPILE_OPTIONS)
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    list(APPEND ZELK_TEST_COMPILE_OPTIONS -O1)
+    if(ZELK_SANITIZE)
+        list(APPEND ZELK_TEST_COMPILE_OPTIONS -g1)
+    endif()
+endif()
+
 # zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
 function(zelk_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -65,7 +88,35 @@ function(zelk_test name)
     target_compile_definitions(${name} PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
+    if(ZELK_TEST_PCH)
+        # SDL's compile flags define _REENTRANT (which glibc no longer reads); every test
+        # defines it, so that one precompiled header fits them all.
+        target_compile_definitions(${name} PRIVATE _REENTRANT)
+        zelk_test_pch()
+        target_precompile_headers(${name} REUSE_FROM zelk_test_pch)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The target that compiles the tests' precompiled header, made with the first test.
+function(zelk_test_pch)
+    if(TARGET zelk_test_pch)
+        return()
+    endif()
+    # Written only when it changes, so that configuring again compiles nothing.
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp
+         CONTENT "// compiles the tests' precompiled header\n")
+    add_library(zelk_test_pch STATIC ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp)
+    target_link_libraries(zelk_test_pch PRIVATE zelk_options GTest::gtest GTest::gmock)
+    target_compile_options(zelk_test_pch PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
+    target_compile_definitions(zelk_test_pch PRIVATE _REENTRANT)
+    target_compile_definitions(zelk_test_pch PRIVATE ZELK_GAME_DIR="${ZELK_GAME_DIR}"
+                               ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
+                               ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_precompile_headers(zelk_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> <algorithm>
+                              <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+                              <optional> <sstream> <string> <string_view> <vector>)
 endfunction()
 
 # zelk_tool(NAME SOURCES... [DEPS targets...]): a build tool, written to the tools directory.

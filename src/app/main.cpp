@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     auto game = std::make_unique<zelk::Game>();
     int status = 0;
     try {
-        game->Data.SetAppPath(zelk::ProgramDirectory());
+        game->Install = zelk::FindInstallation(zelk::ProgramDirectory());
+        game->Data.SetAppPath(game->Install.Data);
         status = zelk::Form_Load(*game, options);
         game.reset();
     } catch (const zelk::FatalError& fatal) {

@@ -13,6 +13,14 @@ fs::path ProgramDirectory() {
     return exe.parent_path();
 }
 
+Installation FindInstallation(const fs::path& programDirectory) {
+    fs::path data = (programDirectory / "../share/games/zelk").lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(data, ec))
+        return {data, (programDirectory / "../lib/games/zelk").lexically_normal(), true};
+    return {programDirectory, programDirectory, false};
+}
+
 std::vector<std::string> PathComponents(std::string_view name) {
     std::vector<std::string> parts;
     std::string current;

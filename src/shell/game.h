@@ -6,6 +6,7 @@
 #include "pack/pack_files.h"
 #include "platform/audio_output.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "render/asset_catalogue.h"
 #include "render/graphics.h"
 #include "shell/launch_options.h"
@@ -34,7 +35,8 @@ struct Game {
     ~Game();
 
     Form1 Form;
-    PackFiles Data; // the installation directory and its packs
+    PackFiles Data;       // the installation directory and its packs
+    Installation Install; // the film library's directory (empty: Data's) and the layout
     Graphics Gfx;
     DeviceFeed Feed; // the mouse and keyboard this frame, from the window or the script
     std::unique_ptr<Clock> FrameClock;

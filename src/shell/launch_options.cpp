@@ -1,8 +1,5 @@
 #include "shell/launch_options.h"
 
-#include "interface/command_list.h"
-
-#include <algorithm>
 #include <charconv>
 
 namespace zelk {
@@ -30,8 +27,7 @@ std::string BattleRanges(const std::string& separator) {
     std::string text;
     for (int arc = 1; LevelsInArc(arc) > 0; ++arc) {
         if (arc > 1) text += separator;
-        text += "arc " + std::to_string(arc) + " (" + kArcNames[arc - 1] + "): levels 1 to " +
-                std::to_string(LevelsInArc(arc));
+        text += ArcLevels(arc);
     }
     return text;
 }
@@ -48,6 +44,11 @@ int LevelsInArc(int arc) {
     default:
         return 0;
     }
+}
+
+std::string ArcLevels(int arc) {
+    return "arc " + std::to_string(arc) + " (" + kArcNames[arc - 1] + "): levels 1 to " +
+           std::to_string(LevelsInArc(arc));
 }
 
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
@@ -134,62 +135,6 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             }
     parsed = std::move(options);
     return std::nullopt;
-}
-
-namespace {
-
-// The commands of the game, a line each: the control in a column, then what it does.
-std::string CommandLines() {
-    std::string lines;
-    for (const Command& c : Commands()) {
-        std::string control = std::string("  ") + c.Control;
-        control.resize(std::max<size_t>(control.size() + 2, 50), ' ');
-        lines += control + c.Action + "\n";
-    }
-    return lines;
-}
-
-} // namespace
-
-std::string LaunchHelp() {
-    return std::string("Usage: zelk [OPTION]...\n") +
-           "Two gods fight over a world of elements, mana and manastones.\n"
-           "\n"
-           "  --windowed            play in a window instead of full screen (Alt+Enter switches)\n"
-           "  --scale N             play in a window N times 800 x 600 (less where the screen\n"
-           "                        is too small)\n"
-           "  --battle ARC:LEVEL    start that level's battle straight after loading:\n"
-           "                          " +
-           BattleRanges("\n                          ") + "\n" +
-           "  --elements ARC:LEVEL  start at that level's element-selection screen instead;\n"
-           "                        its OK starts the battle\n" +
-           "  --seed N              seed the random generator with N, for a reproducible run\n"
-           "\n"
-           "Running without a person (tests and tools):\n"
-           "  --headless            open no window and no audio device\n"
-           "  --virtual-clock       let every frame last exactly 60 ms of game time, at once\n"
-           "  --frames N            end the program after frame N\n"
-           "  --input FILE          play the input events of FILE, one a line:\n"
-           "                          N key NAME down|up   (NAME as SDL names keys: F6, Escape,\n"
-           "                                                Space, Left Shift, A)\n"
-           "                          N char C\n"
-           "                          N mouse X Y          (game pixels, 800 x 600)\n"
-           "                          N button left|right down|up\n"
-           "                        each applied at the start of frame N; # starts a comment\n"
-           "  --screenshot N:FILE   save frame N as a PNG picture, just before it is shown\n"
-           "                        (may be repeated)\n"
-           "  --check-invariants    after every frame check the world's invariants (counts,\n"
-           "                        slots, positions on the map) and end with a message when\n"
-           "                        one is broken\n"
-           "  --trace-opponent FILE write a line to FILE for every turn of the computer\n"
-           "                        opponent: the frame, its phase, mana, force and target,\n"
-           "                        and what it deployed or sent where\n"
-           "  --help                show this help\n"
-           "  --version             show the version\n"
-           "\n"
-           "While playing (F12 saves a screenshot in the Screenshots folder; game speed,\n"
-           "volumes and the mana readout are kept in preferences.ini beside zelk.ini):\n" +
-           CommandLines();
 }
 
 std::string LaunchVersion() {

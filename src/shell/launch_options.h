@@ -36,7 +36,7 @@ struct LaunchOptions {
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
                                               LaunchOptions& parsed);
 
-// The --help text.
+// The --help text, from the option table (shell/option_table.h).
 std::string LaunchHelp();
 // The --version text: the program's name and version.
 std::string LaunchVersion();
@@ -44,5 +44,7 @@ std::string LaunchVersion();
 // The number of levels of campaign arc `arc` (1 the opening arc, 2 and 3 the final arcs), or
 // 0 for a number that names no arc.
 int LevelsInArc(int arc);
+// "arc N (NAME): levels 1 to M" for an arc that LevelsInArc counts.
+std::string ArcLevels(int arc);
 
 } // namespace zelk

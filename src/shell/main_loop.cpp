@@ -265,8 +265,9 @@ void PlayFilm(Game& g, std::string_view name) {
     if (!g.Cinematics) {
         // A headless run has no audio device, for the films neither.
         if (g.Options.Headless) SilenceFilmSound();
+        const std::filesystem::path& library = g.Install.Library.empty() ? dir : g.Install.Library;
         g.Cinematics =
-            std::make_unique<ZarnCinematics>(dir / kVideoLibraryFile, !g.Options.VirtualClock);
+            std::make_unique<ZarnCinematics>(library / kVideoLibraryFile, !g.Options.VirtualClock);
     }
     std::string error;
     // The music timer rests while the film is on the screen: the film has its own sound.

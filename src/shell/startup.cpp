@@ -114,9 +114,10 @@ void LoadFirstLevel(Form1& f, DataSource& data, const LaunchOptions& options) {
     }
 }
 
-void SetUpPlayerFiles(PackFiles& data) {
+void SetUpPlayerFiles(PackFiles& data, bool systemInstallation) {
     const std::filesystem::path& install = data.AppPath();
-    auto files = ChoosePlayerFiles(install, DirectoryWritable(install),
+    // A system installation is never written to, not even by root.
+    auto files = ChoosePlayerFiles(install, !systemInstallation && DirectoryWritable(install),
                                    [](const char* name) { return std::getenv(name); });
     if (!files)
         throw FatalError("The installation directory " + install.string() +
@@ -163,7 +164,7 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     // A script that cannot be played is refused before anything starts.
     if (!ReadScript(g)) return 1;
     if (!OpenOpponentTrace(g)) return 1;
-    SetUpPlayerFiles(g.Data);
+    SetUpPlayerFiles(g.Data, g.Install.System);
     if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
         return status;
     LoadPlayerPreferences(g);

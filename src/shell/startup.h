@@ -12,9 +12,10 @@ namespace zelk {
 void SetStartValues(Form1& f);
 
 // Chooses where the player's files go (ChoosePlayerFiles: the installation directory when it
-// is writable, the XDG folders otherwise), creates those folders and copies the
-// installation's settings files there on first start. Raises FatalError when it cannot.
-void SetUpPlayerFiles(PackFiles& data);
+// is writable and not a system installation, the XDG folders otherwise), creates those
+// folders and copies the installation's settings files there on first start. Raises
+// FatalError when it cannot.
+void SetUpPlayerFiles(PackFiles& data, bool systemInstallation = false);
 
 // The first part of startup: seeds the random generator, sets the start values and the frame
 // pacing, and reads the two settings files of the folder `settingsDirectory`. Returns 0, or 1

@@ -26,9 +26,10 @@ for f in Saves Screenshots Dcp.ZPR; do
     [ ! -e "$game/$f" ] || fail "the build's $f is installed"
 done
 cmp -s "$game/zelk.ini" "$build/defaults/zelk.ini" || fail "zelk.ini is not the default"
-desktop=$prefix/share/applications/zelk.desktop
+desktop=$prefix/share/applications/example.zelk.zelk.desktop
 grep -qx "Exec=$prefix/bin/zelk" "$desktop" || fail "the desktop entry starts $(grep Exec "$desktop")"
 grep -qx "Icon=zelk" "$desktop" || fail "the desktop entry has no icon"
+grep -q '^\.SH OPTIONS' "$prefix/share/man/man6/zelk.6" || fail "the manual page is not installed"
 icon=$prefix/share/icons/hicolor/256x256/apps/zelk.png
 # A PNG of 256 x 256 with transparency (colour type 6).
 header=$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')

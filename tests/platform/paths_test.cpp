@@ -63,6 +63,22 @@ TEST(EqualsIgnoreCase, Cases) {
     EXPECT_FALSE(EqualsIgnoreCase("a[", "A{")); // only letters fold
 }
 
+// The system layout is taken only where its data directory lies beside the program; a build
+// tree or a prefix installation keeps everything in the program's own directory.
+TEST_F(PathsTest, FindInstallationTakesTheSystemLayoutOnlyWhereItsDataLies) {
+    fs::path games = root_ / "usr" / "games";
+    fs::create_directories(games);
+    EXPECT_EQ(FindInstallation(games), (Installation{games, games, false}));
+    fs::create_directories(root_ / "usr" / "share" / "games" / "zelk");
+    EXPECT_EQ(FindInstallation(games),
+              (Installation{root_ / "usr/share/games/zelk", root_ / "usr/lib/games/zelk", true}));
+    // A directory of another name beside the program is not the game's data.
+    fs::path other = root_ / "opt" / "bin";
+    fs::create_directories(root_ / "opt" / "share" / "games" / "other");
+    fs::create_directories(other);
+    EXPECT_EQ(FindInstallation(other), (Installation{other, other, false}));
+}
+
 TEST(ProgramDirectory, IsTheDirectoryOfThisExecutable) {
     EXPECT_TRUE(fs::exists(ProgramDirectory() / "platform_tests"));
 }

@@ -1,6 +1,9 @@
 #include "shell/launch_options.h"
+#include "shell/option_table.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 
 using namespace zelk;
 
@@ -107,4 +110,43 @@ TEST(LaunchOptions, TheHelpAndTheBattleErrorNameEveryArcsLevels) {
             std::string value = std::to_string(arc) + ":" + std::to_string(level);
             EXPECT_TRUE(Parse({"--battle", value}, error)) << value << ": " << error;
         }
+}
+
+// The option table is what --help and the manual page show: every option in it is one the
+// command line understands, with a value of the kind it names.
+TEST(OptionTable, EveryOptionItShowsIsUnderstood) {
+    const std::map<std::string_view, std::string> samples = {
+        {"N", "2"}, {"ARC:LEVEL", "1:1"}, {"FILE", "/tmp/zelk-options"}, {"N:FILE", "1:a.png"}};
+    size_t count = 0;
+    for (const OptionSection& section : OptionSections())
+        for (const OptionHelp& option : section.Options) {
+            std::vector<std::string> args = {std::string(option.Name)};
+            if (!option.Argument.empty()) {
+                ASSERT_TRUE(samples.count(option.Argument)) << option.Argument;
+                args.push_back(samples.at(option.Argument));
+            }
+            std::string error;
+            EXPECT_TRUE(Parse(args, error)) << option.Name << ": " << error;
+            EXPECT_NE(LaunchHelp().find(std::string(option.Name)), std::string::npos)
+                << option.Name;
+            ++count;
+        }
+    EXPECT_GT(count, 10u);
+}
+
+// The options' part of the help, which the table lays out, fits a terminal.
+TEST(OptionTable, TheOptionsInTheHelpFitATerminal) {
+    std::istringstream help(LaunchHelp());
+    for (std::string line; std::getline(help, line) && line.rfind("While playing", 0) != 0;)
+        EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(OptionTable, WrapHelpLinesBreaksAtSpacesAndKeepsEveryWord) {
+    EXPECT_EQ(WrapHelpLines("one two three four", 9),
+              (std::vector<std::string>{"one two", "three", "four"}));
+    EXPECT_EQ(WrapHelpLines("a  b", 80), (std::vector<std::string>{"a b"}));
+    // A word longer than the width stands alone rather than being cut.
+    EXPECT_EQ(WrapHelpLines("x --trace-opponent y", 5),
+              (std::vector<std::string>{"x", "--trace-opponent", "y"}));
+    EXPECT_TRUE(WrapHelpLines("", 10).empty());
 }
