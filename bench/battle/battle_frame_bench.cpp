@@ -178,7 +178,7 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
 void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) {
         BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
-        UpdateMap(g);
+        StepWorldOnScreen(g);
     });
 }
 

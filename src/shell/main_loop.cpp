@@ -219,7 +219,7 @@ void MapViewFrame(Game& g) {
     DrawSelectionCircles(f, g.Gfx);
     AdvanceSelectionPulse(f);
     DrawFightingIndicator(f, g.Gfx);
-    StepSounds stepSounds = UpdateMap(g);
+    StepSounds stepSounds = StepWorldOnScreen(g);
     PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
@@ -423,7 +423,7 @@ std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesy
     return WritePngFile(file, image);
 }
 
-StepSounds UpdateMap(Game& g) {
+StepSounds StepWorldOnScreen(Game& g) {
     return UpdateMap(g.Form, WorldArt(g));
 }
 
