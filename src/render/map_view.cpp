@@ -12,8 +12,9 @@ void BlitMap(DisplayDevice& d, const Surface& map, const Rect& view) {
     BlitSurface(d, map, view, x, y, false, false);
 }
 
-void EdgeScroll(Integer& cursorKind, Integer mx, Integer my, Rect& view, Integer s, Integer zl,
-                Integer zt, Integer zr, Integer zb, Integer W, Integer H) {
+void EdgeScroll(Integer& cursorKind, Integer mx, Integer my, Rect& view, const ScrollEdges& edges) {
+    const Integer s = edges.Step, zl = edges.LeftZone, zt = edges.TopZone, zr = edges.RightZone,
+                  zb = edges.BottomZone, W = edges.MapWidth, H = edges.MapHeight;
     const Integer h = static_cast<Integer>(s / 2);
     auto horizontal = [&](Long by, Integer kind) {
         view.Left += by;

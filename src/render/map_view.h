@@ -19,11 +19,20 @@ constexpr Integer kCursorPointing = 7;
 // Copies the view's part of the map picture to the whole back buffer, opaque.
 void BlitMap(DisplayDevice& d, const Surface& map, const Rect& view);
 
-// Moves the view when the mouse is at a screen edge and sets the cursor kind: 16 pixels a
-// frame within 8 pixels of an edge, 8 in the band beyond, never onto the map's border.
-void EdgeScroll(Integer& cursorKind, Integer mouseX, Integer mouseY, Rect& view, Integer step,
-                Integer leftZone, Integer topZone, Integer rightZone, Integer bottomZone,
-                Integer mapWidth, Integer mapHeight);
+// Where and how far the view scrolls at the screen edges: Step pixels a frame with the
+// pointer at or beyond a zone line, half of it in the band of Step pixels inside the line.
+struct ScrollEdges {
+    Integer Step = 16;
+    Integer LeftZone = 8, TopZone = 8, RightZone = 784, BottomZone = 584;
+    Integer MapWidth = static_cast<Integer>(kMapSize), MapHeight = static_cast<Integer>(kMapSize);
+};
+// The battle's: 16 pixels a frame within 8 pixels of an edge, 8 in the band beyond.
+constexpr ScrollEdges kBattleScrollEdges{};
+
+// Moves the view when the mouse is at a screen edge and sets the cursor kind, never onto the
+// map's border.
+void EdgeScroll(Integer& cursorKind, Integer mouseX, Integer mouseY, Rect& view,
+                const ScrollEdges& edges);
 
 // Draws the cursor picture of the kind; the scrolling cursors animate through eight frames.
 void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame, Integer x,

@@ -111,8 +111,7 @@ void BattleFrame(Game& g) {
         RunOpponent(g);
         f.AiFrameCounter = 0;
     }
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584,
-               static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, kBattleScrollEdges);
 }
 
 // The painter of the world's pictures, made on first use.

@@ -39,7 +39,7 @@ TEST(EdgeScroll, MovesTheViewByTheBandsAndStopsShortOfTheBorder) {
     for (const auto& c : cases) {
         Rect view = c.view;
         Integer cursor = 99;
-        EdgeScroll(cursor, c.mx, c.my, view, 16, 8, 8, 784, 584, 1500, 1500);
+        EdgeScroll(cursor, c.mx, c.my, view, {16, 8, 8, 784, 584, 1500, 1500});
         EXPECT_EQ(view, c.after) << c.mx << "," << c.my << " from " << c.view.Left << ","
                                  << c.view.Top;
         EXPECT_EQ(cursor, c.cursor) << c.mx << "," << c.my;
