@@ -1,20 +1,12 @@
 #pragma once
 #include "render/display.h"
+#include "world/interface_state.h"
 #include "world/map_size.h"
 #include "world/types.h"
 
 namespace zelk {
 
 class AssetCatalogue;
-
-// Cursor kinds.
-constexpr Integer kCursorNormal = 1;
-constexpr Integer kCursorCommand = 2;
-constexpr Integer kCursorUp = 3;
-constexpr Integer kCursorDown = 4;
-constexpr Integer kCursorLeft = 5;
-constexpr Integer kCursorRight = 6;
-constexpr Integer kCursorPointing = 7;
 
 // Copies the view's part of the map picture to the whole back buffer, opaque.
 void BlitMap(DisplayDevice& d, const Surface& map, const Rect& view);
@@ -31,12 +23,12 @@ constexpr ScrollEdges kBattleScrollEdges{};
 
 // Moves the view when the mouse is at a screen edge and sets the cursor kind, never onto the
 // map's border.
-void EdgeScroll(Integer& cursorKind, Integer mouseX, Integer mouseY, Rect& view,
+void EdgeScroll(PointerCursor& cursorKind, Integer mouseX, Integer mouseY, Rect& view,
                 const ScrollEdges& edges);
 
 // Draws the cursor picture of the kind; the scrolling cursors animate through eight frames.
 void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame, Integer x,
-                Integer y, Integer& cursorType);
+                Integer y, PointerCursor cursor);
 
 // Draws the mana meter at (661, 466): the empty meter, then the full one from the bottom up
 // to value / cap of its height.

@@ -248,9 +248,9 @@ void MapViewFrame(Game& g) {
         if (f.ShadowsOn) DrawTextAt(g, 10, y, "Shadows ON");
     }
 
-    if (f.SummonPending || f.SelectionActive) f.CursorKind = kCursorCommand;
-    if (f.OverOwnBuilding || f.OverOwnElement) f.CursorKind = kCursorPointing;
-    if (f.OverEnemyElement || f.OverEnemyBuilding) f.CursorKind = kCursorPointing;
+    if (f.SummonPending || f.SelectionActive) f.CursorKind = PointerCursor::Command;
+    if (f.OverOwnBuilding || f.OverOwnElement) f.CursorKind = PointerCursor::Pointing;
+    if (f.OverEnemyElement || f.OverEnemyBuilding) f.CursorKind = PointerCursor::Pointing;
     DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
@@ -326,7 +326,7 @@ void RequestsAndScreens(Game& g) {
             SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
-        Integer kind = kCursorNormal;
+        const PointerCursor kind = PointerCursor::Normal;
         DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
                    static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
                    static_cast<Integer>(f.MouseY + 10), kind);

@@ -19,7 +19,7 @@ class Summon : public ClickTest {
         f.oInvUsed = 2;
         f.oSummonType = kLava;
         f.SummonPending = true;
-        f.CursorKind = 2;
+        f.CursorKind = PointerCursor::Command;
     }
     Single PriceAt(Long x, Long y) {
         return static_cast<Single>(3 * std::nearbyint(Distance(100, 1200, x, y)));
@@ -54,7 +54,7 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     EXPECT_FLOAT_EQ(f.oMana, 5000 - PriceAt(400, 400));
     EXPECT_FALSE(f.SummonPending);
     EXPECT_EQ(f.oSummonType, 0);
-    EXPECT_EQ(f.CursorKind, 1);
+    EXPECT_EQ(f.CursorKind, PointerCursor::Normal);
 }
 
 TEST_F(Summon, RefusedSummons) {

@@ -122,7 +122,7 @@ TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {
     EXPECT_EQ(lefts[17], 12);
     EXPECT_EQ(lefts[18], 12); // 12 > 16 is false, and x = 0 is outside the 8..24 band
     EXPECT_EQ(lefts.back(), 12);
-    EXPECT_EQ(g.Form.CursorKind, kCursorNormal);
+    EXPECT_EQ(g.Form.CursorKind, PointerCursor::Normal);
     EXPECT_EQ(g.Form.ViewRect.Right, 812);
 }
 
