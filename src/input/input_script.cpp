@@ -1,6 +1,7 @@
 #include "input/input_script.h"
 
 #include "platform/keyboard_codes.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,11 +119,10 @@ void PlayScriptFrame(const std::vector<ScriptEvent>& script, size_t& next, uint3
 
 std::optional<std::string> ReadInputScript(const std::filesystem::path& path,
                                            std::vector<ScriptEvent>& events) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "The input script " + path.string() + " cannot be opened.";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path.string(), events);
+    std::string why;
+    auto text = ReadWholeFile(path, kInputScriptLimit, why);
+    if (!text) return "The input script " + path.string() + " cannot be opened: " + why + ".";
+    return ParseInputScript(*text, path.string(), events);
 }
 
 } // namespace zelk

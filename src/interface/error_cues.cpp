@@ -8,7 +8,7 @@ namespace zelk {
 
 namespace {
 
-constexpr std::array<CueText, 7> kCues = {{
+constexpr std::array<CueText, 8> kCues = {{
     {"", 0, 0},
     {"You can't place that there", 250, 150},
     {"Not enough Mana", 250, 150},
@@ -16,12 +16,14 @@ constexpr std::array<CueText, 7> kCues = {{
     {"Not enough Death to transform Element", 350, 450},
     {"Out of Elements, choose another one or click OK", 350, 450},
     {"Game Saved...", 350, 450},
+    {"The screenshot was not saved", 350, 450},
 }};
 
 } // namespace
 
 CueText CueOf(Integer ErrorNum) {
-    return ErrorNum >= 1 && ErrorNum <= 6 ? kCues[ErrorNum] : kCues[0];
+    return ErrorNum >= 1 && ErrorNum < static_cast<Integer>(kCues.size()) ? kCues[ErrorNum]
+                                                                          : kCues[0];
 }
 
 void ShowErrorCue(const Form1& f, DisplayDevice& d) {

@@ -22,12 +22,15 @@ bool BindVideoLibrary(const SharedLibrary& library, const std::filesystem::path&
     take(bound.StopVideo, "StopVideo");
     take(bound.GetVideoSize, "GetVideoSize");
     if (!error.empty()) return false;
+    bound.SetLogDirectory =
+        reinterpret_cast<VistrelSetLogDirectory>(library.Symbol("SetLogDirectory"));
     calls = bound;
     return true;
 }
 
-ZarnCinematics::ZarnCinematics(std::filesystem::path libraryFile, bool paced)
-    : libraryFile_(std::move(libraryFile)), paced_(paced) {}
+ZarnCinematics::ZarnCinematics(std::filesystem::path libraryFile, bool paced,
+                               std::filesystem::path logDirectory)
+    : libraryFile_(std::move(libraryFile)), logDirectory_(std::move(logDirectory)), paced_(paced) {}
 
 ZarnCinematics::~ZarnCinematics() = default;
 
@@ -36,6 +39,8 @@ bool ZarnCinematics::Bind(std::string& error) {
     auto library = SharedLibrary::Open(libraryFile_, error);
     if (!library || !BindVideoLibrary(*library, libraryFile_, calls_, error)) return false;
     library_ = std::move(library);
+    if (calls_.SetLogDirectory && !logDirectory_.empty())
+        calls_.SetLogDirectory(logDirectory_.c_str());
     return true;
 }
 

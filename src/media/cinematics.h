@@ -22,10 +22,13 @@ struct VideoLibraryCalls {
     VistrelStartVideo StartVideo = nullptr;
     VistrelStopVideo StopVideo = nullptr;
     VistrelGetVideoSize GetVideoSize = nullptr;
+    // Where the library's failure logs go; a library without it writes them in the current
+    // directory.
+    VistrelSetLogDirectory SetLogDirectory = nullptr;
 };
 
 // Takes every operation from the library; false with `error` naming the file and the first
-// export that is missing.
+// export that is missing (SetLogDirectory may be missing).
 bool BindVideoLibrary(const SharedLibrary& library, const std::filesystem::path& file,
                       VideoLibraryCalls& calls, std::string& error);
 
@@ -36,7 +39,9 @@ class ZarnCinematics {
   public:
     // Unpaced, the film's clock is never started, so its frames come as fast as they are
     // decoded: a run on the virtual clock spends no real time in a film.
-    explicit ZarnCinematics(std::filesystem::path libraryFile, bool paced = true);
+    // The library's failure logs go to `logDirectory` (the current directory when empty).
+    explicit ZarnCinematics(std::filesystem::path libraryFile, bool paced = true,
+                            std::filesystem::path logDirectory = {});
     ~ZarnCinematics();
 
     // Plays the file centred in width x height and returns when it is over: at its end, or
@@ -59,6 +64,7 @@ class ZarnCinematics {
     void Show(DisplayDevice& display);
 
     std::filesystem::path libraryFile_;
+    std::filesystem::path logDirectory_;
     std::unique_ptr<SharedLibrary> library_;
     VideoLibraryCalls calls_;
     Surface surface_;

@@ -2,11 +2,13 @@
 
 #include "pack/file_io.h"
 #include "pack/pack_format.h"
+#include "platform/temp_directory.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <sys/file.h>
 #include <system_error>
@@ -230,27 +232,30 @@ bool AppendToTempList(const fs::path& tempList, const fs::path& file) {
     return std::fclose(list) == 0 && ok;
 }
 
-void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* ours) {
+namespace {
+
+// Goes through the temporary-file list under its lock. For each full path that names a file,
+// `remove` says whether the file goes (its line with it); the lines of the files that stay
+// are kept, those of files that are gone are dropped, and the list goes once it is empty.
+void FilterTempList(const fs::path& tempList, const std::function<bool(const fs::path&)>& remove) {
     std::error_code ec;
     if (tempList.empty()) return;
     TempListLock lock(tempList);
     if (!fs::is_regular_file(tempList, ec)) return;
     std::string error;
     auto text = ReadFileBytes(tempList, error);
-    std::string kept; // lines of other games that still name a file
+    std::string kept; // lines that still name a file which stays
     if (text) {
         std::string line;
         auto finish = [&] {
             fs::path p(line);
             // Only full paths are ours; a relative line would name a file wherever the
             // program happens to run.
-            if (p.is_absolute()) {
-                const bool exists = fs::is_regular_file(fs::symlink_status(p, ec));
-                if (!ours || std::find(ours->begin(), ours->end(), line) != ours->end()) {
-                    if (exists) fs::remove(p, ec);
-                } else if (exists) {
+            if (p.is_absolute() && fs::is_regular_file(fs::symlink_status(p, ec))) {
+                if (remove(p))
+                    fs::remove(p, ec);
+                else
                     kept += line + "\r\n";
-                }
             }
             line.clear();
         };
@@ -267,8 +272,24 @@ void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* o
         fs::remove(tempList, ec);
         return;
     }
+    if (text && kept == std::string(text->begin(), text->end())) return; // nothing changed
     std::string ignored;
     WriteFileReplacing(tempList, kept.data(), kept.size(), ignored);
+}
+
+} // namespace
+
+void RemoveTempFiles(const fs::path& tempList, const std::vector<std::string>* ours) {
+    FilterTempList(tempList, [ours](const fs::path& p) {
+        return !ours || std::find(ours->begin(), ours->end(), p.string()) != ours->end();
+    });
+}
+
+void RemoveStaleTempFiles(const fs::path& tempList) {
+    FilterTempList(tempList, [](const fs::path& p) {
+        const fs::path dir = p.parent_path();
+        return IsTempDirectoryName(dir.filename().string()) && !TempDirectoryInUse(dir);
+    });
 }
 
 } // namespace zelk

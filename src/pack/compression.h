@@ -60,6 +60,11 @@ std::string FileNameOnly(std::string_view path);
 void RemoveTempFiles(const std::filesystem::path& tempList,
                      const std::vector<std::string>* ours = nullptr);
 
+// Takes off the temporary-file list what earlier runs left: the files in a private
+// temporary directory that no running game holds (a killed game's), with their lines, and
+// the lines of files that are gone. The lines of running games stay.
+void RemoveStaleTempFiles(const std::filesystem::path& tempList);
+
 // Appends `file` as one line (ended by CR LF) to the temporary-file list. False on failure.
 bool AppendToTempList(const std::filesystem::path& tempList, const std::filesystem::path& file);
 

@@ -29,7 +29,8 @@ std::filesystem::path PackFiles::Extract(std::string_view pack, std::string_view
 }
 
 std::optional<std::string> PackFiles::ReadInstalledFile(std::string_view gamePath) {
-    return ReadWholeFile(ResolvePath(appPath_, gamePath));
+    std::string error; // the caller names the file; a pipe or an endless file is refused
+    return ReadWholeFile(ResolvePath(appPath_, gamePath), kInstalledTextLimit, error);
 }
 
 std::string PackFiles::InstalledFileName(std::string_view gamePath) const {

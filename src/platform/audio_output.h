@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,11 @@ class AudioOutput {
 
 // The sound font the MIDI synthesiser plays through.
 inline constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// What makes `file` no usable sound font: it is missing or no regular file, or it is not a
+// whole SoundFont 2 file (a RIFF "sfbk" file as long as its header says), which the
+// synthesiser would take without a word and play as silence. Nothing when it looks whole.
+std::optional<std::string> SoundFontProblem(const std::filesystem::path& file);
 
 // Opens the default sound device (SDL_AUDIODRIVER chooses another) with `voices` effect voices
 // and MIDI through FluidSynth with kSoundFontPath. Null, with `error` set, when there is no

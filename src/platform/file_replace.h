@@ -14,4 +14,9 @@ namespace zelk {
 std::optional<std::string> ReplaceFileContents(const std::filesystem::path& target,
                                                std::string_view bytes);
 
+// Removes the new files "<target>.XXXXXX" that a ReplaceFileContents killed part way left
+// beside `target` (a file name "*.png" stands for every PNG of that folder). A write still
+// under way holds its new file locked and is never touched. Returns how many were removed.
+int RemoveStaleReplacements(const std::filesystem::path& target);
+
 } // namespace zelk

@@ -1,5 +1,7 @@
 #include "platform/image_file.h"
 
+#include "platform/file_replace.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cctype>
@@ -121,6 +123,40 @@ std::optional<std::string> ReadImageData(const std::filesystem::path& name, std:
     return ReadImage(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), image);
 }
 
+namespace {
+
+// An SDL stream that gathers what is written into a string, so that a picture is encoded
+// whole in memory before any of it goes to disk.
+SDL_RWops* StringSink(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only where the end is: the encoder writes straight through.
+        auto size =
+            static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        if (offset == 0 && whence != RW_SEEK_SET) return size;
+        return SDL_SetError("a picture being encoded cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
+
 std::optional<std::string> WritePngFile(const std::filesystem::path& path, const RgbImage& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Pixels.data()),
                                                         image.Width, image.Height, 24,
@@ -128,11 +164,17 @@ std::optional<std::string> WritePngFile(const std::filesystem::path& path, const
     if (!s) {
         return "The picture " + path.string() + " cannot be written: " + SDL_GetError();
     }
-    int result = IMG_SavePNG(s, path.c_str());
+    // Encoded in memory, then written as the game writes every file: a failed write (a full
+    // disk) is told and leaves no partial file, where the encoder writing to the file itself
+    // would leave an empty one behind and report success.
+    std::string bytes;
+    SDL_RWops* sink = StringSink(bytes);
+    int result = sink ? IMG_SavePNG_RW(s, sink, 1) : -1;
     SDL_FreeSurface(s);
-    if (result != 0) {
-        return "The picture " + path.string() + " cannot be written: " + IMG_GetError();
-    }
+    if (result != 0 || bytes.empty())
+        return "The picture " + path.string() + " cannot be encoded: " + IMG_GetError();
+    if (auto why = ReplaceFileContents(path, bytes))
+        return "The picture " + path.string() + " was not saved: " + *why;
     return std::nullopt;
 }
 

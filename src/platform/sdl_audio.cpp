@@ -1,5 +1,6 @@
 // The sound device on SDL2_mixer: effects on channels of their own, MIDI through FluidSynth.
 #include "platform/audio_output.h"
+#include "platform/whole_file.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -23,11 +24,6 @@ constexpr uint8_t kProbeTune[] = {
     0xFF, 0x2F, 0};                                                        // end of track
 
 static_assert(sizeof kProbeTune == 14 + 8 + 12, "the probe's track length is 12 bytes");
-
-bool Readable(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
-}
 
 class SdlAudio final : public AudioOutput {
   public:
@@ -133,17 +129,18 @@ class SdlAudio final : public AudioOutput {
 
   private:
     bool ProbeMidi(std::string& why) {
-        if (!(Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) || !Mix_HasMusicDecoder("MIDI")) {
-            why = "SDL2_mixer has no MIDI synthesiser (FluidSynth) here";
-            return false;
-        }
-        if (!Readable(kSoundFontPath)) {
-            why = std::string("the sound font ") + kSoundFontPath +
-                  " is missing (Debian package timgm6mb-soundfont)";
+        // The sound font first: without one the synthesiser does not start either, and the
+        // player should hear of the font, not of a missing synthesiser.
+        if (auto problem = SoundFontProblem(kSoundFontPath)) {
+            why = *problem;
             return false;
         }
         if (!Mix_SetSoundFonts(kSoundFontPath)) {
             why = std::string("the sound font cannot be set: ") + Mix_GetError();
+            return false;
+        }
+        if (!(Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) || !Mix_HasMusicDecoder("MIDI")) {
+            why = "SDL2_mixer has no MIDI synthesiser (FluidSynth) here";
             return false;
         }
         Mix_Music* probe =
@@ -163,6 +160,29 @@ class SdlAudio final : public AudioOutput {
 };
 
 } // namespace
+
+std::optional<std::string> SoundFontProblem(const std::filesystem::path& file) {
+    const std::string remedy = "; reinstall the Debian package timgm6mb-soundfont";
+    std::string error;
+    // Read whole once at startup (a few MB), so that a file cut short is found too.
+    auto text = ReadWholeFile(file, kAnyFileLimit, error);
+    if (!text) return "the sound font " + file.string() + " cannot be read: " + error + remedy;
+    const std::string& b = *text;
+    auto le32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+    };
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "sfbk") != 0)
+        return "the sound font " + file.string() + " is damaged: it is no SoundFont 2 file" +
+               remedy;
+    if (uint64_t{le32(4)} + 8 != b.size())
+        return "the sound font " + file.string() + " is damaged: it holds " +
+               std::to_string(b.size()) + " bytes, but its header counts " +
+               std::to_string(uint64_t{le32(4)} + 8) + remedy;
+    return std::nullopt;
+}
 
 std::unique_ptr<AudioOutput> OpenAudioOutput(int voices, std::string& error,
                                              std::string& midiError) {

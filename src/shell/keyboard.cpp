@@ -118,20 +118,26 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
     }
 
     if (KeyCode == kKeyF6 && f.GameInProgress && !AnyRequestOrScreen(f)) {
-        // A save that failed is told, never reported as saved.
+        // A save that failed is told, never reported as saved; the text says so itself.
         if (auto error = SaveGameData(f, g.Data.Player().Data))
-            ShowErrorMessage("The game was not saved", *error);
+            ShowErrorMessage("zelk", *error);
         else
             SetUpError(f, kCueGameSaved);
     }
     if (KeyCode == kKeyF7) {
-        if (auto error = LoadGameData(f, g.Data))
-            ShowErrorMessage("The saved game was not loaded", *error);
+        if (auto error = LoadGameData(f, g.Data)) ShowErrorMessage("zelk", *error);
     }
 
     if (KeyCode == kKeyEscape) {
         if (f.MenuOn && f.GameInProgress) {
             ResumeBattle(f);
+            return;
+        }
+        if (f.MenuOn && f.MenuPage == kOptionsPage && !f.MenuNotice.empty()) {
+            // OK could not store the options (its notice shows): Esc goes back to the main
+            // page with the options still in effect, as they stay after the failed OK.
+            f.MenuPage = kMainPage;
+            f.MenuNotice.clear();
             return;
         }
         if (f.EpilogueOn) {

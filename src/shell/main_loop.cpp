@@ -33,6 +33,7 @@
 #include "shell/click_dispatch.h"
 #include "shell/keyboard.h"
 #include "shell/screen_flow.h"
+#include "world/error_cue.h"
 #include "world/text_values.h"
 #include "world/world_invariants.h"
 
@@ -264,9 +265,11 @@ void PlayFilm(Game& g, std::string_view name) {
     if (!g.Cinematics) {
         // A headless run has no audio device, for the films neither.
         if (g.Options.Headless) SilenceFilmSound();
+        // The library's failure logs go to the player's data folder (the installation when it
+        // can be written), never to wherever the game was started from.
         const std::filesystem::path& library = g.Install.Library.empty() ? dir : g.Install.Library;
-        g.Cinematics =
-            std::make_unique<ZarnCinematics>(library / kVideoLibraryFile, !g.Options.VirtualClock);
+        g.Cinematics = std::make_unique<ZarnCinematics>(
+            library / kVideoLibraryFile, !g.Options.VirtualClock, g.Data.Player().Data);
     }
     std::string error;
     // The music timer rests while the film is on the screen: the film has its own sound.
@@ -377,7 +380,11 @@ void TakeScreenshots(Game& g) {
     std::filesystem::path file = dir / (base + ".png");
     for (int n = 2; std::filesystem::exists(file); ++n)
         file = dir / (base + "-" + std::to_string(n) + ".png");
-    if (auto error = SaveScreenshot(back, file)) ShowErrorMessage("zelk", *error);
+    // A screenshot that could not be written is told, in the message and on the screen.
+    if (auto error = SaveScreenshot(back, file)) {
+        ShowErrorMessage("zelk", *error);
+        SetUpError(g.Form, kCueScreenshotFailed);
+    }
 }
 
 // A counted press on the options page: a volume button changes the volume at once; OK, once

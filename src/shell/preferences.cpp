@@ -148,11 +148,12 @@ PreferencesRead LoadPreferences(const std::filesystem::path& file) {
             created.Problems.push_back(*error + "; the defaults are used.");
         return created;
     }
-    auto text = std::filesystem::is_regular_file(file, ec) ? ReadWholeFile(file) : std::nullopt;
+    std::string why;
+    auto text = ReadWholeFile(file, kSettingsFileLimit, why);
     if (!text) {
         PreferencesRead unread;
         unread.Problems.push_back("The preferences file " + file.string() +
-                                  " cannot be read; the defaults are used.");
+                                  " cannot be read: " + why + "; the defaults are used.");
         return unread;
     }
     return ParsePreferences(*text, file.string());

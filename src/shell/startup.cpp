@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
 #include "core/fatal_error.h"
+#include "platform/file_replace.h"
 #include "platform/game_window.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/player_files.h"
+#include "platform/temp_directory.h"
 #include "platform/text_fonts.h"
 #include "screens/element_screen.h"
 #include "shell/campaign.h"
@@ -14,6 +16,7 @@
 #include "shell/settings.h"
 #include "world/inventory.h"
 #include "world/level_loading.h"
+#include "world/save_game.h"
 #include "world/text_values.h"
 
 #include <cstdio>
@@ -43,7 +46,7 @@ void SetStartValues(Form1& f) {
 }
 
 int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
-                               const LaunchOptions& options) {
+                               const LaunchOptions& options, bool playerCopies) {
     f.Rng.Seed(options.Seed ? *options.Seed : ClockSeed());
     SetStartValues(f);
     SetUpCampaign(f);
@@ -53,7 +56,7 @@ int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDi
 
     for (auto [name, read] : {std::pair{kSettingsFile, &ReadSettings},
                               std::pair{kCinematicsFile, &ReadCinematicsSetting}}) {
-        if (auto error = read(f, ResolvePath(settingsDirectory, name))) {
+        if (auto error = read(f, ResolvePath(settingsDirectory, name), playerCopies)) {
             ShowErrorMessage("zelk cannot start", *error, !options.Headless);
             return 1;
         }
@@ -129,6 +132,16 @@ void SetUpPlayerFiles(PackFiles& data, bool systemInstallation) {
     data.SetPlayerFiles(*files);
 }
 
+void RemoveWhatKilledRunsLeft(PackFiles& data) {
+    const PlayerFiles& files = data.Player();
+    RemoveStaleTempFiles(data.Packer.TempListPath());
+    RemoveStaleTempDirectories();
+    for (const std::filesystem::path& written :
+         {ResolvePath(files.Data, kSaveFile), ResolvePath(files.Settings, kSettingsFile),
+          ResolvePath(files.Data, "\\Screenshots\\*.png"), data.Packer.TempListPath()})
+        if (!written.empty()) RemoveStaleReplacements(written);
+}
+
 void InitMusicAndSound(Game& g) {
     if (!g.Options.Headless) {
         std::string error, midiError;
@@ -165,7 +178,9 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (!ReadScript(g)) return 1;
     if (!OpenOpponentTrace(g)) return 1;
     SetUpPlayerFiles(g.Data, g.Install.System);
-    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options))
+    RemoveWhatKilledRunsLeft(g.Data);
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options,
+                                                !g.Data.Player().InInstallation))
         return status;
     LoadPlayerPreferences(g);
     LoadFirstLevel(f, g.Data, options);

@@ -17,11 +17,18 @@ void SetStartValues(Form1& f);
 // FatalError when it cannot.
 void SetUpPlayerFiles(PackFiles& data, bool systemInstallation = false);
 
+// Removes what earlier runs that were killed left behind: their private temporary directories
+// and the temporary-file list's lines of the files in them, and the new files of writes cut
+// short beside the save, the settings, the screenshots and the list. Nothing a running game
+// holds is touched.
+void RemoveWhatKilledRunsLeft(PackFiles& data);
+
 // The first part of startup: seeds the random generator, sets the start values and the frame
-// pacing, and reads the two settings files of the folder `settingsDirectory`. Returns 0, or 1
-// after telling the player which file is wrong and how.
+// pacing, and reads the two settings files of the folder `settingsDirectory` (the player's
+// own copies when `playerCopies`). Returns 0, or 1 after telling the player which file is
+// wrong and how.
 int LoadStartValuesAndSettings(Form1& f, const std::filesystem::path& settingsDirectory,
-                               const LaunchOptions& options);
+                               const LaunchOptions& options, bool playerCopies = false);
 
 // Loads the files of the first level: the campaign position's, or with --battle that level's
 // into a cleared world.

@@ -7,11 +7,27 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace vistrel {
 
+namespace {
+
+std::string& LogDirectory() {
+    static std::string directory;
+    return directory;
+}
+
+} // namespace
+
+void SetLogDirectory(std::string directory) {
+    LogDirectory() = std::move(directory);
+}
+
 void WriteLog(const char* name, std::string_view text) {
-    int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const std::string& dir = LogDirectory();
+    const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const char* p = text.data();
     size_t left = text.size();

@@ -76,6 +76,10 @@ void CopyFrame(const VideoFile& v, const VistrelSurface& target, int64_t x, int6
 
 using namespace vistrel;
 
+extern "C" __attribute__((visibility("default"))) void SetLogDirectory(const char* directory) {
+    vistrel::SetLogDirectory(directory ? directory : "");
+}
+
 extern "C" __attribute__((visibility("default"))) int32_t InitAVI7(const char* fileName,
                                                                    const void* display,
                                                                    const VistrelSurface* target,

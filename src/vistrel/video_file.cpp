@@ -92,7 +92,9 @@ bool VideoFile::OpenStreams(const std::string& fileName, Failure& failure) {
     audioFrame_ = av_frame_alloc();
     if (!audioFrame_) return fail(23, kOutOfMemory);
 
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe in the film's place is refused below instead of waiting
+    // for a writer for ever (O_NONBLOCK changes nothing for a regular file).
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return fail(24, ResultFromAvError(AVERROR(errno)));
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return fail(24, kFileNotFound);

@@ -37,6 +37,11 @@ void StopVideo(void);
 /* Releases the open video. VISTREL_TRUE when the state was released. */
 int32_t UninitAVI7(const VistrelSurface* target, int32_t bitsPerPixel);
 
+/* Where the failure logs go from now on: the directory `directory`; null or empty for the
+   current directory, where they go before this is called. The names of the logs and what
+   they hold stay the same. */
+void SetLogDirectory(const char* directory);
+
 /* The exports as function pointers, for binding the library at run time. */
 typedef int32_t (*VistrelInitAVI7)(const char*, const void*, const VistrelSurface*, int32_t);
 typedef void (*VistrelStartVideo)(void);
@@ -44,6 +49,7 @@ typedef int32_t (*VistrelDrawVideoFrame7)(const VistrelSurface*, int32_t, int32_
 typedef int32_t (*VistrelGetVideoSize)(int32_t*, int32_t*);
 typedef void (*VistrelStopVideo)(void);
 typedef int32_t (*VistrelUninitAVI7)(const VistrelSurface*, int32_t);
+typedef void (*VistrelSetLogDirectory)(const char*);
 
 #ifdef __cplusplus
 }

@@ -30,6 +30,11 @@ bool FieldReader::Fail(std::string problem) {
     return false;
 }
 
+bool FieldReader::FailAt(size_t line, std::string problem) {
+    if (!error_) error_ = ReadError{file_, line, std::move(problem)};
+    return false;
+}
+
 bool FieldReader::Malformed(std::string_view what, std::string_view line,
                             std::string_view expected) {
     return Fail(std::string(what) + " reads \"" + std::string(line.substr(0, 40)) +

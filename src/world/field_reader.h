@@ -44,6 +44,8 @@ class FieldReader {
 
     // Fails at the line just read (for checks a layout makes on a value it has read).
     bool Fail(std::string problem);
+    // Fails at an earlier line of the file (for checks a layout makes on a whole record).
+    bool FailAt(size_t line, std::string problem);
 
     bool Failed() const { return error_.has_value(); }
     const std::optional<ReadError>& Error() const { return error_; }

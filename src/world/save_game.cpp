@@ -3,6 +3,7 @@
 #include "world/clear_map.h"
 #include "world/level_loading.h"
 #include "world/map_size.h"
+#include "world/world_invariants.h"
 
 #include <array>
 #include <charconv>
@@ -125,7 +126,16 @@ bool ReadValue(FieldReader& in, Single& v, const std::string& what) {
     return in.Real(v, what);
 }
 
-bool ReadElement(FieldReader& in, ElementRecord& e, const std::string& whose, int slot) {
+// The line of a record's field, the record's first field being on line `first`.
+template <class Layout> size_t FieldLine(const Layout& layout, size_t first, const char* field) {
+    for (size_t k = 0; k < layout.size(); ++k)
+        if (std::string_view(layout[k].Name) == field) return first + k;
+    return first;
+}
+
+bool ReadElement(FieldReader& in, ElementRecord& e, const SpriteSizes& sizes,
+                 const std::string& whose, int slot) {
+    const size_t first = in.LineNumber() + 1;
     for (const ElementLine& line : kElementLayout) {
         std::string what =
             std::string(line.Name) + " of " + whose + " element " + std::to_string(slot);
@@ -144,15 +154,24 @@ bool ReadElement(FieldReader& in, ElementRecord& e, const std::string& whose, in
             line.Field);
         if (!ok) return false;
     }
+    if (auto fault = ElementRecordFault(e, sizes))
+        return in.FailAt(FieldLine(kElementLayout, first, fault->Field),
+                         std::string(fault->Field) + ": " + whose + " element " +
+                             std::to_string(slot) + " " + fault->Problem);
     return true;
 }
 
 bool ReadStone(FieldReader& in, ManastoneRecord& s, int slot) {
+    const size_t first = in.LineNumber() + 1;
     for (const StoneLine& line : kStoneLayout) {
         std::string what = std::string(line.Name) + " of manastone " + std::to_string(slot);
         if (!std::visit([&](auto member) { return ReadValue(in, s.*member, what); }, line.Field))
             return false;
     }
+    if (auto fault = StoneRecordFault(s))
+        return in.FailAt(FieldLine(kStoneLayout, first, fault->Field),
+                         std::string(fault->Field) + ": manastone " + std::to_string(slot) + " " +
+                             fault->Problem);
     return true;
 }
 
@@ -229,7 +248,8 @@ std::string SaveGameText(const Form1& f) {
 }
 
 std::optional<ReadError> ParseSavedGame(std::string_view text, std::string_view fileName,
-                                        const CampaignState& campaign, SavedGame& g) {
+                                        const Form1& world, SavedGame& g) {
+    const CampaignState& campaign = world;
     FieldReader in(text, std::string(fileName));
     in.Int(g.CampaignLevel, "the campaign level");
     in.Int(g.CampaignArc, "the campaign arc");
@@ -250,7 +270,7 @@ std::optional<ReadError> ParseSavedGame(std::string_view text, std::string_view 
         if (!in.Count(count, kMaxElements, std::string("the number of ") + whose + " elements"))
             return in.Error();
         for (int i = 1; i <= count; ++i)
-            if (!ReadElement(in, table[i], whose, i)) return in.Error();
+            if (!ReadElement(in, table[i], world, whose, i)) return in.Error();
     }
     if (!in.Count(g.ManastoneCount, kMaxManastones, "the number of manastones")) return in.Error();
     for (int i = 1; i <= g.ManastoneCount; ++i)
@@ -282,12 +302,14 @@ std::optional<ReadError> ParseSavedGame(std::string_view text, std::string_view 
                 {g.eManaRate, "opponent mana rate"}};
     for (auto& m : mana)
         if (in.Real(m.value, m.name)) m.value = std::floor(m.value);
-    auto viewEdge = [&](Long& edge, Long size, const char* name) {
-        if (in.Int(edge, name) && edge > INT32_MAX - size)
-            in.Fail(std::string(name) + " lies beyond any map");
+    // The view lies on the map, as the battle keeps it.
+    auto viewEdge = [&](Long& edge, Long most, const char* name) {
+        if (in.Int(edge, name) && (edge < 0 || edge > most))
+            in.Fail(std::string(name) + " is " + std::to_string(edge) +
+                    ", but the view lies on the map: it must be from 0 to " + std::to_string(most));
     };
-    viewEdge(g.ViewLeft, kViewWidth, "the view's left edge");
-    viewEdge(g.ViewTop, kViewHeight, "the view's top edge");
+    viewEdge(g.ViewLeft, kViewLeftMax, "the view's left edge");
+    viewEdge(g.ViewTop, kViewTopMax, "the view's top edge");
     return in.Error();
 }
 

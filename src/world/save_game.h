@@ -9,10 +9,9 @@
 
 namespace zelk {
 
-// The one save slot: written under the first name, read under the second; both name the same
-// file whatever the letter case on disk.
-inline constexpr std::string_view kSaveFileWrite = "\\Saves\\save001.sav";
-inline constexpr std::string_view kSaveFileRead = "/saves/save001.sav";
+// The one save slot, written and read under the same name, so that both resolve to the same
+// file whatever folders of other letter cases lie beside it.
+inline constexpr std::string_view kSaveFile = "\\Saves\\save001.sav";
 
 // Everything a save file restores, read into a scratch copy first so that a damaged file is
 // found before anything in the running game changes.
@@ -39,10 +38,12 @@ std::string SingleText(Single value);
 std::string SaveGameText(const Form1& f);
 
 // Reads a save file's text. Fails, naming the line, on a file shorter than its counts call
-// for, a count or slot beyond its table, a number that does not fit its type, or a campaign
-// position that is no level of `campaign`.
+// for, a count or slot beyond its table, a number that does not fit its type, a campaign
+// position that is no level of `world`'s campaign, or any value that the world's invariants
+// (world/world_invariants.h) reject: a type or kind out of its range, a live element or a
+// standing stone off the map (measured by `world`'s sprite sizes), a view beyond the map.
 std::optional<ReadError> ParseSavedGame(std::string_view text, std::string_view fileName,
-                                        const CampaignState& campaign, SavedGame& out);
+                                        const Form1& world, SavedGame& out);
 
 // Puts a saved game's battle into the world (the level's own files must be loaded already):
 // the records overwrite the unit file's in the same slots; citadels, caps and objectives stay.

@@ -119,7 +119,8 @@ TEST(CueTable, TextsAndPlaces) {
     EXPECT_EQ(CueOf(6).Text, "Game Saved...");
     EXPECT_EQ(CueOf(6).Y, 450);
     EXPECT_TRUE(CueOf(0).Text.empty());
-    EXPECT_TRUE(CueOf(7).Text.empty());
+    EXPECT_EQ(CueOf(7).Text, "The screenshot was not saved");
+    EXPECT_TRUE(CueOf(8).Text.empty());
 }
 
 } // namespace

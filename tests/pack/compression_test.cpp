@@ -199,6 +199,29 @@ TEST_F(CompressedFile, CleanUpSkipsMissingFilesAndLinesThatAreNotFullPaths) {
     RemoveTempFiles(list); // no list: nothing happens
 }
 
+TEST_F(CompressedFile, StaleLinesOfKilledGamesGoWithTheirFiles) {
+    // A killed game's private directory (no running program holds it), a running one's, a
+    // file elsewhere and a line whose file is gone.
+    fs::path stale = Write("zelk-Dead01/a.bmp", "a");
+    Write("zelk-Dead01.lock", ""); // its lock file, which nothing holds any more
+    TempDirectory running;
+    ASSERT_TRUE(running.Valid()) << running.Error();
+    fs::path live = running.Path() / "b.bmp";
+    std::ofstream(live) << "b";
+    fs::path elsewhere = Write("elsewhere/c.bmp", "c");
+    fs::path list = Write("Dcp.ZPR", stale.string() + "\r\n" + live.string() + "\r\n" +
+                                         Path("zelk-Gone00/d.bmp").string() + "\r\n" +
+                                         elsewhere.string() + "\r\n");
+    RemoveStaleTempFiles(list);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_EQ(ReadFile(list), live.string() + "\r\n" + elsewhere.string() + "\r\n");
+    running.Remove();
+    RemoveStaleTempFiles(list);
+    EXPECT_EQ(ReadFile(list), elsewhere.string() + "\r\n");
+}
+
 TEST(FileNameOnly, BothSeparators) {
     EXPECT_EQ(FileNameOnly("C:\\game\\sounds\\blast.wav"), "blast.wav");
     EXPECT_EQ(FileNameOnly("/game/sounds/blast.wav"), "blast.wav");

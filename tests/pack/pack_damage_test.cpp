@@ -298,9 +298,14 @@ class UnsafeNames : public PackTest {
     // Every file under the test directory apart from the pack.
     std::vector<std::string> WrittenFiles() const {
         std::vector<std::string> files;
-        for (auto& e : fs::recursive_directory_iterator(dir_.Path()))
+        for (auto& e : fs::recursive_directory_iterator(dir_.Path())) {
+            // The private temporary directory's own lock file, beside it.
+            const std::string name = e.path().string();
+            if (name.ends_with(".lock") && fs::is_directory(name.substr(0, name.size() - 5)))
+                continue;
             if (!e.is_directory() && e.path() != Path("app/p.pck"))
                 files.push_back(fs::relative(e.path(), dir_.Path()).string());
+        }
         return files;
     }
     PowerPacker packer_{Path("app")};

@@ -1,9 +1,12 @@
 #include "platform/image_file.h"
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +48,35 @@ class ImageFileTest : public ::testing::Test {
         return dir_ / name;
     }
 };
+
+TEST_F(ImageFileTest, APngIsWrittenWholeOrNotAtAll) {
+    RgbImage image;
+    image.Width = 64, image.Height = 48;
+    image.Pixels.resize(64 * 48 * 3);
+    std::mt19937 noise(7); // incompressible: the file is larger than the limit below
+    for (uint8_t& p : image.Pixels)
+        p = static_cast<uint8_t>(noise());
+    ASSERT_EQ(WritePngFile(dir_ / "shot.png", image), std::nullopt);
+    RgbImage back;
+    ASSERT_EQ(ReadImageFile(dir_ / "shot.png", back), std::nullopt);
+    EXPECT_EQ(back.Pixels, image.Pixels);
+
+    // A full disk, as a file size limit makes it: the failure is told and no file is left.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto error = WritePngFile(dir_ / "full.png", image);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find((dir_ / "full.png").string() + " was not saved"), std::string::npos)
+        << *error;
+    EXPECT_FALSE(fs::exists(dir_ / "full.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1); // only shot.png
+}
 
 TEST_F(ImageFileTest, ABitmapReadsAtItsSize) {
     RgbImage image;

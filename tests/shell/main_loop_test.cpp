@@ -1,4 +1,9 @@
 #include "loop_fixture.h"
+#include "platform/image_file.h"
+#include "world/error_cue.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -873,6 +878,25 @@ TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
     EXPECT_EQ(g.Form.MenuPage, kMainPage);
 }
 
+TEST_F(LoopTest, EscLeavesTheOptionsPageWhenTheOptionsCannotBeStored) {
+    fs::create_directories(dir / "zelk.ini" / "keep"); // nothing can replace a folder
+    RunFrame(g);
+    RunFrame(g);
+    ASSERT_FALSE(g.Form.GameInProgress);
+    Click(g, 300, 360); // Options
+    Click(g, 200, 250); // the second option
+    Click(g, 340, 420); // OK, which cannot store them
+    ASSERT_EQ(g.Form.MenuPage, kOptionsPage);
+    ASSERT_FALSE(g.Form.MenuNotice.empty());
+    Key(kKeyEscape);
+    RunFrame(g);
+    EXPECT_TRUE(g.Form.MenuOn);
+    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuNotice, "");
+    EXPECT_TRUE(g.Form.OptExplosionAlpha); // still in effect
+    EXPECT_TRUE(fs::is_directory(dir / "zelk.ini" / "keep"));
+}
+
 TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
     RunFrame(g);
     RunFrame(g);
@@ -1001,6 +1025,37 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
     EXPECT_FALSE(g.Form.MenuOn);
 }
 
+TEST_F(LoopTest, F12SavesAScreenshotOrSaysWhyNot) {
+    StartBattle();
+    RunFrame(g);
+    const fs::path shots = dir / "Screenshots";
+    Key(kKeyF12);
+    RunFrame(g);
+    ASSERT_TRUE(fs::is_directory(shots));
+    ASSERT_EQ(std::distance(fs::directory_iterator(shots), {}), 1);
+    RgbImage shot;
+    EXPECT_EQ(ReadImageFile(fs::directory_iterator(shots)->path(), shot), std::nullopt);
+    EXPECT_EQ(shot.Width, 800);
+    EXPECT_FALSE(g.Form.ErrorShown);
+
+    // A full disk, as a file size limit makes it: told, shown as a cue, nothing left behind.
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Key(kKeyF12); // the message goes to standard error (cut short by the limit too)
+    RunFrame(g);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(g.Form.ErrorShown);
+    EXPECT_EQ(g.Form.ErrorNum, kCueScreenshotFailed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots), {}), 0);
+}
+
 TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
     StartBattle();
     g.Form.GameInProgress = true;
@@ -1010,6 +1065,7 @@ TEST_F(LoopTest, AFailedSaveIsNotReportedAsSaved) {
     Form_KeyDown(g, kKeyF6, 0);
     std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("The game was not saved"), std::string::npos) << told;
+    EXPECT_EQ(told.find("The game was not saved"), told.rfind("The game was not saved")) << told;
     EXPECT_EQ(told.find("Game Saved"), std::string::npos);
     EXPECT_FALSE(g.Form.ErrorShown);
 }

@@ -122,6 +122,16 @@ TEST_F(PreferencesFile, AWriteReplacesTheFileAndAFailedOneSaysWhy) {
     EXPECT_EQ(LoadPreferences(dir_ / "taken" / kPreferencesFile).Problems.size(), 1u);
 }
 
+TEST_F(PreferencesFile, AFileTooLargeForItsKindIsRefusedWithTheDefaults) {
+    const auto file =
+        Write(kPreferencesFile, "game_speed = 50\n" + std::string(kSettingsFileLimit, '#'));
+    PreferencesRead read = LoadPreferences(file);
+    ASSERT_EQ(read.Problems.size(), 1u);
+    EXPECT_NE(read.Problems[0].find(file.string()), std::string::npos) << read.Problems[0];
+    EXPECT_NE(read.Problems[0].find("defaults"), std::string::npos) << read.Problems[0];
+    EXPECT_EQ(read.Prefs, Preferences());
+}
+
 TEST(GameSpeed, StepsStayInTheTableAndEachSpeedHasItsFrameLength) {
     EXPECT_EQ(StepSpeed(100, 1), 150);
     EXPECT_EQ(StepSpeed(150, 1), 200);

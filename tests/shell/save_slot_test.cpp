@@ -35,6 +35,7 @@ void PlayABit(Form1& f, DataSource& data) {
     e.X = 600;
     f.oElementCount = 3;
     f.oElements[3].ElType = 7;
+    f.oElements[3].X = 700, f.oElements[3].Y = 800;
     f.Manastones[1].Progress = 12.5f;
     f.Manastones[1].Building = true;
     f.oInvType[0] = 7, f.oInvCount[0] = 2;
@@ -103,6 +104,20 @@ TEST_F(SaveSlotTest, SavedGameLoadsIntoTheLevelOfItsPosition) {
     EXPECT_EQ(fresh->LevelTitle, "EDGE OF THE STORM");
     // The opponent plans afresh.
     EXPECT_EQ(fresh->AiFrameCounter, 1);
+}
+
+TEST_F(SaveSlotTest, TheGameJustSavedLoadsBesideAFolderOfAnotherLetterCase) {
+    // F6 and F7 name one file: with both "Saves" and "saves" there, the save just written is
+    // the one read.
+    for (const char* other : {"saves", "SAVES"}) {
+        fs::remove_all(dir_ / "Saves");
+        Write(std::string(other) + "/save001.sav", "not a save");
+        fs::create_directories(dir_ / "Saves");
+        ASSERT_EQ(SaveGameData(*f, dir_), std::nullopt) << other;
+        ASSERT_EQ(LoadGameData(*fresh, files), std::nullopt) << other;
+        EXPECT_EQ(fresh->oElements[2], f->oElements[2]) << other;
+        fs::remove_all(dir_ / other);
+    }
 }
 
 TEST_F(SaveSlotTest, BadSaveLeavesTheRunningGameAsItWas) {

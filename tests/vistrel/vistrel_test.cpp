@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -159,6 +160,32 @@ TEST_F(VistrelTest, AMissingFileLogsCall24AndThenNothingIsDrawn) {
     StopVideo();
     EXPECT_EQ(UninitAVI7(&target.surface, 16), VISTREL_TRUE);
     EXPECT_FALSE(fs::exists(dir / "DirectShow.err"));
+}
+
+TEST_F(VistrelTest, TheLogsGoWhereTheCallerSaysUnderTheirNamesAndWithTheirText) {
+    fs::create_directories(dir / "player data");
+    SetLogDirectory((dir / "player data").c_str());
+    std::string missing = (dir / "nothing here.avi").string();
+    EXPECT_EQ(InitAVI7(missing.c_str(), &kDisplayHandle, &target.surface, 16), 0);
+    EXPECT_EQ(ReadFile(dir / "player data" / "DirectShow.err"),
+              "Error in libvistrel.so at function call 24 \nNo DirectDraw Error!");
+    EXPECT_EQ(InitAVI7(missing.c_str(), nullptr, &target.surface, 16), 0);
+    EXPECT_TRUE(fs::exists(dir / "player data" / "DLLShow.err"));
+    EXPECT_FALSE(fs::exists(dir / "DirectShow.err")); // not in the current directory
+    EXPECT_FALSE(fs::exists(dir / "DLLShow.err"));
+    // Null: the current directory again.
+    SetLogDirectory(nullptr);
+    EXPECT_EQ(InitAVI7(missing.c_str(), &kDisplayHandle, &target.surface, 16), 0);
+    EXPECT_EQ(StepLog(), "Error in libvistrel.so at function call 24 \nNo DirectDraw Error!");
+}
+
+TEST_F(VistrelTest, ANamedPipeInTheFilmsPlaceIsRefusedAtOnce) {
+    const fs::path pipe = dir / "pipe.avi";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Without a writer an open that blocks would never return.
+    EXPECT_EQ(InitAVI7(pipe.c_str(), &kDisplayHandle, &target.surface, 16), 0);
+    EXPECT_NE(StepLog().find("at function call 24"), std::string::npos) << StepLog();
+    EXPECT_EQ(DrawVideoFrame7(&target.surface, 800, 600), VISTREL_FALSE);
 }
 
 TEST_F(VistrelTest, TwoFailuresLeaveOnlyTheSecondInTheLog) {

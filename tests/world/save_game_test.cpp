@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -72,6 +73,12 @@ void FillWorld(Form1& f) {
                          &e.RangedHit, &e.MeleeBlow};
         for (bool* flag : flags)
             *flag = (bits >>= 1) & 1;
+        // Within the ranges the world's invariants allow, which the save reader checks too.
+        e.ElType = static_cast<Integer>(e.Dead ? 0 : 1 + v % 11);
+        e.AttackKind = static_cast<Integer>(v % 3);
+        e.ExplKind = static_cast<Integer>(v % 4);
+        e.X = static_cast<Integer>(std::abs(e.X));
+        e.Y = static_cast<Integer>(std::abs(e.Y));
     };
     f.oElementCount = 3;
     for (int i = 1; i <= 3; ++i)
@@ -101,9 +108,9 @@ void FillWorld(Form1& f) {
     f.ViewRect = Rect{350, 420, 1150, 1020};
 }
 
-SavedGame Parse(const std::string& text, const CampaignState& campaign) {
+SavedGame Parse(const std::string& text, const Form1& world) {
     SavedGame game;
-    auto error = ParseSavedGame(text, "save001.sav", campaign, game);
+    auto error = ParseSavedGame(text, "save001.sav", world, game);
     EXPECT_EQ(error, std::nullopt) << (error ? error->Message() : "");
     return game;
 }
@@ -520,7 +527,20 @@ TEST_F(SaveGameTest, DamagedFilesAreRefusedAtTheLine) {
         {"Long too large", 7, "3000000000", 0, 7, "fits 32 bits"},
         {"strip beyond slot 9", 309, "6", 0, 309, "from 0 to 5"},
         {"strip end apart", 310, "7", 0, 310, "first plus 4"},
-        {"view beyond any map", 336, "2147483000", 0, 336, "beyond any map"},
+        {"view beyond the map", 336, "2147483000", 0, 336, "from 0 to 700"},
+        {"view before the map", 336, "-2147483648", 0, 336, "left edge is -2147483648"},
+        {"view top beyond the map", 337, "901", 0, 337, "from 0 to 900"},
+        {"view top before the map", 337, "-1", 0, 337, "from 0 to 900"},
+        // What the world's invariants reject, named at the line of the value at fault.
+        {"attack kind", 14, "3", 0, 14, "attack kind 3"},
+        {"opponent attack kind", 141, "-1", 0, 141, "opponent element 1 has attack kind -1"},
+        {"explosion kind", 30, "4", 0, 30, "explosion kind 4"},
+        {"element type", 25, "12", 0, 25, "has type 12"},
+        {"dead with a type", 23, "#TRUE#", 0, 23, "dead but keeps its type"},
+        {"element right of the map", 18, "1600", 0, 18, "off the map at 1600"},
+        {"element above the map", 19, "-5000", 0, 19, "off the map"},
+        {"stone owner", 232, "3", 0, 232, "manastone 1 has owner 3"},
+        {"standing stone off the map", 225, "-201", 0, 225, "manastone 1 stands off the map"},
         {"mana beyond a Single", 332, "1e40", 0, 332, "range of a Single"},
     };
     std::vector<std::string> good = SplitLines(SaveGameText(*f));
