@@ -65,7 +65,7 @@ ElementRecord& Place(Form1& f, int side, int slot, Integer type) {
     e.X = static_cast<Integer>(x);
     e.Y = static_cast<Integer>(y);
     e.AnimFrame = StandingFrame(type);
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     e.Fighting = true;
     e.AttackFrame = static_cast<Integer>(1 + slot % 16); // blows spread over the cycle
     e.ProjX = static_cast<Integer>(x + 50);

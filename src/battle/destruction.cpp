@@ -62,7 +62,7 @@ void ElementFalls(Form1& f, int Side, int TargetNum) {
     t.OldX = t.X;
     t.OldY = t.Y;
     t.AnimFrame = 7;
-    t.AnimPhase = 2;
+    t.AnimPhase = ElementPhase::Sinking;
     t.SndDestroyed = 1;
     if (targetSide == kPlayerSide && f.oSelected == TargetNum && !f.MiniMapDrag) {
         f.oSelected = 0;

@@ -138,7 +138,7 @@ void PlaceSinking(ElementRecord& e, Long x, Long y) {
     e.OldX = e.X;
     e.OldY = e.Y;
     e.AnimFrame = 7;
-    e.AnimPhase = 2;
+    e.AnimPhase = ElementPhase::Sinking;
     e.X = ClampInteger(x);
     e.Y = ClampInteger(y);
 }

@@ -36,7 +36,7 @@ void intPlaceNewElement(Form1& f) {
     FillFromCatalogue(e, f.oSummonType);
     e.SndRising = 1;
     e.AnimFrame = 1;
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     e.X = static_cast<Integer>(x);
     e.Y = static_cast<Integer>(y);
     PayMoveMana(f, kPlayerSide, e.X, e.Y);

@@ -93,7 +93,7 @@ void DeployNewElement(Form1& f, int x, int y, int elnum, OpponentTrace* trace) {
     ElementRecord& e = f.eElements[slot];
     ResetCombatFlags(e);
     e.AnimFrame = 1;
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     FillFromCatalogue(e, elnum);
     e.X = static_cast<Integer>(x);
     e.Y = static_cast<Integer>(y);

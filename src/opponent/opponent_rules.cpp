@@ -97,7 +97,7 @@ void MoveElementTo(Form1& f, int side, int slot, MapPoint p) {
     e.OldX = e.X;
     e.OldY = e.Y;
     e.AnimFrame = 7;
-    e.AnimPhase = 2;
+    e.AnimPhase = ElementPhase::Sinking;
     e.X = static_cast<Integer>(p.x);
     e.Y = static_cast<Integer>(p.y);
     if (e.ElType == 0) return;

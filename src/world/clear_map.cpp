@@ -12,7 +12,7 @@ void ClearElement(ElementRecord& e, bool own) {
     e.MeleeStone = e.RangedStone = 0;
     e.MeleeCitadel = e.RangedCitadel = false;
     e.AnimFrame = 0;
-    e.AnimPhase = 0;
+    e.AnimPhase = ElementPhase::None;
     e.Defence = e.MaxDefence = 0;
     e.Life = e.MaxLife = 0;
     e.ElType = 0;

@@ -6,6 +6,13 @@
 namespace zelk {
 
 // One element of either side; fields in their declared (and saved) order.
+// Where an element that is not fighting shows its move frames (AnimFrame).
+enum class ElementPhase : Integer {
+    None = 0,
+    Rising = 1,  // rising, or standing once risen, at X/Y
+    Sinking = 2, // sinking at OldX/OldY, before it rises at X/Y
+};
+
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -23,8 +30,8 @@ struct ElementRecord {
     Integer SelectFrame = 0;
     Integer AnimFrame = 0;
     Integer AttackKind = 0; // 1 melee, 2 ranged
-    Integer AnimPhase = 0;  // 1 rising or standing at X/Y, 2 sinking at OldX/OldY
-    Integer ElType = 0;     // 1..11; 0 = no element
+    ElementPhase AnimPhase = ElementPhase::None;
+    Integer ElType = 0; // 1..11; 0 = no element
     Integer Life = 0;
     Integer Defence = 0;
     Integer MaxLife = 0;

@@ -47,7 +47,7 @@ inline int AddElement(Form1& f, int side, int type, Integer x, Integer y) {
     e.X = x;
     e.Y = y;
     e.AnimFrame = StandingFrame(type);
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     return slot;
 }
 

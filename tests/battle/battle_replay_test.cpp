@@ -30,7 +30,7 @@ void Fallen(ElementRecord& e) {
     e.OldX = e.X;
     e.OldY = e.Y;
     e.AnimFrame = 7;
-    e.AnimPhase = 2;
+    e.AnimPhase = ElementPhase::Sinking;
     e.SndDestroyed = 1;
 }
 

@@ -44,7 +44,7 @@ TEST_F(Melee, LavaBreaksWaterDefenceInNineBlowsAndKillsWithTheTenth) {
     EXPECT_FALSE(w.Fighting);
     EXPECT_EQ(w.SndDestroyed, 1);
     EXPECT_EQ(w.AnimFrame, 7);
-    EXPECT_EQ(w.AnimPhase, 2);
+    EXPECT_EQ(w.AnimPhase, ElementPhase::Sinking);
     EXPECT_EQ(w.OldX, 540);
     EXPECT_EQ(f.oElements[lava].MeleeTarget, 0);
     EXPECT_FALSE(f.oElements[lava].Fighting);

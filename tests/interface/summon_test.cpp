@@ -43,7 +43,7 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     EXPECT_EQ(e.Defence, 700);
     EXPECT_EQ(e.AttackKind, 1);
     EXPECT_EQ(e.AnimFrame, 1);
-    EXPECT_EQ(e.AnimPhase, 1);
+    EXPECT_EQ(e.AnimPhase, ElementPhase::Rising);
     EXPECT_EQ(e.SndRising, 1);
     EXPECT_FALSE(e.ProjectileSpent);
     EXPECT_FALSE(e.MeleeBlow);

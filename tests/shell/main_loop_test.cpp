@@ -259,7 +259,7 @@ TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoine
     FillFromCatalogue(a, kLava);
     FillFromCatalogue(f.eElements[static_cast<size_t>(water)], kWater);
     a.X = a.Y = 500;
-    a.AnimPhase = 1;
+    a.AnimPhase = ElementPhase::Rising;
     a.AnimFrame = 1; // rising
     a.MeleeTarget = static_cast<Integer>(water);
     f.BattleJoined = false;

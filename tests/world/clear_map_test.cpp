@@ -11,16 +11,17 @@ ElementRecord Busy() {
     ElementRecord e;
     e.Vanished = e.Fighting = e.ProjectileSpent = e.KeepTarget = e.Dead = e.Selected = true;
     e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.MeleeBlow = true;
-    Integer v = 1;
+    Integer v = 1, phase = 0;
     for (Integer* field :
          {&e.OldX,        &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
           &e.SndRanged,   &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-          &e.AttackKind,  &e.AnimPhase,    &e.ElType,      &e.Life,        &e.Defence,
+          &e.AttackKind,  &phase,          &e.ElType,      &e.Life,        &e.Defence,
           &e.MaxLife,     &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
           &e.MeleeTarget, &e.RangedTarget, &e.MeleeStone,  &e.RangedStone, &e.ProjX,
           &e.ProjY,       &e.ExplX,        &e.ExplY,       &e.ExplFrame,   &e.ExplKind,
           &e.Range})
         *field = v++;
+    e.AnimPhase = static_cast<ElementPhase>(phase);
     e.ExplTimer = 115;
     return e;
 }
@@ -41,7 +42,8 @@ ManastoneRecord BusyStone() {
 ElementRecord Cleared(ElementRecord e, bool own) {
     e.Fighting = e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.Dead = false;
     e.AttackFrame = e.MeleeTarget = e.RangedTarget = e.AttackKind = e.MeleeStone = 0;
-    e.RangedStone = e.AnimFrame = e.AnimPhase = e.Defence = e.MaxDefence = e.Life = 0;
+    e.RangedStone = e.AnimFrame = e.Defence = e.MaxDefence = e.Life = 0;
+    e.AnimPhase = ElementPhase::None;
     e.MaxLife = e.ElType = e.Evasion = e.Range = 0;
     e.ExplTimer = 0;
     e.X = e.Y = e.OldX = e.OldY = e.ProjX = e.ProjY = -5000;

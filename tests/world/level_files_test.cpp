@@ -177,7 +177,7 @@ TEST_F(UnitFileTest, ElementsAreCompletedFromTheirType) {
         // Everything else keeps its cleared value.
         EXPECT_EQ(c.e.OldX, kClearedPosition);
         EXPECT_EQ(c.e.ProjX, kClearedPosition);
-        EXPECT_EQ(c.e.AnimPhase, 0);
+        EXPECT_EQ(c.e.AnimPhase, ElementPhase::None);
     }
     EXPECT_EQ(f->oElements[3].X, kClearedPosition);
 }

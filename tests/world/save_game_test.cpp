@@ -52,16 +52,18 @@ void FillWorld(Form1& f) {
     f.SelectionActive = true;
     int v = 1;
     auto fill = [&v](ElementRecord& e) {
+        Integer phase = 0; // any stored number, not only the phases the rules set
         for (Integer* field :
              {&e.OldX,       &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
               &e.SndRanged,  &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-              &e.AttackKind, &e.AnimPhase,    &e.ElType,      &e.Life,        &e.Defence,
+              &e.AttackKind, &phase,          &e.ElType,      &e.Life,        &e.Defence,
               &e.MaxLife,    &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
               &e.ProjX,      &e.ProjY,        &e.ExplX,       &e.ExplY,       &e.ExplFrame,
               &e.ExplKind,   &e.Range}) {
             int n = v++;
             *field = static_cast<Integer>(n % 2 ? n : -n);
         }
+        e.AnimPhase = static_cast<ElementPhase>(phase);
         e.ExplTimer = 100000 + v;
         e.MeleeTarget = static_cast<Integer>(v % 31);
         e.RangedTarget = static_cast<Integer>((v + 1) % 31);

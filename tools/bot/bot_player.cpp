@@ -415,7 +415,8 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         bool onMap = OnMapPoint({e.X, e.Y, s.W, s.H}).has_value();
         // A sinking element is not clicked until it has risen; one that still shows its
         // fight (moved away from it) has risen already.
-        return Standing(e) && onMap && IsIdle(e) && (e.AnimPhase != 2 || e.Fighting) &&
+        return Standing(e) && onMap && IsIdle(e) &&
+               (e.AnimPhase != ElementPhase::Sinking || e.Fighting) &&
                p.At >= lastOrder_[i] + kReorderFrames;
     };
     // An enemy that an order may aim at: on the map and not found unclickable lately.
