@@ -35,7 +35,7 @@ void ResetCombatFlags(ElementRecord& e) {
     e.RangedHit = false;
     e.Fighting = false;
     e.AttackFrame = 0;
-    e.ExplKind = 0;
+    e.ExplKind = ExplosionKind::None;
     e.ExplFrame = 0;
     e.ExplTimer = 0;
 }

@@ -48,8 +48,8 @@ std::optional<RecordFault> ElementRecordFault(const ElementRecord& e, const Spri
     for (auto [field, t] : {std::pair{"MeleeStone", e.MeleeStone}, {"RangedStone", e.RangedStone}})
         if (!Within(t, 0, kMaxManastones))
             return RecordFault{field, "targets stone slot " + std::to_string(t)};
-    if (!Within(e.ExplKind, 0, 3))
-        return RecordFault{"ExplKind", "has explosion kind " + std::to_string(e.ExplKind) +
+    if (!Within(Stored(e.ExplKind), 0, 3))
+        return RecordFault{"ExplKind", "has explosion kind " + std::to_string(Stored(e.ExplKind)) +
                                            " (kinds are 0 to 3)"};
     if (!Within(e.AttackKind, 0, 2))
         return RecordFault{"AttackKind", "has attack kind " + std::to_string(e.AttackKind) +

@@ -13,6 +13,15 @@ enum class ElementPhase : Integer {
     Sinking = 2, // sinking at OldX/OldY, before it rises at X/Y
 };
 
+// The explosion an element's attack shows at its target. A number read from a file that names
+// none of these runs like a short explosion, unseen and unheard.
+enum class ExplosionKind : Integer {
+    None = 0,
+    ShotHit = 1, // a ranged shot landed
+    BlowHit = 2, // a melee blow landed
+    Evaded = 3,  // the target evaded
+};
+
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -48,7 +57,7 @@ struct ElementRecord {
     Integer ProjX = 0, ProjY = 0;
     Integer ExplX = 0, ExplY = 0;
     Integer ExplFrame = 0;
-    Integer ExplKind = 0; // 0 none, 1 shot hit, 2 blow hit, 3 evaded
+    ExplosionKind ExplKind = ExplosionKind::None;
     Long ExplTimer = 0;
     bool RangedHit = false;
     bool MeleeBlow = false;

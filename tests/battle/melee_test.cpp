@@ -57,9 +57,9 @@ TEST_F(Melee, LavaBreaksWaterDefenceInNineBlowsAndKillsWithTheTenth) {
 TEST_F(Melee, EvasionDecidesEveryBlow) {
     struct Case {
         Integer evasion;
-        Integer kind;
+        ExplosionKind kind;
     };
-    for (Case c : {Case{99, kExplosionEvaded}, Case{0, kExplosionBlowHit}}) {
+    for (Case c : {Case{99, ExplosionKind::Evaded}, Case{0, ExplosionKind::BlowHit}}) {
         *world = *MakeBattleWorld();
         Form1& g = *world;
         int a = AddElement(g, kPlayerSide, kEarth, 500, 500);
@@ -74,7 +74,7 @@ TEST_F(Melee, EvasionDecidesEveryBlow) {
             EXPECT_GE(g.EvadeRoll, 1);
             EXPECT_LE(g.EvadeRoll, 99);
         }
-        const int landed = c.kind == kExplosionBlowHit ? 10 : 0;
+        const int landed = c.kind == ExplosionKind::BlowHit ? 10 : 0;
         EXPECT_EQ(g.eElements[t].Defence, 500 - 32 * landed) << c.evasion;
     }
 }
@@ -97,7 +97,7 @@ TEST_F(Melee, BlowPositionsAndTheComputersHitOffset) {
     EXPECT_EQ(f.eElements[t].ExplY, 500 - 20 + 92);
     f.oElements[a].Evasion = 99;
     Blow(kComputerSide, t);
-    EXPECT_EQ(f.eElements[t].ExplKind, kExplosionEvaded);
+    EXPECT_EQ(f.eElements[t].ExplKind, ExplosionKind::Evaded);
     EXPECT_EQ(f.eElements[t].ExplX, 500 - 20 + 97);
 }
 
@@ -198,7 +198,7 @@ TEST_F(Melee, StoneFallsToTheFirstBlowAfterItsLifeIsBelowOne) {
     EXPECT_EQ(f.Manastones[s].Standing, 1);
     EXPECT_EQ(f.oElements[a].ExplX, 540 + 94);
     EXPECT_EQ(f.oElements[a].ExplY, 500 + 92);
-    EXPECT_EQ(f.oElements[a].ExplKind, kExplosionBlowHit);
+    EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::BlowHit);
     f.oElements[a].MeleeBlow = true;
     CalcBAttacks(f);
     const ManastoneRecord& st = f.Manastones[s];

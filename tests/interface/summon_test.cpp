@@ -31,7 +31,7 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     // A stale explosion in the slot from an earlier level.
     f.oElements[1].ProjectileSpent = true;
     f.oElements[1].MeleeBlow = true;
-    f.oElements[1].ExplKind = 2;
+    f.oElements[1].ExplKind = ExplosionKind::BlowHit;
     f.oElements[1].ExplTimer = 40;
     Click(420, 420);
     ASSERT_EQ(f.oElementCount, 1);
@@ -47,7 +47,7 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     EXPECT_EQ(e.SndRising, 1);
     EXPECT_FALSE(e.ProjectileSpent);
     EXPECT_FALSE(e.MeleeBlow);
-    EXPECT_EQ(e.ExplKind, 0);
+    EXPECT_EQ(e.ExplKind, ExplosionKind::None);
     EXPECT_EQ(e.ExplTimer, 0);
     EXPECT_EQ(f.oInvCount[1], 1);
     EXPECT_EQ(f.oInvCount[0], 3);

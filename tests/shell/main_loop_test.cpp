@@ -549,13 +549,13 @@ TEST_F(LoopSoundTest, ARunningExplosionIsHeardForThePlayersElementsOnly) {
         e.ElType = 1;
         e.Life = e.MaxLife = 100;
         e.X = e.Y = 500;
-        e.ExplKind = 2; // a blow landed on it
+        e.ExplKind = ExplosionKind::BlowHit; // a blow landed on it
         e.ExplX = e.ExplY = 500;
         audio.calls.clear();
         RunFrame(g);
         EXPECT_EQ(audio.calls,
                   heard ? std::vector<std::string>{"start 5"} : std::vector<std::string>{});
-        e.ExplKind = 0;
+        e.ExplKind = ExplosionKind::None;
     }
 }
 

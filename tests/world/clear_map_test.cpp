@@ -11,17 +11,18 @@ ElementRecord Busy() {
     ElementRecord e;
     e.Vanished = e.Fighting = e.ProjectileSpent = e.KeepTarget = e.Dead = e.Selected = true;
     e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.MeleeBlow = true;
-    Integer v = 1, phase = 0;
+    Integer v = 1, phase = 0, explosion = 0;
     for (Integer* field :
          {&e.OldX,        &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
           &e.SndRanged,   &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
           &e.AttackKind,  &phase,          &e.ElType,      &e.Life,        &e.Defence,
           &e.MaxLife,     &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
           &e.MeleeTarget, &e.RangedTarget, &e.MeleeStone,  &e.RangedStone, &e.ProjX,
-          &e.ProjY,       &e.ExplX,        &e.ExplY,       &e.ExplFrame,   &e.ExplKind,
+          &e.ProjY,       &e.ExplX,        &e.ExplY,       &e.ExplFrame,   &explosion,
           &e.Range})
         *field = v++;
     e.AnimPhase = static_cast<ElementPhase>(phase);
+    e.ExplKind = static_cast<ExplosionKind>(explosion);
     e.ExplTimer = 115;
     return e;
 }

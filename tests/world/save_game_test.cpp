@@ -52,18 +52,19 @@ void FillWorld(Form1& f) {
     f.SelectionActive = true;
     int v = 1;
     auto fill = [&v](ElementRecord& e) {
-        Integer phase = 0; // any stored number, not only the phases the rules set
+        Integer phase = 0, explosion = 0; // the coded fields, numbered in the same run
         for (Integer* field :
              {&e.OldX,       &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
               &e.SndRanged,  &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
               &e.AttackKind, &phase,          &e.ElType,      &e.Life,        &e.Defence,
               &e.MaxLife,    &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
               &e.ProjX,      &e.ProjY,        &e.ExplX,       &e.ExplY,       &e.ExplFrame,
-              &e.ExplKind,   &e.Range}) {
+              &explosion,    &e.Range}) {
             int n = v++;
             *field = static_cast<Integer>(n % 2 ? n : -n);
         }
         e.AnimPhase = static_cast<ElementPhase>(phase);
+        e.ExplKind = static_cast<ExplosionKind>(explosion);
         e.ExplTimer = 100000 + v;
         e.MeleeTarget = static_cast<Integer>(v % 31);
         e.RangedTarget = static_cast<Integer>((v + 1) % 31);
@@ -78,7 +79,7 @@ void FillWorld(Form1& f) {
         // Within the ranges the world's invariants allow, which the save reader checks too.
         e.ElType = static_cast<Integer>(e.Dead ? 0 : 1 + v % 11);
         e.AttackKind = static_cast<Integer>(v % 3);
-        e.ExplKind = static_cast<Integer>(v % 4);
+        e.ExplKind = static_cast<ExplosionKind>(v % 4);
         e.X = static_cast<Integer>(std::abs(e.X));
         e.Y = static_cast<Integer>(std::abs(e.Y));
     };
