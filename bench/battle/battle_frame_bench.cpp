@@ -113,7 +113,7 @@ void InstallHeaviestBattle(Form1& f) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
         Long x = kClearedPosition, y = kClearedPosition;
         FreePlace(f, stone.W, stone.H, x, y);
-        s.Standing = 1;
+        s.Standing = StonePresence::Standing;
         s.Owner = static_cast<Integer>(slot % 2 ? kPlayerSide : kComputerSide);
         s.X = static_cast<Integer>(x);
         s.Y = static_cast<Integer>(y);

@@ -137,7 +137,7 @@ void AdvanceElements(Form1& f) {
 void DrawBuildings(const Form1& f, WorldPainter& painter) {
     for (int slot = 1; slot <= kMaxManastones; ++slot) {
         const ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        if (s.Standing != 1) continue;
+        if (s.Standing != StonePresence::Standing) continue;
         WorldSprite sprite = BuildingSprite(
             s.Building ? WorldPicture::ManastoneConstruction : WorldPicture::Manastone, s.X, s.Y);
         sprite.Side = s.Owner;
@@ -149,7 +149,7 @@ void DrawBuildings(const Form1& f, WorldPainter& painter) {
 void AdvanceBuildings(Form1& f) {
     for (int slot = 1; slot <= kMaxManastones; ++slot) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        if (s.Standing != 1 || !s.Building) continue;
+        if (s.Standing != StonePresence::Standing || !s.Building) continue;
         Long next = Long{s.BuildFrame} + 1;
         if (next > kConstructionFrames) next = kConstructionLoopStart;
         s.BuildFrame = static_cast<Integer>(next);

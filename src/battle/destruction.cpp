@@ -50,7 +50,7 @@ void DestroyManastone(Form1& f, int StoneNum) {
     s.X = s.Y = kDestroyedStonePosition;
     s.Life = s.MaxLife = 0;
     s.Owner = 0;
-    s.Standing = 0;
+    s.Standing = StonePresence::Absent;
 }
 
 void ElementFalls(Form1& f, int Side, int TargetNum) {

@@ -130,7 +130,8 @@ int IsIdle(const Form1& f, int ElementNum) {
 int CountStones(const WorldState& w, int Side) {
     int n = 0;
     for (int i = 1; i <= w.ManastoneCount && i <= kMaxManastones; ++i)
-        if (w.Manastones[i].Owner == Side && w.Manastones[i].Standing == 1) ++n;
+        if (w.Manastones[i].Owner == Side && w.Manastones[i].Standing == StonePresence::Standing)
+            ++n;
     return n;
 }
 

@@ -54,7 +54,8 @@ void CheckIfDefending(Form1& f) {
     bool defending = f.eCitadelAttackNoticed;
     for (int m = 1; m <= f.ManastoneCount && !defending; ++m) {
         const ManastoneRecord& s = f.Manastones[m];
-        if (s.Owner == kComputerSide && s.Standing == 1 && s.AttackNoticed) defending = true;
+        if (s.Owner == kComputerSide && s.Standing == StonePresence::Standing && s.AttackNoticed)
+            defending = true;
     }
     f.eDefending = defending;
 }

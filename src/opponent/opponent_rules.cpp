@@ -108,7 +108,8 @@ void MoveElementTo(Form1& f, int side, int slot, MapPoint p) {
 }
 
 bool StoneStands(const Form1& f, int stone) {
-    return stone >= 1 && stone <= f.ManastoneCount && f.Manastones[stone].Standing == 1;
+    return stone >= 1 && stone <= f.ManastoneCount &&
+           f.Manastones[stone].Standing == StonePresence::Standing;
 }
 
 } // namespace zelk

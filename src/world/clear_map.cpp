@@ -33,7 +33,7 @@ void ClearManastone(ManastoneRecord& s) {
     s.Life = s.MaxLife = 0;
     s.DefenceFactor = 0;
     s.Owner = 0;
-    s.Standing = 0;
+    s.Standing = StonePresence::Absent;
     s.X = s.Y = kClearedPosition;
 }
 

@@ -71,8 +71,8 @@ const std::array<ElementLine, 42> kElementLayout = {{
     {"SelectAnim", &ER::SelectAnim},
 }};
 
-using StoneField =
-    std::variant<bool ManastoneRecord::*, Integer ManastoneRecord::*, Single ManastoneRecord::*>;
+using StoneField = std::variant<bool ManastoneRecord::*, Integer ManastoneRecord::*,
+                                Single ManastoneRecord::*, StonePresence ManastoneRecord::*>;
 struct StoneLine {
     const char* Name;
     StoneField Field;

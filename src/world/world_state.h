@@ -66,13 +66,20 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
+// Whether a manastone slot holds a stone on the map. A level file may give any number; only
+// Standing counts as a stone.
+enum class StonePresence : Integer {
+    Absent = 0,
+    Standing = 1,
+};
+
 struct ManastoneRecord {
     Integer SndPlaced = 0;
     Integer SndBuilt = 0;
     Integer SndDestroyed = 0;
     bool Building = false;
     Integer BuildFrame = 0;
-    Integer Standing = 0; // 1 a stone stands here
+    StonePresence Standing = StonePresence::Absent;
     Integer X = 0, Y = 0;
     Integer Life = 0;
     Integer MaxLife = 0;

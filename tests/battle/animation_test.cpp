@@ -202,7 +202,7 @@ WorldSprite Stone(WorldPicture picture, int owner, long frame, long x, long y) {
 
 TEST_F(AnimationTest, AStoneUnderConstructionShowsFramesOneToSeventeenThenLoopsEightToSeventeen) {
     ManastoneRecord& s = f.Manastones[1];
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     s.Owner = kComputerSide;
     s.Building = true;
     s.X = 20;
@@ -235,7 +235,7 @@ TEST_F(AnimationTest, AStoneUnderConstructionShowsFramesOneToSeventeenThenLoopsE
 TEST_F(AnimationTest, AllHundredStoneSlotsAreDrawnWhenStandingWhateverTheCount) {
     auto place = [&](int slot, Integer owner, Integer standing, bool building) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        s.Standing = standing;
+        s.Standing = static_cast<StonePresence>(standing);
         s.Owner = owner;
         s.Building = building;
         s.X = static_cast<Integer>(slot * 10);

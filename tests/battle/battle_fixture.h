@@ -60,7 +60,7 @@ inline int AddStone(Form1& f, int owner, Integer x, Integer y, Integer life = 50
     s.Life = life;
     s.MaxLife = 500;
     s.Owner = static_cast<Integer>(owner);
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     return slot;
 }
 

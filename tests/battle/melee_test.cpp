@@ -195,14 +195,14 @@ TEST_F(Melee, StoneFallsToTheFirstBlowAfterItsLifeIsBelowOne) {
     f.oElements[a].MeleeBlow = true;
     CalcBAttacks(f);
     EXPECT_EQ(f.Manastones[s].Life, -5);
-    EXPECT_EQ(f.Manastones[s].Standing, 1);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Standing);
     EXPECT_EQ(f.oElements[a].ExplX, 540 + 94);
     EXPECT_EQ(f.oElements[a].ExplY, 500 + 92);
     EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::BlowHit);
     f.oElements[a].MeleeBlow = true;
     CalcBAttacks(f);
     const ManastoneRecord& st = f.Manastones[s];
-    EXPECT_EQ(st.Standing, 0);
+    EXPECT_EQ(st.Standing, StonePresence::Absent);
     EXPECT_EQ(st.Owner, 0);
     EXPECT_EQ(st.X, -1500);
     EXPECT_EQ(st.SndDestroyed, 1);
@@ -221,7 +221,7 @@ TEST_F(Melee, TwoBlowsInOneFrameDestroyAStoneAndCountItOnce) {
         f.oElements[e].MeleeBlow = true;
     }
     CalcBAttacks(f);
-    EXPECT_EQ(f.Manastones[s].Standing, 0);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Absent);
     EXPECT_EQ(f.ManastonesDestroyed, 1);
     EXPECT_EQ(f.oElements[a].MeleeStone, 0);
     EXPECT_FALSE(f.oElements[a].Fighting);
@@ -233,7 +233,7 @@ TEST_F(Melee, AComputerElementDestroyingAStoneIsNotCounted) {
     f.eElements[a].MeleeStone = static_cast<Integer>(s);
     f.eElements[a].MeleeBlow = true;
     CalcBAttacks(f);
-    EXPECT_EQ(f.Manastones[s].Standing, 0);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Absent);
     EXPECT_EQ(f.Manastones[s].SndDestroyed, 0);
     EXPECT_EQ(f.ManastonesDestroyed, 0);
 }

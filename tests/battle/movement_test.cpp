@@ -84,7 +84,7 @@ TEST_F(Movement, IdleAndStandingStoneCounts) {
     AddStone(f, kPlayerSide, 300, 300);
     AddStone(f, kComputerSide, 400, 300);
     int fallen = AddStone(f, kPlayerSide, 500, 300);
-    f.Manastones[fallen].Standing = 0;
+    f.Manastones[fallen].Standing = StonePresence::Absent;
     AddStone(f, kPlayerSide, 600, 300);
     EXPECT_EQ(CountStones(f, kPlayerSide), 2);
     EXPECT_EQ(CountStones(f, kComputerSide), 1);

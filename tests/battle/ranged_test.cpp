@@ -109,7 +109,7 @@ TEST_F(Ranged, ShotsAtStonesAndCitadels) {
     EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::ShotHit);
     f.oElements[a].RangedHit = true;
     CalcBuildingRangedAttacks(f);
-    EXPECT_EQ(f.Manastones[s].Standing, 0);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Absent);
     EXPECT_EQ(f.ManastonesDestroyed, 1);
     EXPECT_EQ(f.oElements[a].RangedStone, 0);
 

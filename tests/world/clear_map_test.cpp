@@ -32,7 +32,7 @@ ManastoneRecord BusyStone() {
     s.SndPlaced = s.SndBuilt = s.SndDestroyed = 1;
     s.Building = s.AttackNoticed = true;
     s.BuildFrame = 3;
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     s.X = 10, s.Y = 20, s.Life = 30, s.MaxLife = 500, s.Owner = 2;
     s.Progress = 12.5f;
     s.DefenceFactor = 0.6f;

@@ -98,7 +98,7 @@ void FillWorld(Form1& f) {
         s.DefenceFactor = i == 3 ? 0.6f : 0;
         s.X = 100 * i, s.Y = 200 * i, s.BuildFrame = i, s.Life = 300 + i, s.MaxLife = 500;
         s.Owner = i % 3, s.SndPlaced = 1, s.SndBuilt = i == 1, s.SndDestroyed = i == 3;
-        s.Standing = i != 2;
+        s.Standing = i != 2 ? StonePresence::Standing : StonePresence::Absent;
     }
     for (int i = 0; i < kInventorySlots; ++i) {
         f.oInvType[i] = static_cast<Integer>(i);
@@ -208,7 +208,7 @@ TEST_F(SaveGameTest, TheSavedTablesReplaceWhatTheLevelPlacedBeyondTheirCounts) {
     for (int i = 1; i <= 4; ++i)
         g->eElements[i].ElType = kWater;
     for (int i = 1; i <= 6; ++i)
-        g->Manastones[i].Standing = 1, g->Manastones[i].Owner = 2;
+        g->Manastones[i].Standing = StonePresence::Standing, g->Manastones[i].Owner = 2;
     ApplySavedGame(*g, Parse(SaveGameText(*f), *g));
     for (int i = 4; i <= 5; ++i) {
         EXPECT_EQ(g->oElements[i].ElType, 0) << i;
@@ -217,7 +217,7 @@ TEST_F(SaveGameTest, TheSavedTablesReplaceWhatTheLevelPlacedBeyondTheirCounts) {
     for (int i = 3; i <= 4; ++i)
         EXPECT_EQ(g->eElements[i].ElType, 0) << i;
     for (int i = 4; i <= 6; ++i) {
-        EXPECT_EQ(g->Manastones[i].Standing, 0) << i;
+        EXPECT_EQ(g->Manastones[i].Standing, StonePresence::Absent) << i;
         EXPECT_EQ(g->Manastones[i].Owner, 0) << i;
     }
     EXPECT_EQ(g->oElements[3], f->oElements[3]);
@@ -489,7 +489,7 @@ TEST_F(SaveGameTest, HandWrittenFileLoads) {
     ASSERT_EQ(game.ManastoneCount, 1);
     EXPECT_EQ(game.Manastones[1].DefenceFactor, 0.6f);
     EXPECT_EQ(game.Manastones[1].Owner, 2);
-    EXPECT_EQ(game.Manastones[1].Standing, 1);
+    EXPECT_EQ(game.Manastones[1].Standing, StonePresence::Standing);
     EXPECT_EQ(game.oInvType[0], 3);
     EXPECT_EQ(game.oInvCount[0], 4);
     EXPECT_EQ(game.eInvType[0], 1);

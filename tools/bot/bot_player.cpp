@@ -47,7 +47,7 @@ Point StoneCentre(const Form1& f, const ManastoneRecord& m) {
 }
 
 bool StoneStands(const ManastoneRecord& m, int owner) {
-    return m.Owner == owner && m.Standing == 1 && m.X >= 0;
+    return m.Owner == owner && m.Standing == StonePresence::Standing && m.X >= 0;
 }
 
 // What the pointer test finds at a map point: the last element of each side, the player's
@@ -330,7 +330,10 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
         return false;
     int own = 0;
     for (int i = 1; i <= kMaxManastones; ++i)
-        own += f.Manastones[i].Owner == kPlayerSide && f.Manastones[i].Standing == 1 ? 1 : 0;
+        own += f.Manastones[i].Owner == kPlayerSide &&
+                       f.Manastones[i].Standing == StonePresence::Standing
+                   ? 1
+                   : 0;
     if (own >= kStoneGoal || stonesRaised_ >= kStoneGoal + 2) return false;
     Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
     Size s = ManastoneSizeOf(f);
