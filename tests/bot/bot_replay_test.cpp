@@ -16,10 +16,18 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
-class BotReplay : public GameRunTest, public ::testing::WithParamInterface<int> {};
+// A seed, and the bot's skill: the lesser skills' delays and scattered clicks are in the
+// script like everything else the bot does.
+struct Case {
+    int Seed;
+    bot::SkillLevel Skill;
+};
+
+class BotReplay : public GameRunTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(BotReplay, TheProgramReplaysTheBotsGameToTheSameEnd) {
-    const int seed = GetParam();
+    const int seed = GetParam().Seed;
+    const bot::SkillLevel skill = GetParam().Skill;
     LaunchOptions options;
     options.Seed = seed;
     options.ElementScreen = std::pair{1, 1};
@@ -27,7 +35,7 @@ TEST_P(BotReplay, TheProgramReplaysTheBotsGameToTheSameEnd) {
     // keeps its trace and the screen of that frame.
     uint32_t end = 0;
     {
-        bot::BotGame game(ZELK_GAME_DIR, options, bot::Leaning::Life);
+        bot::BotGame game(ZELK_GAME_DIR, options, bot::Leaning::Life, skill);
         bot::LevelResult r = game.PlayLevel(6000);
         ASSERT_TRUE(r.Won);
         end = game.GameState().FrameNumber;
@@ -36,7 +44,7 @@ TEST_P(BotReplay, TheProgramReplaysTheBotsGameToTheSameEnd) {
     options.Screenshots = {{end, Path("bot.png")}};
     std::string script;
     {
-        bot::BotGame game(ZELK_GAME_DIR, options, bot::Leaning::Life);
+        bot::BotGame game(ZELK_GAME_DIR, options, bot::Leaning::Life, skill);
         while (game.GameState().FrameNumber < end)
             game.Step();
         EXPECT_TRUE(game.GameState().Form.LevelWon);
@@ -57,7 +65,14 @@ TEST_P(BotReplay, TheProgramReplaysTheBotsGameToTheSameEnd) {
     EXPECT_TRUE(bot.Pixels == replay.Pixels) << "the last frames differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotReplay, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotReplay,
+                         ::testing::Values(Case{1, bot::SkillLevel::Expert},
+                                           Case{4, bot::SkillLevel::Expert},
+                                           Case{4, bot::SkillLevel::Novice}),
+                         [](const auto& info) {
+                             return std::string(bot::SkillOf(info.param.Skill).Name) + "Seed" +
+                                    std::to_string(info.param.Seed);
+                         });
 
 } // namespace
 } // namespace zelk::test_support

@@ -8,8 +8,10 @@
 
 namespace zelk::bot {
 
-BotGame::BotGame(const std::filesystem::path& gameDir, LaunchOptions options, Leaning leaning)
-    : game_(std::make_unique<Game>()), leaning_(leaning), player_(leaning) {
+BotGame::BotGame(const std::filesystem::path& gameDir, LaunchOptions options, Leaning leaning,
+                 SkillLevel skill)
+    : game_(std::make_unique<Game>()), leaning_(leaning), skill_(skill),
+      player_(leaning, skill, options.Seed.value_or(0)) {
     options.Headless = true;
     options.VirtualClock = true;
     game_->Data.SetAppPath(gameDir);
@@ -47,7 +49,7 @@ void BotGame::Step(const std::vector<ScriptLine>& lines) {
 }
 
 void BotGame::NewPlan() {
-    player_ = BotPlayer(leaning_);
+    player_ = BotPlayer(leaning_, skill_, game_->Options.Seed.value_or(0));
 }
 
 LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
@@ -104,6 +106,7 @@ LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
     // Each frame lasts its minimum on the virtual clock.
     r.FrameSeconds = (f.FrameDelay + 4) / 1000.0;
     r.Seed = game_->Options.Seed.value_or(0);
+    r.Skill = skill_;
     return r;
 }
 

@@ -15,6 +15,7 @@ namespace zelk::bot {
 struct LevelResult {
     int Arc = 0, Level = 0;
     uint64_t Seed = 0;
+    SkillLevel Skill = SkillLevel::Expert;
     bool Won = false, Lost = false;
     uint32_t Frames = 0;         // frames of the battle up to the decision (or the limit)
     uint32_t FirstLossFrame = 0; // battle frame of the first element lost by either side
@@ -32,8 +33,10 @@ struct LevelResult {
 class BotGame {
   public:
     // Starts the game of the installation directory `gameDir` with these options (headless,
-    // on the virtual clock); the bot leans to Life or Death on the element screen.
-    BotGame(const std::filesystem::path& gameDir, LaunchOptions options, Leaning leaning);
+    // on the virtual clock); the bot leans to Life or Death on the element screen and plays
+    // with this skill (its scatter seeded by the game's seed).
+    BotGame(const std::filesystem::path& gameDir, LaunchOptions options, Leaning leaning,
+            SkillLevel skill = SkillLevel::Expert);
     ~BotGame();
 
     // One frame, with the bot's input for it.
@@ -53,6 +56,7 @@ class BotGame {
   private:
     std::unique_ptr<Game> game_;
     Leaning leaning_;
+    SkillLevel skill_;
     BotPlayer player_;
     std::vector<ScriptLine> lines_;
 };

@@ -12,20 +12,44 @@
 
 namespace zelk::bot {
 
+// The skill levels. The expert has no limits of eye or hand; the others play as people do,
+// and the novice with a novice's plan: a stone or two, and groups sent at whatever enemy is
+// nearest as soon as they stand. BALANCE.md lists this table; scripts/balance measures it.
+const std::array<Skill, 3>& Skills() {
+    //                                   reaction APM scatter minimap stones wave group guard
+    static const std::array<Skill, 3> kSkills{{{"expert", 0.0, 0, 0, false, 4, 3, 0, 3},
+                                               {"average", 0.5, 60, 3, true, 4, 3, 0, 3},
+                                               {"novice", 1.0, 30, 5, true, 2, 0, 3, 0}}};
+    return kSkills;
+}
+
+const Skill& SkillOf(SkillLevel level) {
+    return Skills()[static_cast<size_t>(level)];
+}
+
+bool SkillByName(const std::string& name, SkillLevel& level) {
+    for (size_t k = 0; k < Skills().size(); ++k)
+        if (name == Skills()[k].Name) {
+            level = static_cast<SkillLevel>(k);
+            return true;
+        }
+    return false;
+}
+
 namespace {
 
 constexpr Long kHomeRadius = 400;   // enemies this close to the citadel are fought at once
 constexpr Long kStoneGuard = 250;   // ... and this close to one of the player's stones
 constexpr Long kGuardedStone = 200; // what an enemy near a stone adds to its distance
 constexpr Single kReserve = 400;    // mana kept back from every order
-constexpr int kStoneGoal = 4;       // manastones the bot raises
-constexpr int kWaveStones = 3;      // ... and those that stand before the first wave
 constexpr uint32_t kReorderFrames = 36;
-constexpr size_t kHomeGuard = 3; // idle elements that stay home while the others strike
 
-struct Point {
-    Long X = 0, Y = 0;
-};
+using Point = Point2;
+
+// Frames of game time in `seconds`, at the game's frame length.
+uint32_t FramesOf(const Form1& f, double seconds) {
+    return static_cast<uint32_t>(std::lround(seconds * 1000.0 / (f.FrameDelay + 4)));
+}
 
 Long Dist(Point a, Point b) {
     return static_cast<Long>(std::lround(std::hypot(double(a.X - b.X), double(a.Y - b.Y))));
@@ -185,12 +209,51 @@ std::optional<Point> OnMapPoint(Box b) {
 
 } // namespace
 
+BotPlayer::BotPlayer(Leaning leaning, SkillLevel skill, uint64_t seed)
+    : leaning_(leaning), skill_(&SkillOf(skill)),
+      random_(seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(skill) + 1) {}
+
+Point2 BotPlayer::Scatter() {
+    const Long r = skill_->AimScatter;
+    if (r <= 0) return {};
+    // splitmix64, so that the same seed scatters alike with every compiler and library.
+    auto next = [this] {
+        uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    // A point of the disc of radius r, each equally likely.
+    for (;;) {
+        const Long dx = static_cast<Long>(next() % uint64_t(2 * r + 1)) - r;
+        const Long dy = static_cast<Long>(next() % uint64_t(2 * r + 1)) - r;
+        if (dx * dx + dy * dy <= r * r) return {dx, dy};
+    }
+}
+
+Point2 BotPlayer::Seen(const Plan& p, Point2 c) const {
+    if (!skill_->MinimapAttention) return c;
+    const Rect& v = p.View;
+    if (c.X >= v.Left && c.X < v.Right && c.Y >= v.Top && c.Y < v.Bottom) return c;
+    // A minimap pixel covers kMiniMapScale map pixels.
+    auto coarse = [](Long m) {
+        return static_cast<Long>(std::lround(m / static_cast<double>(kMiniMapScale))) *
+               kMiniMapScale;
+    };
+    return {coarse(c.X), coarse(c.Y)};
+}
+
 bool BotPlayer::ScreenPoint(const Plan& p, Long x, Long y) const {
     Long sx, sy;
     return ScreenPoint(p, x, y, sx, sy, false);
 }
 
 void BotPlayer::Pointer(Plan& p, Long x, Long y, int settle) {
+    const Point2 d = Scatter();
+    Move(p, x + d.X, y + d.Y, settle);
+}
+
+void BotPlayer::Move(Plan& p, Long x, Long y, int settle) {
     p.Lines.push_back(
         {p.At, std::to_string(p.At) + " mouse " + std::to_string(x) + " " + std::to_string(y)});
     p.At += static_cast<uint32_t>(settle);
@@ -233,14 +296,17 @@ bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
     auto jumpY = [&](Long want) { return jump(want, kMiniMapViewY, kMapSize - kViewHeight); };
     auto viewOf = [](Long mx, Long my) { return MiniMapView(mx, my); };
     Long mx = jumpX(x - 430), my = jumpY(y - 250);
+    // The click on the minimap lands off its aim like any other; the clicks after it aim at
+    // the view it gave.
+    const Point2 off = Scatter();
     Plan trial = p;
-    trial.View = viewOf(mx, my);
+    trial.View = viewOf(mx + off.X, my + off.Y);
     if (!ScreenPoint(trial, x, y, sx, sy, place)) {
         // Near the bottom edge the map shows below the panel only when it is hidden; a
         // placement needs the panel, and the strip left of it.
         if (place) {
             mx = jumpX(x - 90);
-            trial.View = viewOf(mx, my);
+            trial.View = viewOf(mx + off.X, my + off.Y);
             if (!ScreenPoint(trial, x, y, sx, sy, place)) return false;
         } else {
             trial.Panel = false;
@@ -248,7 +314,7 @@ bool BotPlayer::ShowPoint(Plan& p, Long x, Long y, bool place) {
         }
     }
     if (p.Panel && !trial.Panel) Key(p, "Space");
-    Pointer(p, mx, my);
+    Move(p, mx + off.X, my + off.Y);
     Press(p, "left");
     p.View = trial.View;
     p.Panel = trial.Panel;
@@ -334,7 +400,7 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
                        f.Manastones[i].Standing == StonePresence::Standing
                    ? 1
                    : 0;
-    if (own >= kStoneGoal || stonesRaised_ >= kStoneGoal + 2) return false;
+    if (own >= skill_->StoneGoal || stonesRaised_ >= skill_->StoneGoal + 2) return false;
     Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
     Size s = ManastoneSizeOf(f);
     // Near the citadel, as far from the enemy as may be.
@@ -434,7 +500,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     Long threatDist = 0;
     for (int t = 1; t <= kMaxElements; ++t) {
         if (!targetable(t)) continue;
-        Point c = ElementCentre(f, f.eElements[t]);
+        Point c = Seen(p, ElementCentre(f, f.eElements[t]));
         Long d = Dist(c, home);
         bool near = d <= kHomeRadius;
         for (int i = 1; i <= kMaxManastones && !near; ++i)
@@ -470,7 +536,8 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         if (ready(i)) atHome.push_back({Dist(ElementCentre(f, f.oElements[i]), home), i});
     std::sort(atHome.begin(), atHome.end());
     std::array<bool, kMaxElements + 1> guardsHome{};
-    for (size_t k = 0; k < atHome.size() && k < kHomeGuard; ++k)
+    const size_t homeGuard = static_cast<size_t>(skill_->HomeGuard);
+    for (size_t k = 0; k < atHome.size() && k < homeGuard; ++k)
         if (atHome[k].first <= kHomeRadius)
             guardsHome[static_cast<size_t>(atHome[k].second)] = true;
 
@@ -479,7 +546,7 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
     const int army = StandingElements(f, kPlayerSide);
     // A small army strikes whole; a larger one leaves its home guard behind.
     auto striker = [&](int j) {
-        const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(kHomeGuard) + 2;
+        const bool guard = guardsHome[static_cast<size_t>(j)] && army > int(homeGuard) + 2;
         return ready(j) && !guard;
     };
     int idle = 0;
@@ -500,7 +567,8 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
             // a lightly guarded stone a little farther off is cheaper in elements.
             Long score = Dist(home, c);
             for (int t = 1; t <= kMaxElements; ++t)
-                if (Standing(f.eElements[t]) && Dist(ElementCentre(f, f.eElements[t]), c) <= 450)
+                if (Standing(f.eElements[t]) &&
+                    Dist(Seen(p, ElementCentre(f, f.eElements[t])), c) <= 450)
                     score += kGuardedStone;
             if (score < best) {
                 best = score;
@@ -508,6 +576,64 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
                 target = i;
                 aim = c;
             }
+        }
+    }
+
+    // A novice's plan: a group is sent as soon as it stands idle and its orders are paid, at
+    // the enemy nearest home (an element, else on a stone objective a stone, else the
+    // citadel; on a survival level only elements).
+    if (skill_->Group > 0) {
+        if (!attacking_) {
+            kind = 0;
+            aim = enemyHome;
+            Long best = 1 << 30;
+            for (int t = 1; t <= kMaxElements; ++t) {
+                if (!targetable(t)) continue;
+                Point c = Seen(p, ElementCentre(f, f.eElements[t]));
+                if (Long d = Dist(c, home); d < best) {
+                    best = d;
+                    kind = kTargetElement;
+                    target = t;
+                    aim = c;
+                }
+            }
+            if (kind == 0 && f.ObjStones == 1)
+                for (int i = 1; i <= kMaxManastones; ++i) {
+                    if (!StoneStands(f.Manastones[i], kComputerSide) ||
+                        p.At < stoneFailUntil_[static_cast<size_t>(i)])
+                        continue;
+                    Point c = StoneCentre(f, f.Manastones[i]);
+                    if (Long d = Dist(c, home); d < best) {
+                        best = d;
+                        kind = kTargetStone;
+                        target = i;
+                        aim = c;
+                    }
+                }
+            if (kind == 0 && f.ObjCitadel == 1) kind = kTargetCitadel;
+            const Single cost = f.oMana - ManaAfterOrder(f, aim);
+            const int affordable = static_cast<int>(std::max<Single>(0, f.oMana - kReserve) /
+                                                    std::max<Single>(1, cost));
+            const int need = std::max(1, std::min(skill_->Group, army));
+            if (kind == 0 || idle < need || affordable < need) return false;
+            attacking_ = true;
+            waveLeft_ = skill_->Group;
+            groupKind_ = kind;
+            groupTarget_ = target;
+            groupAim_ = aim;
+        }
+        kind = groupKind_;
+        target = groupTarget_;
+        aim = groupAim_;
+        // A group whose target has fallen or cannot be clicked is done.
+        const size_t t = static_cast<size_t>(target);
+        const bool gone =
+            (kind == kTargetElement && (!Standing(f.eElements[t]) || p.At < enemyFailUntil_[t])) ||
+            (kind == kTargetStone &&
+             (!StoneStands(f.Manastones[t], kComputerSide) || p.At < stoneFailUntil_[t]));
+        if (gone) {
+            attacking_ = false;
+            return false;
         }
     }
 
@@ -519,8 +645,9 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         int stones = 0;
         for (int i = 1; i <= kMaxManastones; ++i)
             stones += StoneStands(f.Manastones[i], kPlayerSide) ? 1 : 0;
-        const bool stonesDone = stones >= kWaveStones || stonesRaised_ >= kStoneGoal + 2 ||
-                                !stoneRoom_ || f.oManaCap < kManastonePrice + kReserve;
+        const bool stonesDone = stones >= skill_->WaveStones ||
+                                stonesRaised_ >= skill_->StoneGoal + 2 || !stoneRoom_ ||
+                                f.oManaCap < kManastonePrice + kReserve;
         const bool armyDone = InventoryLeft(f) == 0 || army >= 14;
         const int affordable = static_cast<int>(std::max<Single>(0, f.oMana - kReserve) /
                                                 std::max<Single>(1, perOrder));
@@ -567,7 +694,9 @@ bool BotPlayer::Battle(const Form1& f, Plan& p) {
 
 void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& out) {
     if (frame < busyUntil_) return;
-    Plan p{frame, f.ViewRect, f.PanelVisible, {}};
+    // What it decides on now its hands begin a reaction time later.
+    const uint32_t start = frame + FramesOf(f, skill_->ReactionSeconds);
+    Plan p{start, f.ViewRect, f.PanelVisible, {}};
     bool acted = false;
     if (f.ElementScreenOn) {
         acted = ElementScreen(f, p);
@@ -590,9 +719,18 @@ void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& 
         busyUntil_ = frame + 4;
         return;
     }
-    for (ScriptLine& line : p.Lines)
+    int actions = 0;
+    for (ScriptLine& line : p.Lines) {
+        actions += line.Text.ends_with(" down") ? 1 : 0;
         out.push_back(std::move(line));
+    }
     busyUntil_ = p.At;
+    // The next gesture waits until the actions of this one fit the skill's rate.
+    if (skill_->ActionsPerMinute > 0) {
+        budgetFrom_ = std::max(budgetFrom_, start) +
+                      static_cast<uint32_t>(actions) * FramesOf(f, 60.0 / skill_->ActionsPerMinute);
+        busyUntil_ = std::max(busyUntil_, budgetFrom_);
+    }
 }
 
 } // namespace zelk::bot

@@ -13,9 +13,14 @@ namespace zelk::bot {
 uint32_t FrameLimit(const Form1& f);
 
 // Plays one level with the bot from its element-selection screen (the final arcs with the
-// leaning of their side) and measures it; `script` receives the bot's input when given.
+// leaning of their side) with the bot of this skill and measures it; `script` receives the
+// bot's input when given.
 LevelResult PlayCampaignLevel(const std::filesystem::path& gameDir, int arc, int level,
-                              uint64_t seed, std::string* script = nullptr);
+                              uint64_t seed, SkillLevel skill = SkillLevel::Expert,
+                              std::string* script = nullptr);
+
+// The skill levels' table (tools/bot/bot_player.cpp's), as Markdown.
+std::string SkillTable();
 
 // The table's header and one row a result.
 std::string BalanceTable(const std::vector<LevelResult>& results);

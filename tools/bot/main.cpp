@@ -1,13 +1,16 @@
 // zelkbot: the player bot from the command line. One level:
-//   zelkbot --level ARC:LEVEL [--seed N] [--script FILE]
-// plays it from its element-selection screen and prints the measured row (the script FILE
+//   zelkbot --level ARC:LEVEL [--seed N] [--skill expert|average|novice] [--script FILE]
+// plays it from its element-selection screen with the bot of that skill (expert when not
+// given) and prints the measured row (the script FILE
 // replays the game with "zelk --elements ARC:LEVEL --seed N --input FILE"). The whole table:
-//   zelkbot --balance FILE [--seeds 1,2,3]
+//   zelkbot --balance FILE [--seeds 1,2,3] [--skill ...]
 // plays every campaign level with each seed and writes the Markdown table into FILE. The
 // whole campaign from New Game to the credits, in one game:
 //   zelkbot --campaign life|death [--seed N] [--shots DIR]
 // leans to Life or Death on the element screens, plays each level up to three times and
 // prints every try and the ending; DIR receives pictures of the ending's screens.
+//   zelkbot --skills
+// prints the table of the skill levels.
 #include "tools/bot/bot_campaign.h"
 #include "tools/bot/bot_table.h"
 #include "world/campaign_levels.h"
@@ -23,6 +26,7 @@ using namespace zelk::bot;
 int main(int argc, char** argv) {
     std::string level, script, balance, seeds = "1,2,3", campaign, shots;
     uint64_t seed = 1;
+    SkillLevel skill = SkillLevel::Expert;
     std::filesystem::path gameDir = ZELK_GAME_DIR;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
@@ -30,7 +34,12 @@ int main(int argc, char** argv) {
             level = v;
         else if (a == "--seed")
             seed = std::stoull(v);
-        else if (a == "--script")
+        else if (a == "--skill") {
+            if (!SkillByName(v, skill)) {
+                std::fprintf(stderr, "zelkbot: --skill takes expert, average or novice\n");
+                return 2;
+            }
+        } else if (a == "--script")
             script = v;
         else if (a == "--balance")
             balance = v;
@@ -46,6 +55,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zelkbot: unknown option %s\n", a.c_str());
             return 2;
         }
+    }
+    if (argc == 2 && std::string(argv[1]) == "--skills") {
+        std::fputs(SkillTable().c_str(), stdout);
+        return 0;
     }
     try {
         if (!campaign.empty()) {
@@ -67,22 +80,25 @@ int main(int argc, char** argv) {
         if (!level.empty()) {
             int arc = std::stoi(level), number = std::stoi(level.substr(level.find(':') + 1));
             std::string text;
-            LevelResult r = PlayCampaignLevel(gameDir, arc, number, seed, &text);
+            LevelResult r = PlayCampaignLevel(gameDir, arc, number, seed, skill, &text);
             if (!script.empty()) std::ofstream(script) << text;
             std::fputs(BalanceTable({r}).c_str(), stdout);
             return r.Won ? 0 : 1;
         }
         if (balance.empty()) {
-            std::fprintf(stderr, "usage: zelkbot --level ARC:LEVEL [--seed N] [--script FILE]\n"
-                                 "       zelkbot --balance FILE [--seeds 1,2,3]\n"
-                                 "       zelkbot --campaign life|death [--seed N] [--shots DIR]\n");
+            std::fprintf(stderr,
+                         "usage: zelkbot --level ARC:LEVEL [--seed N] [--skill S] [--script FILE]\n"
+                         "       zelkbot --balance FILE [--seeds 1,2,3] [--skill S]\n"
+                         "  S: expert (the default), average or novice\n"
+                         "       zelkbot --campaign life|death [--seed N] [--shots DIR]\n");
             return 2;
         }
         std::vector<LevelResult> results;
         for (const CampaignLevelFiles& l : CampaignLevels()) {
             std::stringstream list(seeds);
             for (std::string s; std::getline(list, s, ',');) {
-                results.push_back(PlayCampaignLevel(gameDir, l.Arc, l.Level, std::stoull(s)));
+                results.push_back(
+                    PlayCampaignLevel(gameDir, l.Arc, l.Level, std::stoull(s), skill));
                 std::fputs(BalanceTable({results.back()}).substr(0).c_str(), stderr);
             }
         }
