@@ -78,10 +78,12 @@ void ServeMusicRequests(Form1& f, MusicPlayer& music) {
     }
 }
 
-void tmMusic_Timer(Form1& f, MusicPlayer& music) {
+void tmMusic_Timer(Form1& f, MusicPlayer& music, const std::function<bool(bool)>& tuneEnded) {
     ServeMusicRequests(f, music);
-    if (f.FilmShowing || !music.TuneLoaded()) return;
-    if (music.IsTunePlaying() != 0) return;
+    if (f.FilmShowing) return;
+    bool ended = music.TuneLoaded() && music.IsTunePlaying() == 0;
+    if (tuneEnded) ended = tuneEnded(ended);
+    if (!ended) return;
     f.MusicTrack = static_cast<Integer>(f.MusicTrack >= kPlaylistEntries ? 1 : f.MusicTrack + 1);
     music.LoadTuneFromPack(music.Playlist(f.MusicTrack));
     music.PlayTune();

@@ -4,6 +4,7 @@
 #include "world/form1.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ void ServeMusicRequests(Form1& f, MusicPlayer& music);
 
 // The tmMusic tick: when the current tune has ended, the next playlist entry follows. Nothing
 // with no tune loaded, and nothing while a cinematic is on the screen (its own sound plays).
-void tmMusic_Timer(Form1& f, MusicPlayer& music);
+// `tuneEnded`, when given, is told the device's answer and gives the one that counts: a
+// replay answers as the recorded run's device did.
+void tmMusic_Timer(Form1& f, MusicPlayer& music,
+                   const std::function<bool(bool)>& tuneEnded = nullptr);
 
 } // namespace zelk

@@ -187,4 +187,17 @@ std::optional<KeyCodes> KeyCodesFromName(std::string_view name) {
     return KeyCodes{VirtualKeyFromSdl(keycode, scancode), PcScanCodeFromSdl(scancode)};
 }
 
+std::string KeyNameFromCodes(KeyCodes codes) {
+    if (codes.ScanCode == 0) return "";
+    for (auto [sdl, pc] : kScanCodes) {
+        if (pc != codes.ScanCode) continue;
+        std::string name = SDL_GetScancodeName(sdl);
+        auto back = KeyCodesFromName(name);
+        if (!name.empty() && back && back->VirtualKey == codes.VirtualKey &&
+            back->ScanCode == codes.ScanCode)
+            return name;
+    }
+    return "";
+}
+
 } // namespace zelk

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelk {
@@ -36,6 +37,8 @@ struct KeyCodes {
 
 // The key of that name as SDL names keys ("F6", "Escape", "Space", "Left Shift", "A").
 std::optional<KeyCodes> KeyCodesFromName(std::string_view name);
+// The name KeyCodesFromName reads back as exactly these codes; empty when none does.
+std::string KeyNameFromCodes(KeyCodes codes);
 
 // Translations of SDL's key numbers (SDL_Keycode, SDL_Scancode) into the game's codes.
 int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);

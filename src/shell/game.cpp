@@ -4,6 +4,7 @@
 #include "platform/game_window.h"
 #include "platform/text_fonts.h"
 #include "render/world_drawing.h"
+#include "shell/replay_session.h"
 
 namespace zelk {
 

@@ -23,6 +23,8 @@
 namespace zelk {
 
 class BackBufferPainter;
+class ReplayPlayer;
+class ReplayRecorder;
 class GameWindow;
 class ZarnCinematics;
 class TtfTextRenderer;
@@ -56,6 +58,10 @@ struct Game {
     std::ofstream OpponentTraceFile;   // --trace-opponent: a line per opponent pass
     uint32_t FrameNumber = 0;          // the frame being run, from 1
     bool ScreenshotRequested = false;  // F12 during this frame's yield
+    uint32_t EventCalls = 0;           // event dispatches so far in this frame
+
+    std::unique_ptr<ReplayRecorder> Recorder; // the replay this run writes, if any
+    std::unique_ptr<ReplayPlayer> Replayer;   // --replay: the replay this run plays
 
     // The player's preferences in effect, those last stored, and where they are kept (empty:
     // they are not written). The options page's volumes take effect at once; its OK stores

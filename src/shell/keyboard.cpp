@@ -9,6 +9,7 @@
 #include "screens/messages.h"
 #include "screens/story_screens.h"
 #include "shell/main_loop.h"
+#include "shell/replay_session.h"
 #include "shell/save_slot.h"
 #include "shell/screen_flow.h"
 #include "world/error_cue.h"
@@ -204,7 +205,14 @@ int RunDueTimers(Game& g, uint32_t now) {
     if (due(f.tmErrorDelay)) ++ticks, tmErrorDelay_Timer(f);
     if (due(f.tmMessages)) ++ticks, tmMessages_Timer(f);
     if (due(f.tmTimeLimit)) ++ticks, tmTimeLimit_Timer(f);
-    if (due(f.tmMusic)) ++ticks, tmMusic_Timer(f, g.Music);
+    if (due(f.tmMusic)) {
+        ++ticks;
+        // Whether the tune has ended is the sound device's: a replay answers as recorded.
+        if (g.Recorder || g.Replayer)
+            tmMusic_Timer(f, g.Music, [&g](bool ended) { return TuneEnded(g, ended); });
+        else
+            tmMusic_Timer(f, g.Music);
+    }
     if (due(f.tmMStone)) ++ticks, tmMStone_Timer(f);
     return ticks;
 }

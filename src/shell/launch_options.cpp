@@ -95,6 +95,14 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return arg + " needs a value";
             options.TraceOpponent = *v;
+        } else if (arg == "--replay" || arg == "--record") {
+            const std::string* v = value();
+            if (!v) return arg + " needs a value";
+            (arg == "--replay" ? options.Replay : options.Record) = *v;
+        } else if (arg == "--verify") {
+            options.Verify = true;
+        } else if (arg == "--stats") {
+            options.Stats = true;
         } else if (arg == "--input") {
             const std::string* v = value();
             if (!v) return arg + " needs a value";
@@ -124,6 +132,17 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
     }
     if (options.Battle && options.ElementScreen) {
         return "--battle and --elements each choose where the game starts: give one of them";
+    }
+    if (options.Replay) {
+        // A replay brings its own start, seed and input.
+        if (options.Battle || options.ElementScreen || options.Seed || options.InputScript ||
+            options.Record)
+            return "--replay plays the start, seed and input it recorded: it takes no --battle, "
+                   "--elements, --seed, --input or --record";
+        if (options.Verify && !options.Headless)
+            return "--verify checks a replay as fast as it can: give --headless as well";
+    } else if (options.Verify || options.Stats) {
+        return std::string(options.Verify ? "--verify" : "--stats") + " needs --replay FILE";
     }
     // A screenshot of a frame that is never run would silently never be written.
     if (options.Frames)

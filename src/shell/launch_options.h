@@ -29,6 +29,10 @@ struct LaunchOptions {
     std::optional<std::pair<int, int>> Battle;          // --battle ARC:LEVEL
     std::optional<std::pair<int, int>> ElementScreen;   // --elements ARC:LEVEL
     std::optional<std::filesystem::path> TraceOpponent; // --trace-opponent FILE
+    std::optional<std::filesystem::path> Replay;        // --replay FILE
+    std::optional<std::filesystem::path> Record;        // --record FILE
+    bool Verify = false;                                // --verify: check a replay's checksums
+    bool Stats = false;                                 // --stats: print a replay's statistics
 };
 
 // Parses the arguments after the program name into `parsed`. Returns why when an argument is

@@ -32,6 +32,7 @@
 #include "shell/campaign.h"
 #include "shell/click_dispatch.h"
 #include "shell/keyboard.h"
+#include "shell/replay_session.h"
 #include "shell/screen_flow.h"
 #include "world/error_cue.h"
 #include "world/text_values.h"
@@ -56,7 +57,7 @@ void ApplyScript(Game& g) {
 
 // A real person's input comes from the window unless a script plays the input.
 bool LiveInput(const Game& g) {
-    return g.Window && !g.Options.InputScript;
+    return g.Window && !g.Options.InputScript && !g.Replayer;
 }
 
 void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
@@ -345,6 +346,52 @@ void RequestsAndScreens(Game& g) {
     }
 }
 
+int Total(const std::array<int, 12>& counts) {
+    int n = 0;
+    for (int c : counts)
+        n += c;
+    return n;
+}
+
+// The battle's statistics on the victory or defeat picture: a board for each side in the
+// picture's free space left and right of its middle, clear of the title, the line below it,
+// the citadel and the Esc line.
+void DrawBattleStatsBoards(Game& g, const BattleStats& s) {
+    DisplayDevice& d = g.Gfx.Display;
+    constexpr Long kTop = 268, kBottom = 452, kLine = 20;
+    const uint32_t seconds = s.Millis / 1000;
+    const std::string time = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                             std::to_string(seconds % 60);
+    auto board = [&](Long left, const char* title, const SideStats& side, const SideStats& other) {
+        const Long right = left + 262;
+        DarkenArea(d.BackBuffer, left, kTop, right, kBottom);
+        DrawBoxes(d.BackBuffer, left, kTop, right, kBottom, 2, Rgb(255, 130, 29));
+        SetTextFont(d, kGameTextFont, 16, Rgb(255, 130, 29));
+        DrawText(d, left + 14, kTop + 8, title);
+        SetTextFont(d, kGameTextFont, 12, kWhite);
+        const std::string lines[] = {
+            "Battle time: " + time,
+            "Elements summoned: " + std::to_string(Total(side.Summoned)),
+            "Elements lost: " + std::to_string(Total(side.Lost)),
+            "Mana gathered: " + std::to_string(static_cast<long>(side.ManaGathered)),
+            "Mana spent: " + std::to_string(static_cast<long>(side.ManaSpent)),
+            "Stones built: " + std::to_string(side.StonesBuilt) +
+                ", lost: " + std::to_string(side.StonesLost),
+            "Enemy stones destroyed: " + std::to_string(other.StonesLost),
+            "Citadel's lowest life: " + std::to_string(side.CitadelLowest) + " of " +
+                std::to_string(side.CitadelStart),
+        };
+        Long y = kTop + 34;
+        for (const std::string& line : lines) {
+            DrawText(d, left + 14, y, line);
+            y += kLine - 2;
+        }
+    };
+    FontKept kept(d);
+    board(24, "Your forces", s.Own, s.Enemy);
+    board(514, "The opponent", s.Enemy, s.Own);
+}
+
 void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
     Form1& f = g.Form;
     f.MapViewOn = f.BattleOn = f.GameInProgress = false;
@@ -353,6 +400,9 @@ void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
         Integer x = 0, y = 0;
         BlitSurface(g.Gfx.Display, g.Gfx.Pictures.Pic(picture), g.Gfx.Pictures.RectOf(picture), x,
                     y, false, true);
+        // A recorded battle knows what it came to.
+        if (const BattleStats* stats = g.Recorder ? g.Recorder->ShownBattle() : nullptr)
+            DrawBattleStatsBoards(g, *stats);
     }
 }
 
@@ -435,20 +485,27 @@ StepSounds StepWorldOnScreen(Game& g) {
 
 void DoEvents(Game& g) {
     Form1& f = g.Form;
+    const uint32_t call = g.EventCalls++;
     // SIGTERM or SIGINT: the program ends as after its last frame.
-    if (StopSignal()) f.LoopRunning = false;
+    const bool stopped = StopSignal();
+    bool closed = false;
+    if (stopped) f.LoopRunning = false;
     if (g.Window) {
         std::vector<KeyEvent> keys;
         if (g.Window->PumpEvents(keys)) {
             // Closing the window also ends a cinematic that is playing.
+            closed = true;
             f.LoopRunning = false;
             f.VideoPlaying = false;
         }
-        // Under a script the window's keys are not the player's.
+        // Under a script the window's keys are not the player's; a replay takes its own.
         if (LiveInput(g)) g.PendingKeys.insert(g.PendingKeys.end(), keys.begin(), keys.end());
+        if (g.Replayer) g.Replayer->ControlKeys(g, keys);
     }
+    if (g.Replayer) g.Replayer->BeforeDispatch(g, call);
     std::vector<KeyEvent> keys;
     keys.swap(g.PendingKeys);
+    if (g.Recorder) g.Recorder->EventsDispatched(g, call, keys, stopped, closed);
     for (const KeyEvent& k : keys) {
         if (k.Type == KeyEvent::KeyDown) {
             if (k.Code == kKeyF12) g.ScreenshotRequested = true;
@@ -473,6 +530,9 @@ uint32_t RulesMillis(Game& g) {
 void RunFrame(Game& g) {
     Form1& f = g.Form;
     ++g.FrameNumber;
+    g.EventCalls = 0;
+    if (g.Recorder) g.Recorder->FrameStart(g);
+    if (g.Replayer) g.Replayer->FrameStart(g);
     const uint32_t t0 = g.FrameClock->Millis();
     ApplyScript(g);
     DoEvents(g);
@@ -491,6 +551,8 @@ void RunFrame(Game& g) {
     ServeMusicRequests(f, g.Music);
 
     if (LiveInput(g)) g.Feed = g.Window->Poll();
+    if (g.Replayer) g.Replayer->InputRead(g);
+    if (g.Recorder) g.Recorder->InputRead(g);
     UpdateMouseCoors(f, g.Feed);
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
@@ -509,6 +571,7 @@ void RunFrame(Game& g) {
     PlayInterfaceSounds(f, g.Sounds);
     ServeMusicRequests(f, g.Music);
 
+    if (g.Recorder) g.Recorder->BeforeLevelRequests(g);
     ServeLevelRequests(g);
 
     TakeScreenshots(g);
@@ -518,6 +581,8 @@ void RunFrame(Game& g) {
             throw FatalError("After frame " + std::to_string(g.FrameNumber) +
                              " the world is broken: " + *broken + ".");
     }
+    if (g.Recorder) g.Recorder->FrameEnd(g);
+    if (g.Replayer) g.Replayer->FrameEnd(g);
     if (g.Options.Frames && g.FrameNumber >= *g.Options.Frames) {
         f.LoopRunning = false;
         return;
@@ -526,7 +591,11 @@ void RunFrame(Game& g) {
 }
 
 void Game_Loop(Game& g) {
-    while (g.Form.LoopRunning && !StopSignal())
+    // A replay ends with its last recorded frame, whatever ended the recorded run then.
+    auto replayed = [&g] {
+        return g.Replayer && g.FrameNumber >= g.Replayer->Recorded().LastFrame();
+    };
+    while (g.Form.LoopRunning && !StopSignal() && !replayed())
         RunFrame(g);
 }
 

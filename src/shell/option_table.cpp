@@ -23,6 +23,19 @@ std::vector<OptionSection> OptionSections() {
               "battle"},
              {"--seed", "N", "seed the random generator with N, for a reproducible run"},
          }},
+        {"Replays (every battle is recorded in the Replays folder beside Saves):",
+         {
+             {"--replay", "FILE",
+              "play a replay in the window at its recorded speed: + and - change the speed "
+              "(0.5x to 16x), P pauses, Esc ends it; with --headless as fast as possible"},
+             {"--verify", "",
+              "with --replay and --headless: check every recorded checksum; exit 0 when all "
+              "match, else name the frame and what differs and exit 1"},
+             {"--stats", "", "with --replay: print each battle's statistics"},
+             {"--record", "FILE",
+              "record this run into FILE (scripted and headless runs are not recorded "
+              "otherwise)"},
+         }},
         {"Running without a person (tests and tools):",
          {
              {"--headless", "", "open no window and no audio device"},
@@ -32,8 +45,12 @@ std::vector<OptionSection> OptionSections() {
               "FILE",
               "play the input events of FILE, one a line:",
               {"N key NAME down|up   (NAME as SDL names keys: F6,",
-               "                      Escape, Space, Left Shift, A)", "N char C",
-               "N mouse X Y          (game pixels, 800 x 600)", "N button left|right down|up"},
+               "                      Escape, Space, Left Shift, A)",
+               "N keycode VK SCAN down|up   (a key by its codes)",
+               "N hold SCAN down|up  (a key's state, no event)", "N char C",
+               "N code C             (a character by its code)",
+               "N mouse X Y          (game pixels, 800 x 600)",
+               "N button left|right|middle|extra down|up"},
               "each applied at the start of frame N; # starts a comment"},
              {"--screenshot", "N:FILE",
               "save frame N as a PNG picture, just before it is shown (may be repeated)"},

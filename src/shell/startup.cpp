@@ -8,10 +8,12 @@
 #include "platform/player_files.h"
 #include "platform/temp_directory.h"
 #include "platform/text_fonts.h"
+#include "platform/whole_file.h"
 #include "screens/element_screen.h"
 #include "shell/campaign.h"
 #include "shell/main_loop.h"
 #include "shell/pack_pictures.h"
+#include "shell/replay_session.h"
 #include "shell/screen_flow.h"
 #include "shell/settings.h"
 #include "world/inventory.h"
@@ -171,6 +173,66 @@ void CloseMusicAndSound(Game& g) {
     g.Audio.reset();
 }
 
+// --replay: the recorded start, seed and settings in place of the command line's and the
+// player's; the player's own files are neither read nor written.
+std::optional<int> PrepareReplay(Game& g, LaunchOptions& run) {
+    Replay replay;
+    const std::filesystem::path& file = *g.Options.Replay;
+    std::optional<std::string> error = ReadReplayFile(file, replay);
+    LaunchOptions recorded;
+    if (!error) {
+        if (auto wrong = ParseLaunchOptions(replay.Options, recorded))
+            error = file.string() + ": the recorded options are not this game's: " + *wrong;
+    }
+    if (error) {
+        ShowErrorMessage("zelk cannot play the replay", *error, !g.Options.Headless);
+        return 1;
+    }
+    run.Battle = g.Options.Battle = recorded.Battle;
+    run.ElementScreen = g.Options.ElementScreen = recorded.ElementScreen;
+    run.Seed = replay.Seed;
+    g.Options.Frames = recorded.Frames;
+    // Headless, the films between the battles run as fast as the rest.
+    g.Options.VirtualClock = g.Options.Headless;
+    g.Replayer = std::make_unique<ReplayPlayer>(std::move(replay), file, g.Options.Verify);
+    if (auto wrong = g.Replayer->PrepareFiles(g)) {
+        ShowErrorMessage("zelk cannot play the replay", *wrong, !g.Options.Headless);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// Every game a person plays is recorded, and any run asked to with --record.
+void PrepareRecording(Game& g, uint64_t seed) {
+    const LaunchOptions& o = g.Options;
+    if (!o.Record && (o.Headless || o.InputScript || o.Replay)) return;
+    Replay header;
+    std::string version = LaunchVersion();
+    version.erase(0, version.find(' ') + 1);
+    if (!version.empty() && version.back() == '\n') version.pop_back();
+    header.GameVersion = version;
+    header.Seed = seed;
+    auto level = [](const std::pair<int, int>& l) {
+        return std::to_string(l.first) + ":" + std::to_string(l.second);
+    };
+    if (o.Battle) header.Options = {"--battle", level(*o.Battle)};
+    if (o.ElementScreen) header.Options = {"--elements", level(*o.ElementScreen)};
+    // The last frame ends the loop, which the state shows.
+    if (o.Frames) {
+        header.Options.push_back("--frames");
+        header.Options.push_back(std::to_string(*o.Frames));
+    }
+    // The settings and preferences as this run reads them (the game speed is one).
+    for (const char* name : {kSettingsFile, kCinematicsFile, kPreferencesFile})
+        if (std::string unread;
+            auto text = ReadWholeFile(ResolvePath(g.Data.Player().Settings, name),
+                                      kSettingsFileLimit, unread))
+            header.Files.emplace_back(name, *text);
+    g.Recorder = std::make_unique<ReplayRecorder>(
+        std::move(header), o.Record.value_or(std::filesystem::path()),
+        g.Data.Player().Data / "Replays", g.Data.Player().Data);
+}
+
 std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     Form1& f = g.Form;
     g.Options = options;
@@ -179,11 +241,17 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     if (!OpenOpponentTrace(g)) return 1;
     SetUpPlayerFiles(g.Data, g.Install.System);
     RemoveWhatKilledRunsLeft(g.Data);
-    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, options,
+    LaunchOptions run = options;
+    if (options.Replay) {
+        if (auto status = PrepareReplay(g, run)) return status;
+    }
+    if (!run.Seed) run.Seed = ClockSeed();
+    PrepareRecording(g, *run.Seed);
+    if (int status = LoadStartValuesAndSettings(f, g.Data.Player().Settings, run,
                                                 !g.Data.Player().InInstallation))
         return status;
     LoadPlayerPreferences(g);
-    LoadFirstLevel(f, g.Data, options);
+    LoadFirstLevel(f, g.Data, run);
     // The element-selection screen's texts, read now so that a missing one is reported
     // before any campaign starts.
     LoadDescriptions(f, g.Data);
@@ -192,6 +260,13 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
         g.FrameClock = std::make_unique<VirtualClock>();
     else
         g.FrameClock = std::make_unique<RealClock>();
+    if (g.Replayer) {
+        g.FrameClock = g.Replayer->MakeClock(g);
+    } else if (g.Recorder) {
+        auto clock = std::make_unique<RecordingClock>(std::move(g.FrameClock));
+        g.Recorder->Attach(clock.get());
+        g.FrameClock = std::move(clock);
+    }
 
     // The display: a window unless headless; text in both cases.
     if (!options.Headless) {
@@ -207,20 +282,51 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
     LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
+    if (g.Recorder) g.Recorder->Begin(g);
+    if (g.Replayer && !g.Replayer->Begin(g) && g.Options.Verify) {
+        EndGame(g);
+        return 1;
+    }
     return std::nullopt;
 }
 
 void EndGame(Game& g) {
+    if (g.Recorder) g.Recorder->Finish(g);
+    if (g.Replayer) g.Replayer->Finish(g);
     ReleaseSurfaces(g.Gfx.Pictures);
     CloseMusicAndSound(g);
     CloseDisplay(g.Gfx.Display);
 }
 
+// --replay FILE --stats: the statistics the replay holds, without playing it.
+int PrintReplayStats(const std::filesystem::path& file) {
+    Replay replay;
+    if (auto error = ReadReplayFile(file, replay)) {
+        std::fprintf(stderr, "zelk: %s\n", error->c_str());
+        return 1;
+    }
+    if (replay.Stats.empty()) {
+        std::printf("%s holds no finished battle.\n", file.c_str());
+        return 0;
+    }
+    for (const auto& [frame, text] : replay.Stats) {
+        auto stats = ParseBattleStats(text);
+        if (!stats) {
+            std::fprintf(stderr, "zelk: %s: the statistics after frame %u are damaged\n",
+                         file.c_str(), frame);
+            return 1;
+        }
+        std::fputs(BattleStatsReport(*stats).c_str(), stdout);
+    }
+    return 0;
+}
+
 int Form_Load(Game& g, const LaunchOptions& options) {
+    if (options.Replay && options.Stats) return PrintReplayStats(*options.Replay);
     if (auto status = StartGame(g, options)) return *status;
     Game_Loop(g);
     EndGame(g);
-    return 0;
+    return g.Replayer ? g.Replayer->ExitStatus() : 0;
 }
 
 } // namespace zelk

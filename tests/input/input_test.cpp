@@ -154,6 +154,60 @@ TEST(InputScript, AFrameIsPlayedAsTheWindowDeliversIt) {
     EXPECT_EQ(next, script->size());
 }
 
+// What a replay writes of any event reads back as the same event and plays the same way:
+// keys without a name by their codes, blanks and "#" by their character codes.
+TEST(InputScript, EveryEventWrittenAsALineReadsBackTheSame) {
+    auto event = [](ScriptEvent::Kind type, int vk, int scan, int value, int x = 0, int y = 0) {
+        ScriptEvent e;
+        e.Type = type;
+        e.Frame = 7;
+        e.VirtualKey = vk;
+        e.ScanCode = scan;
+        e.Value = value;
+        e.X = x;
+        e.Y = y;
+        return e;
+    };
+    const ScriptEvent events[] = {
+        event(ScriptEvent::KeyDown, kKeyF6, 64, 0), event(ScriptEvent::KeyUp, kKeyM, 50, 0),
+        event(ScriptEvent::KeyDown, 0, 0, 0),       event(ScriptEvent::KeyDown, 'M', 30, 0),
+        event(ScriptEvent::HoldDown, 0, 42, 0),     event(ScriptEvent::HoldUp, 0, 255, 0),
+        event(ScriptEvent::Char, 0, 0, ' '),        event(ScriptEvent::Char, 0, 0, '#'),
+        event(ScriptEvent::Char, 0, 0, 'q'),        event(ScriptEvent::Char, 0, 0, 200),
+        event(ScriptEvent::Mouse, 0, 0, 0, 799, 0), event(ScriptEvent::ButtonDown, 0, 0, 2),
+        event(ScriptEvent::ButtonUp, 0, 0, 3),
+    };
+    for (const ScriptEvent& e : events) {
+        const std::string line = ScriptLineText(e);
+        ScriptEvent back;
+        auto wrong = ParseScriptEvent(ScriptWords(line), back);
+        ASSERT_FALSE(wrong) << line << ": " << *wrong;
+        DeviceFeed a, b;
+        std::vector<KeyEvent> ka, kb;
+        PlayScriptEvent(e, a, ka);
+        PlayScriptEvent(back, b, kb);
+        EXPECT_EQ(a, b) << line;
+        EXPECT_EQ(ka, kb) << line;
+    }
+    EXPECT_EQ(ScriptLineText(events[0]), "7 key F6 down");
+    EXPECT_EQ(ScriptLineText(events[3]), "7 keycode 77 30 down"); // M's code on A's key
+    EXPECT_EQ(ScriptLineText(events[7]), "7 code 35");
+}
+
+TEST(InputScript, AHoldSetsTheKeyboardStateWithoutAKeyEvent) {
+    std::string error;
+    auto script = Parse("1 hold 42 down\n2 hold 42 up\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    size_t next = 0;
+    DeviceFeed feed;
+    std::vector<KeyEvent> keys;
+    PlayScriptFrame(*script, next, 1, feed, keys);
+    EXPECT_EQ(feed.Keys[42], 128);
+    PlayScriptFrame(*script, next, 2, feed, keys);
+    EXPECT_EQ(feed.Keys[42], 0);
+    EXPECT_TRUE(keys.empty());
+}
+
 TEST(InputScript, ErrorsNameTheFileAndLine) {
     struct {
         const char* text;
@@ -165,9 +219,16 @@ TEST(InputScript, ErrorsNameTheFileAndLine) {
         {"1 key A sideways", "s.txt line 1: expected 'N key NAME down' or 'N key NAME up'"},
         {"1 mouse 800 0", "s.txt line 1: the point 800,0 lies off the 800 x 600 screen"},
         {"1 mouse 5", "s.txt line 1: expected 'N mouse X Y'"},
-        {"1 button middle down", "s.txt line 1: expected 'N button left|right down|up'"},
+        {"1 button top down", "s.txt line 1: expected 'N button left|right|middle|extra down|up'"},
         {"1 char ab", "s.txt line 1: expected 'N char C'"},
-        {"1 jump", "s.txt line 1: expected key, char, mouse or button after the frame number"},
+        {"1 code 256", "s.txt line 1: expected 'N code C' with a character code from 0 to 255"},
+        {"1 keycode 27 1", "s.txt line 1: expected 'N keycode VIRTUAL-KEY SCAN-CODE down|up' "
+                           "(codes 0 to 255)"},
+        {"1 keycode 27 300 down", "s.txt line 1: expected 'N keycode VIRTUAL-KEY SCAN-CODE "
+                                  "down|up' (codes 0 to 255)"},
+        {"1 hold -1 down", "s.txt line 1: expected 'N hold SCAN-CODE down|up' (codes 0 to 255)"},
+        {"1 jump", "s.txt line 1: expected key, keycode, hold, char, code, mouse or button after "
+                   "the frame number"},
     };
     for (auto c : cases) {
         std::string error;

@@ -36,6 +36,30 @@ TEST(LaunchOptions, SeedAndErrors) {
     }
 }
 
+// A replay brings its own start, seed and input; checking it is done headless.
+TEST(LaunchOptions, ReplayAndItsCompanions) {
+    std::string error;
+    auto o = Parse({"--replay", "a.replay", "--headless", "--verify"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->Replay, "a.replay");
+    EXPECT_TRUE(o->Verify);
+    auto r = Parse({"--record", "b.replay", "--battle", "1:2"}, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->Record, "b.replay");
+    const std::vector<std::string> refused[] = {
+        {"--replay", "a.replay", "--battle", "1:1"},
+        {"--replay", "a.replay", "--seed", "3"},
+        {"--replay", "a.replay", "--input", "x"},
+        {"--replay", "a.replay", "--record", "b"},
+        {"--replay", "a.replay", "--verify"},
+        {"--verify", "--headless"},
+        {"--stats"},
+        {"--replay"},
+    };
+    for (const auto& args : refused)
+        EXPECT_FALSE(Parse(args, error)) << args.back();
+}
+
 TEST(LaunchOptions, RunsWithoutAPerson) {
     std::string error;
     auto o = Parse({"--headless", "--virtual-clock", "--frames", "40", "--input", "in.txt",
@@ -125,6 +149,9 @@ TEST(OptionTable, EveryOptionItShowsIsUnderstood) {
                 ASSERT_TRUE(samples.count(option.Argument)) << option.Argument;
                 args.push_back(samples.at(option.Argument));
             }
+            // The options that only qualify another come with it.
+            if (option.Name == "--verify" || option.Name == "--stats")
+                args.insert(args.end(), {"--replay", "/tmp/zelk-options.replay", "--headless"});
             std::string error;
             EXPECT_TRUE(Parse(args, error)) << option.Name << ": " << error;
             EXPECT_NE(LaunchHelp().find(std::string(option.Name)), std::string::npos)
