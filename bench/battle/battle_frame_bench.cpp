@@ -65,7 +65,7 @@ ElementRecord& Place(Form1& f, int side, int slot, Integer type) {
     e.X = static_cast<Integer>(x);
     e.Y = static_cast<Integer>(y);
     e.AnimFrame = StandingFrame(type);
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     e.Fighting = true;
     e.AttackFrame = static_cast<Integer>(1 + slot % 16); // blows spread over the cycle
     e.ProjX = static_cast<Integer>(x + 50);
@@ -113,7 +113,7 @@ void InstallHeaviestBattle(Form1& f) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
         Long x = kClearedPosition, y = kClearedPosition;
         FreePlace(f, stone.W, stone.H, x, y);
-        s.Standing = 1;
+        s.Standing = StonePresence::Standing;
         s.Owner = static_cast<Integer>(slot % 2 ? kPlayerSide : kComputerSide);
         s.X = static_cast<Integer>(x);
         s.Y = static_cast<Integer>(y);
@@ -178,7 +178,7 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
 void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) {
         BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
-        UpdateMap(g);
+        StepWorldOnScreen(g);
     });
 }
 

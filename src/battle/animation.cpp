@@ -24,7 +24,8 @@ bool Animated(Integer type) {
 
 // The rise or sink of an element that is not fighting: its move frame and phase.
 struct RiseAndSink {
-    Integer frame, phase;
+    Integer frame;
+    ElementPhase phase;
 };
 
 // The rise or sink after this frame's step: a rise counts up to the standing frame, a sink
@@ -32,14 +33,14 @@ struct RiseAndSink {
 RiseAndSink Stepped(const ElementRecord& e) {
     RiseAndSink next{e.AnimFrame, e.AnimPhase};
     if (e.AnimFrame >= StandingFrame(e.ElType)) return next;
-    if (e.AnimPhase == 1) {
+    if (e.AnimPhase == ElementPhase::Rising) {
         next.frame = static_cast<Integer>(e.AnimFrame + 1);
-    } else if (e.AnimPhase == 2) {
+    } else if (e.AnimPhase == ElementPhase::Sinking) {
         // A sink that starts at frame 1 or below (a value from a file) ends at once instead
         // of counting down for ever.
         next.frame = static_cast<Integer>(
             std::max<Long>(Long{e.AnimFrame} - 1, std::numeric_limits<Integer>::min()));
-        if (next.frame <= 1) next.phase = 1;
+        if (next.frame <= 1) next.phase = ElementPhase::Rising;
     }
     return next;
 }
@@ -65,10 +66,10 @@ void DrawAnimatedElement(const ElementRecord& e, int side, WorldPainter& painter
     }
     const Integer standing = StandingFrame(e.ElType);
     if (e.AnimFrame < standing) {
-        if (e.AnimPhase == 1)
+        if (e.AnimPhase == ElementPhase::Rising)
             painter.Draw(
                 ElementSprite(WorldPicture::ElementMove, side, e.ElType, e.AnimFrame, e.X, e.Y));
-        if (e.AnimPhase == 2)
+        if (e.AnimPhase == ElementPhase::Sinking)
             painter.Draw(ElementSprite(WorldPicture::ElementMove, side, e.ElType, e.AnimFrame,
                                        e.OldX, e.OldY));
     }
@@ -136,7 +137,7 @@ void AdvanceElements(Form1& f) {
 void DrawBuildings(const Form1& f, WorldPainter& painter) {
     for (int slot = 1; slot <= kMaxManastones; ++slot) {
         const ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        if (s.Standing != 1) continue;
+        if (s.Standing != StonePresence::Standing) continue;
         WorldSprite sprite = BuildingSprite(
             s.Building ? WorldPicture::ManastoneConstruction : WorldPicture::Manastone, s.X, s.Y);
         sprite.Side = s.Owner;
@@ -148,7 +149,7 @@ void DrawBuildings(const Form1& f, WorldPainter& painter) {
 void AdvanceBuildings(Form1& f) {
     for (int slot = 1; slot <= kMaxManastones; ++slot) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        if (s.Standing != 1 || !s.Building) continue;
+        if (s.Standing != StonePresence::Standing || !s.Building) continue;
         Long next = Long{s.BuildFrame} + 1;
         if (next > kConstructionFrames) next = kConstructionLoopStart;
         s.BuildFrame = static_cast<Integer>(next);

@@ -27,10 +27,7 @@ void RunCombatPasses(Form1& f);
 // The evasion roll: a uniform integer 1..99.
 Integer RollEvasion(Random& rng);
 // An explosion of a kind starts at a point.
-void StartExplosion(ElementRecord& e, Integer kind, Long x, Long y);
-constexpr Integer kExplosionShotHit = 1;
-constexpr Integer kExplosionBlowHit = 2;
-constexpr Integer kExplosionEvaded = 3;
+void StartExplosion(ElementRecord& e, ExplosionKind kind, Long x, Long y);
 constexpr Long kExplosionStartTimer = 115;
 
 } // namespace zelk

@@ -10,8 +10,8 @@ void StartFighting(ElementRecord& a);
 // An element of `Side` aimed at the other side's citadel (`aimed` is MeleeCitadel or
 // RangedCitadel) strikes it when `struck` (MeleeBlow or RangedHit) is set: a citadel whose
 // life is already 0 or below falls, otherwise it loses the attacker's Life.
-void CitadelStrike(Form1& f, int Side, ElementRecord& a, bool& aimed, bool& struck, Integer kind,
-                   Long dx, Long dy);
+void CitadelStrike(Form1& f, int Side, ElementRecord& a, bool& aimed, bool& struck,
+                   ExplosionKind kind, Long dx, Long dy);
 // A slot number that names a slot of a table of `max` slots.
 inline bool ValidSlot(int n, int max) {
     return n >= 1 && n <= max;

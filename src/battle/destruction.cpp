@@ -50,7 +50,7 @@ void DestroyManastone(Form1& f, int StoneNum) {
     s.X = s.Y = kDestroyedStonePosition;
     s.Life = s.MaxLife = 0;
     s.Owner = 0;
-    s.Standing = 0;
+    s.Standing = StonePresence::Absent;
 }
 
 void ElementFalls(Form1& f, int Side, int TargetNum) {
@@ -62,7 +62,7 @@ void ElementFalls(Form1& f, int Side, int TargetNum) {
     t.OldX = t.X;
     t.OldY = t.Y;
     t.AnimFrame = 7;
-    t.AnimPhase = 2;
+    t.AnimPhase = ElementPhase::Sinking;
     t.SndDestroyed = 1;
     if (targetSide == kPlayerSide && f.oSelected == TargetNum && !f.MiniMapDrag) {
         f.oSelected = 0;
@@ -106,7 +106,7 @@ void ManastoneFalls(Form1& f, int Side, int StoneNum) {
 }
 
 void CitadelFalls(Form1& f, int Side) {
-    f.CitadelDestroyed = static_cast<Integer>(Side == kPlayerSide ? 2 : 1);
+    f.CitadelDestroyed = Side == kPlayerSide ? FallenCitadel::Computer : FallenCitadel::Player;
     ElementTable& attackers = f.Elements(Side);
     const int count = f.ElementCount(Side);
     for (int i = 1; i <= count && i <= kMaxElements; ++i) {

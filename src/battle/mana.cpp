@@ -25,7 +25,7 @@ void FillNewManastone(ManastoneRecord& s, Integer owner, Integer x, Integer y) {
     s.Life = 1;
     s.MaxLife = kManastoneMaxLife;
     s.Owner = owner;
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     s.Building = true;
     s.BuildFrame = 0;
 }

@@ -26,10 +26,10 @@ void ElementBlow(Form1& f, int Side, int i) {
     const Size wa = ElementSizeOf(f, a.ElType);
     const Long y = t.Y - wa.H / 2 + 92;
     if (t.Evasion >= f.EvadeRoll) {
-        StartExplosion(a, kExplosionEvaded, t.X - wa.W / 2 + 97, y);
+        StartExplosion(a, ExplosionKind::Evaded, t.X - wa.W / 2 + 97, y);
         return;
     }
-    StartExplosion(a, kExplosionBlowHit, t.X - wa.W / 2 + (Side == kPlayerSide ? 97 : 92), y);
+    StartExplosion(a, ExplosionKind::BlowHit, t.X - wa.W / 2 + (Side == kPlayerSide ? 97 : 92), y);
     if (HitElement(t, a.Life, /*lifeBelowZeroTakesIt=*/true)) ElementFalls(f, Side, targetNum);
 }
 
@@ -46,7 +46,7 @@ void StoneBlow(Form1& f, int Side, int i) {
     a.MeleeBlow = false;
     const int stoneNum = a.MeleeStone;
     ManastoneRecord& s = f.Manastones[stoneNum];
-    StartExplosion(a, kExplosionBlowHit, s.X + 94, s.Y + 92);
+    StartExplosion(a, ExplosionKind::BlowHit, s.X + 94, s.Y + 92);
     if (s.Life < 1) {
         ManastoneFalls(f, Side, stoneNum);
         a.MeleeStone = 0;
@@ -78,7 +78,7 @@ Integer RollEvasion(Random& rng) {
     return static_cast<Integer>(rng.Next() * 99 + 1);
 }
 
-void StartExplosion(ElementRecord& e, Integer kind, Long x, Long y) {
+void StartExplosion(ElementRecord& e, ExplosionKind kind, Long x, Long y) {
     e.ExplKind = kind;
     e.ExplX = ClampInteger(x);
     e.ExplY = ClampInteger(y);
@@ -86,8 +86,8 @@ void StartExplosion(ElementRecord& e, Integer kind, Long x, Long y) {
     e.ExplTimer = kExplosionStartTimer;
 }
 
-void CitadelStrike(Form1& f, int Side, ElementRecord& a, bool& aimed, bool& struck, Integer kind,
-                   Long dx, Long dy) {
+void CitadelStrike(Form1& f, int Side, ElementRecord& a, bool& aimed, bool& struck,
+                   ExplosionKind kind, Long dx, Long dy) {
     if (aimed && a.Dead) aimed = false;
     if (a.Dead || !aimed) return;
     if (!a.Fighting) StartFighting(a);
@@ -122,7 +122,8 @@ void CalcCAttacks(Form1& f) {
     for (int i = 1; i <= kMaxElements; ++i)
         for (int side : {kPlayerSide, kComputerSide}) {
             ElementRecord& a = f.Elements(side)[i];
-            CitadelStrike(f, side, a, a.MeleeCitadel, a.MeleeBlow, kExplosionBlowHit, 117, 112);
+            CitadelStrike(f, side, a, a.MeleeCitadel, a.MeleeBlow, ExplosionKind::BlowHit, 117,
+                          112);
         }
 }
 

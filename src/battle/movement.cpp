@@ -130,7 +130,8 @@ int IsIdle(const Form1& f, int ElementNum) {
 int CountStones(const WorldState& w, int Side) {
     int n = 0;
     for (int i = 1; i <= w.ManastoneCount && i <= kMaxManastones; ++i)
-        if (w.Manastones[i].Owner == Side && w.Manastones[i].Standing == 1) ++n;
+        if (w.Manastones[i].Owner == Side && w.Manastones[i].Standing == StonePresence::Standing)
+            ++n;
     return n;
 }
 
@@ -138,7 +139,7 @@ void PlaceSinking(ElementRecord& e, Long x, Long y) {
     e.OldX = e.X;
     e.OldY = e.Y;
     e.AnimFrame = 7;
-    e.AnimPhase = 2;
+    e.AnimPhase = ElementPhase::Sinking;
     e.X = ClampInteger(x);
     e.Y = ClampInteger(y);
 }

@@ -116,17 +116,17 @@ Long Saturated(int64_t v) {
 // names no explosion is neither shown nor heard, but runs its course like the short kinds, so
 // that its attacker is re-armed.
 bool Exploding(const ElementRecord& a) {
-    return a.ElType != 0 && a.ExplKind != 0;
+    return a.ElType != 0 && a.ExplKind != ExplosionKind::None;
 }
 bool KnownExplosion(const ElementRecord& a) {
-    return a.ExplKind >= 1 && a.ExplKind <= 3;
+    return a.ExplKind >= ExplosionKind::ShotHit && a.ExplKind <= ExplosionKind::Evaded;
 }
 
 void DrawExplosion(const ElementRecord& a, WorldPainter& painter) {
     if (!Exploding(a) || !KnownExplosion(a)) return;
     WorldSprite s;
     s.Picture = WorldPicture::Explosion;
-    s.Kind = a.ExplKind;
+    s.Kind = Stored(a.ExplKind);
     s.Frame = a.ExplFrame;
     s.Alpha = a.ExplTimer;
     s.X = a.ExplX;
@@ -154,9 +154,10 @@ void AdvanceExplosion(Form1& f, int side, int slot, StepSounds& sounds) {
         }
         if (side == kPlayerSide && a.MeleeTarget != 0) a.SndMelee = 1;
     }
-    if (frame >= (a.ExplKind == 1 ? kShotExplosionFrames : kShortExplosionFrames)) {
+    if (frame >=
+        (a.ExplKind == ExplosionKind::ShotHit ? kShotExplosionFrames : kShortExplosionFrames)) {
         a.ExplFrame = 0;
-        a.ExplKind = 0;
+        a.ExplKind = ExplosionKind::None;
         a.ExplTimer = 0;
     }
 }

@@ -24,7 +24,7 @@ struct Flights {
     struct Shot {
         Integer X = 0, Y = 0;
     };
-    std::array<Shot, 3 * 2 * kMaxElements> Shots{};
+    std::array<Shot, std::size_t{3} * 2 * kMaxElements> Shots{};
     int Count = 0;
 };
 

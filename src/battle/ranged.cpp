@@ -26,10 +26,10 @@ void ElementShot(Form1& f, int Side, int i) {
     // The player's shots are placed by the target's size, the computer's by the shooter's.
     const Size s = ElementSizeOf(f, Side == kPlayerSide ? t.ElType : a.ElType);
     if (t.Evasion >= f.EvadeRoll) {
-        StartExplosion(a, kExplosionEvaded, t.X - s.W / 2 + 97, t.Y - s.H / 2 + 92);
+        StartExplosion(a, ExplosionKind::Evaded, t.X - s.W / 2 + 97, t.Y - s.H / 2 + 92);
         return;
     }
-    StartExplosion(a, kExplosionShotHit, t.X + s.W / 2 - 97, t.Y + s.H / 2 - 92);
+    StartExplosion(a, ExplosionKind::ShotHit, t.X + s.W / 2 - 97, t.Y + s.H / 2 - 92);
     if (HitElement(t, a.Life, /*lifeBelowZeroTakesIt=*/false)) ElementFalls(f, Side, targetNum);
 }
 
@@ -46,7 +46,7 @@ void StoneShot(Form1& f, int Side, int i) {
     a.RangedHit = false;
     const int stoneNum = a.RangedStone;
     ManastoneRecord& s = f.Manastones[stoneNum];
-    StartExplosion(a, kExplosionShotHit, s.X, s.Y);
+    StartExplosion(a, ExplosionKind::ShotHit, s.X, s.Y);
     if (s.Life < 1) {
         ManastoneFalls(f, Side, stoneNum);
         a.RangedStone = 0;
@@ -75,7 +75,7 @@ void CalcCitadelRAttacks(Form1& f) {
     for (int i = 1; i <= kMaxElements; ++i)
         for (int side : {kPlayerSide, kComputerSide}) {
             ElementRecord& a = f.Elements(side)[i];
-            CitadelStrike(f, side, a, a.RangedCitadel, a.RangedHit, kExplosionShotHit, 50, 50);
+            CitadelStrike(f, side, a, a.RangedCitadel, a.RangedHit, ExplosionKind::ShotHit, 50, 50);
         }
 }
 

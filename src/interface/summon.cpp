@@ -10,9 +10,7 @@
 
 namespace zelk {
 
-namespace {
-constexpr Integer kCursorNormalKind = 1;
-}
+namespace {}
 
 void intPlaceNewElement(Form1& f) {
     Long mx = 0, my = 0;
@@ -38,11 +36,11 @@ void intPlaceNewElement(Form1& f) {
     FillFromCatalogue(e, f.oSummonType);
     e.SndRising = 1;
     e.AnimFrame = 1;
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     e.X = static_cast<Integer>(x);
     e.Y = static_cast<Integer>(y);
     PayMoveMana(f, kPlayerSide, e.X, e.Y);
-    f.CursorKind = kCursorNormalKind;
+    f.CursorKind = PointerCursor::Normal;
     f.SummonPending = false;
     f.oSummonType = 0;
 }

@@ -54,7 +54,8 @@ void CheckIfDefending(Form1& f) {
     bool defending = f.eCitadelAttackNoticed;
     for (int m = 1; m <= f.ManastoneCount && !defending; ++m) {
         const ManastoneRecord& s = f.Manastones[m];
-        if (s.Owner == kComputerSide && s.Standing == 1 && s.AttackNoticed) defending = true;
+        if (s.Owner == kComputerSide && s.Standing == StonePresence::Standing && s.AttackNoticed)
+            defending = true;
     }
     f.eDefending = defending;
 }
@@ -99,9 +100,10 @@ std::string TraceLine(const Form1& f, const OpponentTrace& trace) {
                         : f.eBuildingForce ? "gathering"
                                            : "idle";
     if (f.eDefending) phase += "+defending";
-    std::string target = !f.eTargetChosen     ? "none"
-                         : f.eTargetKind == 1 ? "citadel"
-                                              : "stone " + std::to_string(f.eAttackStone);
+    std::string target = !f.eTargetChosen ? "none"
+                         : f.eTargetKind == AttackTarget::Citadel
+                             ? "citadel"
+                             : "stone " + std::to_string(f.eAttackStone);
     int force = 0;
     for (Integer slot : f.eAttackForce)
         if (slot != 0) ++force;

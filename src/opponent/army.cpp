@@ -35,7 +35,7 @@ void ResetCombatFlags(ElementRecord& e) {
     e.RangedHit = false;
     e.Fighting = false;
     e.AttackFrame = 0;
-    e.ExplKind = 0;
+    e.ExplKind = ExplosionKind::None;
     e.ExplFrame = 0;
     e.ExplTimer = 0;
 }
@@ -93,7 +93,7 @@ void DeployNewElement(Form1& f, int x, int y, int elnum, OpponentTrace* trace) {
     ElementRecord& e = f.eElements[slot];
     ResetCombatFlags(e);
     e.AnimFrame = 1;
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     FillFromCatalogue(e, elnum);
     e.X = static_cast<Integer>(x);
     e.Y = static_cast<Integer>(y);
@@ -121,17 +121,17 @@ void AiDeployNewManastone(Form1& f, OpponentTrace* trace) {
 
 void AiBuildAttackForce(Form1& f, OpponentTrace* trace) {
     // A target stone that fell while the force gathered leaves nothing to aim at.
-    if (f.eTargetKind == 2 &&
+    if (f.eTargetKind == AttackTarget::Manastone &&
         !(StoneStands(f, f.eAttackStone) && f.Manastones[f.eAttackStone].Owner == kPlayerSide))
         AiPickAttackTarget(f, trace);
 
     f.eAttackForce.assign(static_cast<size_t>(f.eElementCount) + 1, 0);
 
     Size water = WaterSize(f);
-    if (f.eTargetKind == 1) {
+    if (f.eTargetKind == AttackTarget::Citadel) {
         int half = static_cast<int>(Nearest(f.eCitadelDefenceFactor * 500.0)) / 2;
         f.eTargetRect = ZoneAround(CitadelMapCentre(f, kPlayerSide), half, water);
-    } else if (f.eTargetKind == 2) {
+    } else if (f.eTargetKind == AttackTarget::Manastone) {
         f.eTargetRect = ZoneAround(StoneMapCentre(f, f.eAttackStone), 150, water);
     }
     long R = static_cast<long>(Nearest(1.2 * StrengthInZone(f, kPlayerSide, f.eTargetRect)));

@@ -164,12 +164,12 @@ void EndAttack(Form1& f) {
 } // namespace
 
 void AiPickAttackTarget(Form1& f, OpponentTrace* trace) {
-    f.eTargetKind = 0;
+    f.eTargetKind = AttackTarget::None;
     f.eAttackStone = 0;
     // A target whose attack failed for want of room is passed over once.
-    int avoidKind = f.eAvoidTargetKind;
+    AttackTarget avoidKind = f.eAvoidTargetKind;
     int avoidStone = f.eAvoidTargetStone;
-    f.eAvoidTargetKind = 0;
+    f.eAvoidTargetKind = AttackTarget::None;
     f.eAvoidTargetStone = 0;
 
     int lowest = 0, other = 0;
@@ -182,19 +182,21 @@ void AiPickAttackTarget(Form1& f, OpponentTrace* trace) {
     }
     int stones = CountStones(f, kPlayerSide);
     if (stones > 1) {
-        f.eTargetKind = 2;
+        f.eTargetKind = AttackTarget::Manastone;
         f.eAttackStone = static_cast<Integer>(lowest);
-        if (avoidKind == 2 && avoidStone == lowest) f.eAttackStone = static_cast<Integer>(other);
+        if (avoidKind == AttackTarget::Manastone && avoidStone == lowest)
+            f.eAttackStone = static_cast<Integer>(other);
     } else {
-        f.eTargetKind = 1;
-        if (avoidKind == 1 && lowest != 0) {
-            f.eTargetKind = 2;
+        f.eTargetKind = AttackTarget::Citadel;
+        if (avoidKind == AttackTarget::Citadel && lowest != 0) {
+            f.eTargetKind = AttackTarget::Manastone;
             f.eAttackStone = static_cast<Integer>(lowest);
         }
     }
     f.eTargetChosen = true;
-    TraceEvent(trace, f.eTargetKind == 1 ? std::string("target citadel")
-                                         : "target stone " + std::to_string(f.eAttackStone));
+    TraceEvent(trace, f.eTargetKind == AttackTarget::Citadel
+                          ? std::string("target citadel")
+                          : "target stone " + std::to_string(f.eAttackStone));
 }
 
 void AiAttackPlayer(Form1& f, OpponentTrace* trace) {

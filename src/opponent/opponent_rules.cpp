@@ -97,7 +97,7 @@ void MoveElementTo(Form1& f, int side, int slot, MapPoint p) {
     e.OldX = e.X;
     e.OldY = e.Y;
     e.AnimFrame = 7;
-    e.AnimPhase = 2;
+    e.AnimPhase = ElementPhase::Sinking;
     e.X = static_cast<Integer>(p.x);
     e.Y = static_cast<Integer>(p.y);
     if (e.ElType == 0) return;
@@ -108,7 +108,8 @@ void MoveElementTo(Form1& f, int side, int slot, MapPoint p) {
 }
 
 bool StoneStands(const Form1& f, int stone) {
-    return stone >= 1 && stone <= f.ManastoneCount && f.Manastones[stone].Standing == 1;
+    return stone >= 1 && stone <= f.ManastoneCount &&
+           f.Manastones[stone].Standing == StonePresence::Standing;
 }
 
 } // namespace zelk

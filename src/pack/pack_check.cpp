@@ -58,7 +58,7 @@ PackCheck CheckPack(const std::filesystem::path& pack) {
                     " has the same name, so a lookup never reaches this one");
         }
         if (std::string bounds = EntryBoundsProblem(entry, dir.FileSize); !bounds.empty()) {
-            problem(which + ": " + bounds);
+            problem(std::string(which).append(": ").append(bounds));
             continue;
         }
         const int64_t start = PackHeaderSize + entry.FileOffset;

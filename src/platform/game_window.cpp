@@ -255,11 +255,11 @@ bool GameWindow::PumpEvents(std::vector<KeyEvent>& keys) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
                 break;
             }
-            int vk = VirtualKeyFromSdl(k.sym, k.scancode);
-            keys.push_back({e.type == SDL_KEYDOWN ? KeyEvent::KeyDown : KeyEvent::KeyUp, vk,
+            int keyCode = VirtualKeyFromSdl(k.sym, k.scancode);
+            keys.push_back({e.type == SDL_KEYDOWN ? KeyEvent::KeyDown : KeyEvent::KeyUp, keyCode,
                             PcScanCodeFromSdl(k.scancode)});
-            if (e.type == SDL_KEYDOWN && TypesControlCharacter(vk))
-                keys.push_back({KeyEvent::Char, vk, 0});
+            if (e.type == SDL_KEYDOWN && TypesControlCharacter(keyCode))
+                keys.push_back({KeyEvent::Char, keyCode, 0});
             break;
         }
         case SDL_TEXTINPUT:

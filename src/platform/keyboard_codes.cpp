@@ -124,7 +124,7 @@ constexpr ScanPair kScanCodes[] = {
 
 struct VirtualPair {
     SDL_Scancode sdl;
-    int vk;
+    int keyCode; // the virtual-key code the game's key events carry
 };
 
 // Virtual-key codes of the keys that are not letters or digits (those take their upper-case
@@ -173,8 +173,8 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode) {
     if (sdlKeycode >= '0' && sdlKeycode <= '9') return sdlKeycode;
     if (sdlScancode >= SDL_SCANCODE_F1 && sdlScancode <= SDL_SCANCODE_F12)
         return 112 + (sdlScancode - SDL_SCANCODE_F1);
-    for (auto [sdl, vk] : kVirtualKeys)
-        if (sdl == sdlScancode) return vk;
+    for (auto [sdl, keyCode] : kVirtualKeys)
+        if (sdl == sdlScancode) return keyCode;
     return 0;
 }
 

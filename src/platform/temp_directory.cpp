@@ -49,7 +49,8 @@ bool Mine(const fs::path& path, bool directory) {
 
 bool UnchangedForADay(const fs::path& dir) {
     struct stat st {};
-    return ::lstat(dir.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime > 24 * 60 * 60;
+    return ::lstat(dir.c_str(), &st) == 0 &&
+           std::time(nullptr) - st.st_mtime > std::time_t{24} * 60 * 60;
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font, declared here so that its header stays in the .cpp.
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
 
 namespace zelk {
 

@@ -39,8 +39,9 @@ std::vector<int> NearestSourceIndices(int areaSize, int pictureSize) {
     std::vector<int> source(static_cast<size_t>(std::max(areaSize, 0)));
     // The centre of each area pixel, mapped back onto the picture.
     for (int i = 0; i < areaSize; ++i)
-        source[i] = std::min(pictureSize - 1, static_cast<int>((2 * static_cast<int64_t>(i) + 1) *
-                                                               pictureSize / (2 * areaSize)));
+        source[i] = std::min(pictureSize - 1,
+                             static_cast<int>((2 * static_cast<int64_t>(i) + 1) * pictureSize /
+                                              (2 * static_cast<int64_t>(areaSize))));
     return source;
 }
 

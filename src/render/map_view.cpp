@@ -12,36 +12,38 @@ void BlitMap(DisplayDevice& d, const Surface& map, const Rect& view) {
     BlitSurface(d, map, view, x, y, false, false);
 }
 
-void EdgeScroll(Integer& cursorKind, Integer mx, Integer my, Rect& view, Integer s, Integer zl,
-                Integer zt, Integer zr, Integer zb, Integer W, Integer H) {
+void EdgeScroll(PointerCursor& cursorKind, Integer mx, Integer my, Rect& view,
+                const ScrollEdges& edges) {
+    const Integer s = edges.Step, zl = edges.LeftZone, zt = edges.TopZone, zr = edges.RightZone,
+                  zb = edges.BottomZone, W = edges.MapWidth, H = edges.MapHeight;
     const Integer h = static_cast<Integer>(s / 2);
-    auto horizontal = [&](Long by, Integer kind) {
+    auto horizontal = [&](Long by, PointerCursor kind) {
         view.Left += by;
         view.Right += by;
         cursorKind = kind;
     };
-    auto vertical = [&](Long by, Integer kind) {
+    auto vertical = [&](Long by, PointerCursor kind) {
         view.Top += by;
         view.Bottom += by;
         cursorKind = kind;
     };
-    cursorKind = kCursorNormal;
-    if (mx <= zl && view.Left > s) horizontal(-s, kCursorLeft);
-    if (mx >= zr && view.Right < W - s) horizontal(s, kCursorRight);
-    if (my <= zt && view.Top > s) vertical(-s, kCursorUp);
-    if (my >= zb && view.Bottom < H - s) vertical(s, kCursorDown);
-    if (mx >= zl && mx <= zl + s && view.Left > h) horizontal(-h, kCursorLeft);
-    if (mx >= zr - s && mx <= zr && view.Right < W - h) horizontal(h, kCursorRight);
-    if (my >= zt && my <= zt + s && view.Top > h) vertical(-h, kCursorUp);
-    if (my >= zb - s && my <= zb && view.Bottom < H - h) vertical(h, kCursorDown);
+    cursorKind = PointerCursor::Normal;
+    if (mx <= zl && view.Left > s) horizontal(-s, PointerCursor::Left);
+    if (mx >= zr && view.Right < W - s) horizontal(s, PointerCursor::Right);
+    if (my <= zt && view.Top > s) vertical(-s, PointerCursor::Up);
+    if (my >= zb && view.Bottom < H - s) vertical(s, PointerCursor::Down);
+    if (mx >= zl && mx <= zl + s && view.Left > h) horizontal(-h, PointerCursor::Left);
+    if (mx >= zr - s && mx <= zr && view.Right < W - h) horizontal(h, PointerCursor::Right);
+    if (my >= zt && my <= zt + s && view.Top > h) vertical(-h, PointerCursor::Up);
+    if (my >= zb - s && my <= zb && view.Bottom < H - h) vertical(h, PointerCursor::Down);
 }
 
 void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame, Integer x,
-                Integer y, Integer& t) {
-    if (t == kCursorNormal || t == kCursorCommand || t == kCursorPointing) {
-        const char* name = t == kCursorNormal    ? "cursor1.bmp"
-                           : t == kCursorCommand ? "cursor2.bmp"
-                                                 : "cursor7.bmp";
+                Integer y, PointerCursor t) {
+    if (t == PointerCursor::Normal || t == PointerCursor::Command || t == PointerCursor::Pointing) {
+        const char* name = t == PointerCursor::Normal    ? "cursor1.bmp"
+                           : t == PointerCursor::Command ? "cursor2.bmp"
+                                                         : "cursor7.bmp";
         Integer cx = static_cast<Integer>(x + 8), cy = static_cast<Integer>(y - 10);
         const Surface& picture = pictures.Pic(name);
         const Rect& rect = pictures.RectOf(name);
@@ -49,10 +51,10 @@ void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame
         if (d.DrawsCursor) BlitSurface(d, picture, rect, cx, cy, true, true);
         return;
     }
-    if (t < kCursorUp || t > kCursorRight) return;
+    if (t < PointerCursor::Up || t > PointerCursor::Right) return;
     const char* names[] = {"cursor3.bmp", "cursor4.bmp", "cursor5.bmp", "cursor6.bmp"};
-    const char* name = names[t - kCursorUp];
-    Integer cx = x, cy = t == kCursorDown ? static_cast<Integer>(y - 45) : y;
+    const char* name = names[Stored(t) - Stored(PointerCursor::Up)];
+    Integer cx = x, cy = t == PointerCursor::Down ? static_cast<Integer>(y - 45) : y;
     const Surface& picture = pictures.Pic(name);
     Rect rect = pictures.RectOf(name);
     const Long frameLeft = Long{45} * cursorFrame;

@@ -166,7 +166,7 @@ void DrawElementsScreen(Form1& f, Graphics& gfx) {
     if (f.ErrorShown) ShowErrorCue(f, d);
     CheckElementScreenMouseOvers(f, gfx);
 
-    Integer kind = kCursorNormal;
+    const PointerCursor kind = PointerCursor::Normal;
     const Integer half = static_cast<Integer>(gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
     DrawCursor(d, gfx.Pictures, gfx.CursorFrame, static_cast<Integer>(f.MouseX - half), f.MouseY,
                kind);

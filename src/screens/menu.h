@@ -34,8 +34,8 @@ int MenuButtonAt(Integer page, Integer x, Integer y);
 // The page's background picture; null for a page that does not exist.
 const char* MenuBackground(Integer page);
 
-// Draws the page shown (Menusystem's draw step) over a black screen, and the notice of a
-// load, save or settings write that failed.
+// Draws the page shown over a black screen (its background, then each button in the frame
+// its state entry selects), and the notice of a load, save or settings write that failed.
 void DrawMenu(Form1& f, Graphics& gfx);
 
 // The highlight pass, each frame while the menu is shown: the button that answers under the

@@ -23,12 +23,12 @@ void SetUpCampaign(Form1& f) {
 }
 
 void CheckObjectives(Form1& f) {
-    if (f.ObjCitadel == 1 && f.CitadelDestroyed == 2) f.LevelWon = true;
+    if (f.ObjCitadel == 1 && f.CitadelDestroyed == FallenCitadel::Computer) f.LevelWon = true;
     if (f.ObjStones == 1 && f.ManastonesDestroyed >= f.StonesToDestroy) f.LevelWon = true;
     // A time limit alone is a survival objective: outlast it.
     if (f.ObjTimeLimit == 1 && f.ObjCitadel == 0 && f.ObjStones == 0 && f.TimeElapsed > f.TimeLimit)
         f.LevelWon = true;
-    if (f.CitadelDestroyed == 1) f.LevelLost = true;
+    if (f.CitadelDestroyed == FallenCitadel::Player) f.LevelLost = true;
     // Beside a destruction objective a time limit is a deadline.
     if (f.ObjTimeLimit == 1) {
         if (f.ObjCitadel == 1 && f.TimeElapsed > f.TimeLimit) f.LevelLost = true;

@@ -134,8 +134,7 @@ void BattleFrame(Game& g) {
         RunOpponent(g);
         f.AiFrameCounter = 0;
     }
-    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, 16, 8, 8, 784, 584,
-               static_cast<Integer>(kMapSize), static_cast<Integer>(kMapSize));
+    EdgeScroll(f.CursorKind, f.MouseX, f.MouseY, g.Form.ViewRect, kBattleScrollEdges);
 }
 
 // The painter of the world's pictures, made on first use.
@@ -242,7 +241,7 @@ void MapViewFrame(Game& g) {
     DrawSelectionCircles(f, g.Gfx);
     AdvanceSelectionPulse(f);
     DrawFightingIndicator(f, g.Gfx);
-    StepSounds stepSounds = UpdateMap(g);
+    StepSounds stepSounds = StepWorldOnScreen(g);
     PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
     DrawInterface(f, g.Gfx);
@@ -272,14 +271,15 @@ void MapViewFrame(Game& g) {
         if (f.ShadowsOn) DrawTextAt(g, 10, y, "Shadows ON");
     }
 
-    if (f.SummonPending || f.SelectionActive) f.CursorKind = kCursorCommand;
-    if (f.OverOwnBuilding || f.OverOwnElement) f.CursorKind = kCursorPointing;
-    if (f.OverEnemyElement || f.OverEnemyBuilding) f.CursorKind = kCursorPointing;
+    if (f.SummonPending || f.SelectionActive) f.CursorKind = PointerCursor::Command;
+    if (f.OverOwnBuilding || f.OverOwnElement) f.CursorKind = PointerCursor::Pointing;
+    if (f.OverEnemyElement || f.OverEnemyBuilding) f.CursorKind = PointerCursor::Pointing;
     DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
 
-// Plays a film of the installation directory full screen (step 4); the library is loaded at
+// Plays a film of the installation directory full screen, blocking the frame until it ends
+// (the introduction, a level's victory or defeat, an ending); the video library is loaded at
 // the first one. The event yield runs between its frames.
 void PlayFilm(Game& g, std::string_view name) {
     Form1& f = g.Form;
@@ -355,7 +355,7 @@ void RequestsAndScreens(Game& g) {
             SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
-        Integer kind = kCursorNormal;
+        const PointerCursor kind = PointerCursor::Normal;
         DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
                    static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
                    static_cast<Integer>(f.MouseY + 10), kind);
@@ -511,7 +511,7 @@ std::optional<std::string> SaveScreenshot(const Surface& back, const std::filesy
     return WritePngFile(file, image);
 }
 
-StepSounds UpdateMap(Game& g) {
+StepSounds StepWorldOnScreen(Game& g) {
     return UpdateMap(g.Form, WorldArt(g));
 }
 

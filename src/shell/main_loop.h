@@ -23,9 +23,10 @@ void StorePreferences(Game& g);
 void Game_Loop(Game& g);
 // One frame.
 void RunFrame(Game& g);
-// One world step on the back buffer: draws the world and advances it and, once the battle is
-// joined, runs the combat passes. Returns the sounds it requests for the frame's sound pass.
-StepSounds UpdateMap(Game& g);
+// The world step (UpdateMap, battle/world_step.h) painted on the back buffer: draws the world
+// and advances it and, once the battle is joined, runs the combat passes. Returns the sounds
+// it requests for the frame's sound pass.
+StepSounds StepWorldOnScreen(Game& g);
 
 // The yield to the event queue: the frame's key events, then the timers that are due.
 void DoEvents(Game& g);

@@ -98,7 +98,7 @@ void LoadNextLevel(Form1& f, DataSource& data) {
 void AfterLevelDecided(Form1& f, DataSource& data) {
     DisableTimer(f.tmMessages);
     f.LevelWon = f.LevelLost = false;
-    f.CitadelDestroyed = 0;
+    f.CitadelDestroyed = FallenCitadel::None;
     LoadNextLevel(f, data);
 }
 

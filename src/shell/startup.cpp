@@ -39,7 +39,7 @@ void SetStartValues(Form1& f) {
     f.eGuardStone = 1;
     f.InvFirst = 0;
     f.InvLast = 4;
-    f.CursorKind = 1;
+    f.CursorKind = PointerCursor::Normal;
     f.CollisionOverlayOn = true;
     f.CollisionOverlayAlpha = 140;
     f.Fps = 1;

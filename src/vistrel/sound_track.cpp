@@ -27,7 +27,8 @@ bool SoundTrack::Open(int sampleRate, int channels) {
 void SoundTrack::Queue(const int16_t* samples, int frames) {
     if (device_ == 0 || frames <= 0) return;
     SDL_QueueAudio(device_, samples,
-                   static_cast<Uint32>(frames) * static_cast<Uint32>(channels_) * sizeof(int16_t));
+                   static_cast<Uint32>(static_cast<size_t>(frames) *
+                                       static_cast<size_t>(channels_) * sizeof(int16_t)));
 }
 
 void SoundTrack::Start() {

@@ -100,8 +100,9 @@ void BattleWatch::Frame(const Form1& f, uint32_t now) {
         SideStats* owner = is.Owner == kPlayerSide     ? &stats_.Own
                            : is.Owner == kComputerSide ? &stats_.Enemy
                                                        : nullptr;
-        if (owner && was.Building && !is.Building && is.Standing == 1) ++owner->StonesBuilt;
-        if (was.Standing == 1 && is.Standing != 1) {
+        if (owner && was.Building && !is.Building && is.Standing == StonePresence::Standing)
+            ++owner->StonesBuilt;
+        if (was.Standing == StonePresence::Standing && is.Standing != StonePresence::Standing) {
             if (was.Owner == kPlayerSide) ++stats_.Own.StonesLost;
             if (was.Owner == kComputerSide) ++stats_.Enemy.StonesLost;
         }

@@ -12,7 +12,7 @@ void ClearElement(ElementRecord& e, bool own) {
     e.MeleeStone = e.RangedStone = 0;
     e.MeleeCitadel = e.RangedCitadel = false;
     e.AnimFrame = 0;
-    e.AnimPhase = 0;
+    e.AnimPhase = ElementPhase::None;
     e.Defence = e.MaxDefence = 0;
     e.Life = e.MaxLife = 0;
     e.ElType = 0;
@@ -33,7 +33,7 @@ void ClearManastone(ManastoneRecord& s) {
     s.Life = s.MaxLife = 0;
     s.DefenceFactor = 0;
     s.Owner = 0;
-    s.Standing = 0;
+    s.Standing = StonePresence::Absent;
     s.X = s.Y = kClearedPosition;
 }
 
@@ -44,14 +44,14 @@ void ResetOpponentPlans(Form1& f) {
     f.eManaLow = f.eCitadelAttackNoticed = f.eDefending = false;
     f.eAttacking = f.eBuildingForce = f.eTargetChosen = f.eStagingFound = false;
     f.eSetUpPasses = 0;
-    f.eTargetKind = 0;
+    f.eTargetKind = AttackTarget::None;
     f.eAttackStone = 0;
     f.eAttackForceCount = 0;
     f.eStagingRect = Rect{};
     f.eTargetRect = Rect{};
     f.eAttackForce.clear();
     f.eSendStalls = 0;
-    f.eAvoidTargetKind = 0;
+    f.eAvoidTargetKind = AttackTarget::None;
     f.eAvoidTargetStone = 0;
     f.eGuardStone = 1;
     f.AiFrameCounter = 1;

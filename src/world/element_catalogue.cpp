@@ -47,7 +47,7 @@ void ClearCarriedOverFlags(ElementRecord& element) {
     element.RangedHit = false;
     element.ExplX = element.ExplY = 0;
     element.ExplFrame = 0;
-    element.ExplKind = 0;
+    element.ExplKind = ExplosionKind::None;
     element.ExplTimer = 0;
 }
 

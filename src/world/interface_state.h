@@ -4,6 +4,19 @@
 namespace zelk {
 
 // State of the interface panel and the map view's cursor.
+// The pointer's picture: the arrow, the command cross, the pointing hand, or a scrolling
+// arrow (animated) while the view scrolls at an edge. None before the first frame sets it.
+enum class PointerCursor : Integer {
+    None = 0,
+    Normal = 1,
+    Command = 2,
+    Up = 3,
+    Down = 4,
+    Left = 5,
+    Right = 6,
+    Pointing = 7,
+};
+
 struct InterfaceState {
     bool PanelVisible = false;
     bool CollisionOverlayOn = false;
@@ -12,7 +25,7 @@ struct InterfaceState {
     bool CollisionFading = false;
     bool ErrorShown = false;
     bool MessagesVisible = false;
-    Integer CursorKind = 0;
+    PointerCursor CursorKind = PointerCursor::None;
     // The visible part of the map in map pixels; Right = Left + 800, Bottom = Top + 600.
     Rect ViewRect{};
 

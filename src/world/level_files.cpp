@@ -73,7 +73,9 @@ std::optional<ReadError> ReadUnitText(Form1& f, std::string_view text, std::stri
         in.Int(s.Life, "the life " + n);
         in.Int(s.MaxLife, "the full life " + n);
         in.Int(s.Owner, "the owner " + n);
-        in.Int(s.Standing, "the standing flag " + n);
+        Integer standing = 0;
+        in.Int(standing, "the standing flag " + n);
+        s.Standing = static_cast<StonePresence>(standing);
     }
 
     for (int side : {kPlayerSide, kComputerSide}) {

@@ -6,6 +6,13 @@
 namespace zelk {
 
 // The computer's planning state between its turns.
+// What the computer's attack aims at.
+enum class AttackTarget : Integer {
+    None = 0,
+    Citadel = 1,   // the player's citadel
+    Manastone = 2, // a player's manastone (eAttackStone)
+};
+
 struct OpponentState {
     // From the level's files.
     Integer eStoneGoal = 0;
@@ -23,7 +30,7 @@ struct OpponentState {
     bool eBuildingForce = false;
     bool eAttacking = false;
     bool eTargetChosen = false;
-    Integer eTargetKind = 0; // 1 the player's citadel, 2 a player's manastone
+    AttackTarget eTargetKind = AttackTarget::None;
     Integer eAttackStone = 0;
     Rect eStagingRect{};
     bool eStagingFound = false;
@@ -34,7 +41,7 @@ struct OpponentState {
     // Passes in a row in which the force could not be sent for want of room, and the target
     // of an attack given up for that reason, which the next choice passes over once.
     Integer eSendStalls = 0;
-    Integer eAvoidTargetKind = 0;
+    AttackTarget eAvoidTargetKind = AttackTarget::None;
     Integer eAvoidTargetStone = 0;
 
     bool operator==(const OpponentState&) const = default;

@@ -18,7 +18,8 @@ namespace {
 // The record layouts, shared by the writer and the reader so that the two cannot drift apart.
 // `Slots` is the table a field points into (0: not a slot reference).
 using ElementField =
-    std::variant<bool ElementRecord::*, Integer ElementRecord::*, Long ElementRecord::*>;
+    std::variant<bool ElementRecord::*, Integer ElementRecord::*, Long ElementRecord::*,
+                 ElementPhase ElementRecord::*, ExplosionKind ElementRecord::*>;
 struct ElementLine {
     const char* Name;
     ElementField Field;
@@ -70,8 +71,8 @@ const std::array<ElementLine, 42> kElementLayout = {{
     {"SelectAnim", &ER::SelectAnim},
 }};
 
-using StoneField =
-    std::variant<bool ManastoneRecord::*, Integer ManastoneRecord::*, Single ManastoneRecord::*>;
+using StoneField = std::variant<bool ManastoneRecord::*, Integer ManastoneRecord::*,
+                                Single ManastoneRecord::*, StonePresence ManastoneRecord::*>;
 struct StoneLine {
     const char* Name;
     StoneField Field;
@@ -106,6 +107,10 @@ class SaveWriter {
     void Value(Integer v) { Line(std::to_string(v)); }
     void Value(Long v) { Line(std::to_string(v)); }
     void Value(Single v) { Line(SingleText(v)); }
+    // A coded field as the number it stores.
+    template <class E>
+    requires std::is_enum_v<E>
+    void Value(E v) { Value(Stored(v)); }
     std::string Take() { return std::move(text_); }
 
   private:
@@ -124,6 +129,15 @@ bool ReadValue(FieldReader& in, Long& v, const std::string& what) {
 }
 bool ReadValue(FieldReader& in, Single& v, const std::string& what) {
     return in.Real(v, what);
+}
+// A coded field takes any number of its stored type, as the plain field did.
+template <class E>
+requires std::is_enum_v<E>
+bool ReadValue(FieldReader& in, E& v, const std::string& what) {
+    std::underlying_type_t<E> stored{};
+    if (!ReadValue(in, stored, what)) return false;
+    v = static_cast<E>(stored);
+    return true;
 }
 
 // The line of a record's field, the record's first field being on line `first`.

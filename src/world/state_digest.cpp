@@ -28,6 +28,9 @@ class Digest {
         auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
         Line(name, std::string_view(buffer, result.ptr - buffer));
     }
+    template <class E>
+    requires std::is_enum_v<E>
+    void Field(std::string_view name, E v) { Field(name, Stored(v)); }
     void Field(std::string_view name, const std::string& v) {
         std::string quoted = "\"";
         for (char c : v) {
@@ -76,7 +79,7 @@ class Digest {
 };
 
 // Writes one field under its own name and counts it.
-#define ZELK_FIELD(owner, name) (d.Field(prefix + #name, owner.name), ++d.Counted)
+#define ZELK_FIELD(owner, name) (d.Field(prefix + #name, (owner).name), ++d.Counted)
 
 void Digest::Field(std::string_view name, const ElementRecord& e) {
     Digest& d = *this;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 namespace zelk {
 
@@ -8,6 +9,14 @@ namespace zelk {
 using Integer = int16_t;
 using Long = int32_t;
 using Single = float;
+
+// The integer a coded field stores: an enum class of the state keeps the stored type
+// underneath, and the save file and the digest write this number.
+template <class E>
+requires std::is_enum_v<E>
+constexpr std::underlying_type_t<E> Stored(E value) {
+    return static_cast<std::underlying_type_t<E>>(value);
+}
 
 // Side numbers: 1 the player ("o" names), 2 the computer ("e" names).
 constexpr int kPlayerSide = 1;

@@ -48,8 +48,8 @@ std::optional<RecordFault> ElementRecordFault(const ElementRecord& e, const Spri
     for (auto [field, t] : {std::pair{"MeleeStone", e.MeleeStone}, {"RangedStone", e.RangedStone}})
         if (!Within(t, 0, kMaxManastones))
             return RecordFault{field, "targets stone slot " + std::to_string(t)};
-    if (!Within(e.ExplKind, 0, 3))
-        return RecordFault{"ExplKind", "has explosion kind " + std::to_string(e.ExplKind) +
+    if (!Within(Stored(e.ExplKind), 0, 3))
+        return RecordFault{"ExplKind", "has explosion kind " + std::to_string(Stored(e.ExplKind)) +
                                            " (kinds are 0 to 3)"};
     if (!Within(e.AttackKind, 0, 2))
         return RecordFault{"AttackKind", "has attack kind " + std::to_string(e.AttackKind) +
@@ -69,7 +69,8 @@ std::optional<RecordFault> StoneRecordFault(const ManastoneRecord& s) {
     if (!Within(s.Owner, 0, 2))
         return RecordFault{"Owner",
                            "has owner " + std::to_string(s.Owner) + " (owners are 0 to 2)"};
-    if (s.Standing == 1 && !(Within(s.X, -200, kMapSize) && Within(s.Y, -200, kMapSize)))
+    if (s.Standing == StonePresence::Standing &&
+        !(Within(s.X, -200, kMapSize) && Within(s.Y, -200, kMapSize)))
         return RecordFault{Within(s.X, -200, kMapSize) ? "Y" : "X", "stands off the map at " +
                                                                         std::to_string(s.X) + ", " +
                                                                         std::to_string(s.Y)};
@@ -85,7 +86,7 @@ std::optional<std::string> BrokenInvariant(const Form1& f) {
         const ManastoneRecord& s = f.Manastones[i];
         if (auto fault = StoneRecordFault(s))
             return "stone " + std::to_string(i) + " " + fault->Problem;
-        if (i > f.ManastoneCount && s.Standing != 0)
+        if (i > f.ManastoneCount && s.Standing != StonePresence::Absent)
             return "stone " + std::to_string(i) + " stands beyond the count " +
                    std::to_string(f.ManastoneCount);
     }

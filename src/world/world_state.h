@@ -6,6 +6,22 @@
 namespace zelk {
 
 // One element of either side; fields in their declared (and saved) order.
+// Where an element that is not fighting shows its move frames (AnimFrame).
+enum class ElementPhase : Integer {
+    None = 0,
+    Rising = 1,  // rising, or standing once risen, at X/Y
+    Sinking = 2, // sinking at OldX/OldY, before it rises at X/Y
+};
+
+// The explosion an element's attack shows at its target. A number read from a file that names
+// none of these runs like a short explosion, unseen and unheard.
+enum class ExplosionKind : Integer {
+    None = 0,
+    ShotHit = 1, // a ranged shot landed
+    BlowHit = 2, // a melee blow landed
+    Evaded = 3,  // the target evaded
+};
+
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -23,8 +39,8 @@ struct ElementRecord {
     Integer SelectFrame = 0;
     Integer AnimFrame = 0;
     Integer AttackKind = 0; // 1 melee, 2 ranged
-    Integer AnimPhase = 0;  // 1 rising or standing at X/Y, 2 sinking at OldX/OldY
-    Integer ElType = 0;     // 1..11; 0 = no element
+    ElementPhase AnimPhase = ElementPhase::None;
+    Integer ElType = 0; // 1..11; 0 = no element
     Integer Life = 0;
     Integer Defence = 0;
     Integer MaxLife = 0;
@@ -41,7 +57,7 @@ struct ElementRecord {
     Integer ProjX = 0, ProjY = 0;
     Integer ExplX = 0, ExplY = 0;
     Integer ExplFrame = 0;
-    Integer ExplKind = 0; // 0 none, 1 shot hit, 2 blow hit, 3 evaded
+    ExplosionKind ExplKind = ExplosionKind::None;
     Long ExplTimer = 0;
     bool RangedHit = false;
     bool MeleeBlow = false;
@@ -50,13 +66,20 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
+// Whether a manastone slot holds a stone on the map. A level file may give any number; only
+// Standing counts as a stone.
+enum class StonePresence : Integer {
+    Absent = 0,
+    Standing = 1,
+};
+
 struct ManastoneRecord {
     Integer SndPlaced = 0;
     Integer SndBuilt = 0;
     Integer SndDestroyed = 0;
     bool Building = false;
     Integer BuildFrame = 0;
-    Integer Standing = 0; // 1 a stone stands here
+    StonePresence Standing = StonePresence::Absent;
     Integer X = 0, Y = 0;
     Integer Life = 0;
     Integer MaxLife = 0;
@@ -82,6 +105,13 @@ struct ManaTriple {
 };
 
 // Everything a battle consists of.
+// Which citadel has fallen; the level is decided by it.
+enum class FallenCitadel : Integer {
+    None = 0,
+    Player = 1,   // the player's: the level is lost
+    Computer = 2, // the computer's: won where the citadel is the objective
+};
+
 struct WorldState {
     ElementTable oElements{};
     Integer oElementCount = 0;
@@ -132,7 +162,7 @@ struct WorldState {
 
     // Other battle values.
     Integer ManastonesDestroyed = 0;
-    Integer CitadelDestroyed = 0; // 1 the player's citadel fell, 2 the computer's
+    FallenCitadel CitadelDestroyed = FallenCitadel::None;
     bool BattleJoined = false;
     Integer EvadeRoll = 0;
     Integer LastDistance = 0;

@@ -21,7 +21,7 @@ class AnimationTest : public ::testing::Test {
         FillFromCatalogue(e, type);
         e.X = x;
         e.Y = y;
-        e.AnimPhase = 1;
+        e.AnimPhase = ElementPhase::Rising;
         e.AnimFrame = StandingFrame(type);
         return e;
     }
@@ -90,7 +90,7 @@ TEST_F(AnimationTest, AMoveSinksAtTheOldPlaceThenRisesAtTheNewOne) {
         e.OldX = 100;
         e.OldY = 150;
         e.AnimFrame = 7;
-        e.AnimPhase = 2;
+        e.AnimPhase = ElementPhase::Sinking;
         const Integer standing = StandingFrame(type);
         std::vector<Sprites> expected;
         for (int frame = 7; frame >= 2; --frame)
@@ -105,7 +105,7 @@ TEST_F(AnimationTest, AMoveSinksAtTheOldPlaceThenRisesAtTheNewOne) {
             SCOPED_TRACE(frame + 1);
             EXPECT_EQ(Elements(), expected[frame]);
         }
-        EXPECT_EQ(e.AnimPhase, 1);
+        EXPECT_EQ(e.AnimPhase, ElementPhase::Rising);
         EXPECT_EQ(e.AnimFrame, standing);
     }
 }
@@ -138,10 +138,10 @@ TEST_F(AnimationTest, OneFrameOfTheRiseAndSinkByFrameAndPhase) {
         e.OldX = 10;
         e.OldY = 20;
         e.AnimFrame = c.frame;
-        e.AnimPhase = c.phase;
+        e.AnimPhase = static_cast<ElementPhase>(c.phase);
         EXPECT_EQ(Elements(), c.shown);
         EXPECT_EQ(e.AnimFrame, c.nextFrame);
-        EXPECT_EQ(e.AnimPhase, c.nextPhase);
+        EXPECT_EQ(Stored(e.AnimPhase), c.nextPhase);
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(AnimationTest, ATypeOutsideTheCatalogueIsNeitherShownNorAnimated) {
         ElementRecord& e = Add(kPlayerSide, kFire, 5, 5);
         e.ElType = type;
         e.AnimFrame = 3;
-        e.AnimPhase = 1;
+        e.AnimPhase = ElementPhase::Rising;
         e.Fighting = true;
         const ElementRecord before = e;
         EXPECT_EQ(Elements(), Sprites{});
@@ -202,7 +202,7 @@ WorldSprite Stone(WorldPicture picture, int owner, long frame, long x, long y) {
 
 TEST_F(AnimationTest, AStoneUnderConstructionShowsFramesOneToSeventeenThenLoopsEightToSeventeen) {
     ManastoneRecord& s = f.Manastones[1];
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     s.Owner = kComputerSide;
     s.Building = true;
     s.X = 20;
@@ -235,7 +235,7 @@ TEST_F(AnimationTest, AStoneUnderConstructionShowsFramesOneToSeventeenThenLoopsE
 TEST_F(AnimationTest, AllHundredStoneSlotsAreDrawnWhenStandingWhateverTheCount) {
     auto place = [&](int slot, Integer owner, Integer standing, bool building) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        s.Standing = standing;
+        s.Standing = static_cast<StonePresence>(standing);
         s.Owner = owner;
         s.Building = building;
         s.X = static_cast<Integer>(slot * 10);

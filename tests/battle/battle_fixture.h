@@ -47,7 +47,7 @@ inline int AddElement(Form1& f, int side, int type, Integer x, Integer y) {
     e.X = x;
     e.Y = y;
     e.AnimFrame = StandingFrame(type);
-    e.AnimPhase = 1;
+    e.AnimPhase = ElementPhase::Rising;
     return slot;
 }
 
@@ -60,7 +60,7 @@ inline int AddStone(Form1& f, int owner, Integer x, Integer y, Integer life = 50
     s.Life = life;
     s.MaxLife = 500;
     s.Owner = static_cast<Integer>(owner);
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     return slot;
 }
 

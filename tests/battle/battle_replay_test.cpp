@@ -30,7 +30,7 @@ void Fallen(ElementRecord& e) {
     e.OldX = e.X;
     e.OldY = e.Y;
     e.AnimFrame = 7;
-    e.AnimPhase = 2;
+    e.AnimPhase = ElementPhase::Sinking;
     e.SndDestroyed = 1;
 }
 
@@ -79,7 +79,7 @@ TEST_F(BattleReplay, LavaBreaksWatersDefenceInNineBlowsAndKillsWithTheTenth) {
     l.SndMelee = 1; // from the sixth frame of the earlier blows' explosions
     // The tenth blow's explosion, begun and drawn once in frame 152, at the Water's position
     // less half the Lava's size plus (97, 92).
-    l.ExplKind = 2;
+    l.ExplKind = ExplosionKind::BlowHit;
     l.ExplFrame = 1;
     l.ExplTimer = 125;
     l.ExplX = 400 - 40 / 2 + 97;
@@ -139,7 +139,7 @@ TEST_F(RangedReplay, SpiritWearsDownMetalInTwentyTwoShotsThirtyOneFramesApart) {
     s.MeleeBlow = true; // a shooter's blow frames land nothing
     s.ProjectileSpent = true;
     s.SndRanged = 1;
-    s.ExplKind = 1;
+    s.ExplKind = ExplosionKind::ShotHit;
     s.ExplFrame = 1;
     s.ExplTimer = 125;
     s.ExplX = 400 + 100 / 2 - 97;

@@ -71,7 +71,7 @@ TEST(Destruction, ADestroyedStoneIsMovedAwayAndNeverBlocks) {
     const ManastoneRecord& st = f.Manastones[s];
     EXPECT_EQ(st.X, -1500);
     EXPECT_EQ(st.Y, -1500);
-    EXPECT_EQ(st.Standing, 0);
+    EXPECT_EQ(st.Standing, StonePresence::Absent);
     EXPECT_EQ(st.Owner, 0);
     EXPECT_EQ(st.Life, 0);
     EXPECT_EQ(st.Progress, 0);

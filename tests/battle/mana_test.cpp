@@ -61,7 +61,7 @@ TEST_F(Manastones, PlacingAStoneCostsEightThousandAndStartsTheCoolDown) {
     EXPECT_EQ(s.Life, 1);
     EXPECT_EQ(s.MaxLife, 500);
     EXPECT_EQ(s.Owner, 1);
-    EXPECT_EQ(s.Standing, 1);
+    EXPECT_EQ(s.Standing, StonePresence::Standing);
     EXPECT_TRUE(s.Building);
     EXPECT_EQ(s.SndPlaced, 1);
     EXPECT_FLOAT_EQ(f.oMana, 1000);

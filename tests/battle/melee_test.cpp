@@ -44,7 +44,7 @@ TEST_F(Melee, LavaBreaksWaterDefenceInNineBlowsAndKillsWithTheTenth) {
     EXPECT_FALSE(w.Fighting);
     EXPECT_EQ(w.SndDestroyed, 1);
     EXPECT_EQ(w.AnimFrame, 7);
-    EXPECT_EQ(w.AnimPhase, 2);
+    EXPECT_EQ(w.AnimPhase, ElementPhase::Sinking);
     EXPECT_EQ(w.OldX, 540);
     EXPECT_EQ(f.oElements[lava].MeleeTarget, 0);
     EXPECT_FALSE(f.oElements[lava].Fighting);
@@ -57,9 +57,9 @@ TEST_F(Melee, LavaBreaksWaterDefenceInNineBlowsAndKillsWithTheTenth) {
 TEST_F(Melee, EvasionDecidesEveryBlow) {
     struct Case {
         Integer evasion;
-        Integer kind;
+        ExplosionKind kind;
     };
-    for (Case c : {Case{99, kExplosionEvaded}, Case{0, kExplosionBlowHit}}) {
+    for (Case c : {Case{99, ExplosionKind::Evaded}, Case{0, ExplosionKind::BlowHit}}) {
         *world = *MakeBattleWorld();
         Form1& g = *world;
         int a = AddElement(g, kPlayerSide, kEarth, 500, 500);
@@ -74,7 +74,7 @@ TEST_F(Melee, EvasionDecidesEveryBlow) {
             EXPECT_GE(g.EvadeRoll, 1);
             EXPECT_LE(g.EvadeRoll, 99);
         }
-        const int landed = c.kind == kExplosionBlowHit ? 10 : 0;
+        const int landed = c.kind == ExplosionKind::BlowHit ? 10 : 0;
         EXPECT_EQ(g.eElements[t].Defence, 500 - 32 * landed) << c.evasion;
     }
 }
@@ -97,7 +97,7 @@ TEST_F(Melee, BlowPositionsAndTheComputersHitOffset) {
     EXPECT_EQ(f.eElements[t].ExplY, 500 - 20 + 92);
     f.oElements[a].Evasion = 99;
     Blow(kComputerSide, t);
-    EXPECT_EQ(f.eElements[t].ExplKind, kExplosionEvaded);
+    EXPECT_EQ(f.eElements[t].ExplKind, ExplosionKind::Evaded);
     EXPECT_EQ(f.eElements[t].ExplX, 500 - 20 + 97);
 }
 
@@ -195,14 +195,14 @@ TEST_F(Melee, StoneFallsToTheFirstBlowAfterItsLifeIsBelowOne) {
     f.oElements[a].MeleeBlow = true;
     CalcBAttacks(f);
     EXPECT_EQ(f.Manastones[s].Life, -5);
-    EXPECT_EQ(f.Manastones[s].Standing, 1);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Standing);
     EXPECT_EQ(f.oElements[a].ExplX, 540 + 94);
     EXPECT_EQ(f.oElements[a].ExplY, 500 + 92);
-    EXPECT_EQ(f.oElements[a].ExplKind, kExplosionBlowHit);
+    EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::BlowHit);
     f.oElements[a].MeleeBlow = true;
     CalcBAttacks(f);
     const ManastoneRecord& st = f.Manastones[s];
-    EXPECT_EQ(st.Standing, 0);
+    EXPECT_EQ(st.Standing, StonePresence::Absent);
     EXPECT_EQ(st.Owner, 0);
     EXPECT_EQ(st.X, -1500);
     EXPECT_EQ(st.SndDestroyed, 1);
@@ -221,7 +221,7 @@ TEST_F(Melee, TwoBlowsInOneFrameDestroyAStoneAndCountItOnce) {
         f.oElements[e].MeleeBlow = true;
     }
     CalcBAttacks(f);
-    EXPECT_EQ(f.Manastones[s].Standing, 0);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Absent);
     EXPECT_EQ(f.ManastonesDestroyed, 1);
     EXPECT_EQ(f.oElements[a].MeleeStone, 0);
     EXPECT_FALSE(f.oElements[a].Fighting);
@@ -233,7 +233,7 @@ TEST_F(Melee, AComputerElementDestroyingAStoneIsNotCounted) {
     f.eElements[a].MeleeStone = static_cast<Integer>(s);
     f.eElements[a].MeleeBlow = true;
     CalcBAttacks(f);
-    EXPECT_EQ(f.Manastones[s].Standing, 0);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Absent);
     EXPECT_EQ(f.Manastones[s].SndDestroyed, 0);
     EXPECT_EQ(f.ManastonesDestroyed, 0);
 }
@@ -247,12 +247,12 @@ TEST_F(Melee, CitadelFallsToTheFirstBlowAfterItsLifeReachesZero) {
     f.oElements[a].MeleeBlow = true;
     CalcCAttacks(f);
     EXPECT_EQ(f.eCitadelLife, 0);
-    EXPECT_EQ(f.CitadelDestroyed, 0);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::None);
     EXPECT_EQ(f.oElements[a].ExplX, 1200 + 117);
     EXPECT_EQ(f.oElements[a].ExplY, 100 + 112);
     f.oElements[a].MeleeBlow = true;
     CalcCAttacks(f);
-    EXPECT_EQ(f.CitadelDestroyed, 2);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::Computer);
     EXPECT_FALSE(f.oElements[a].MeleeCitadel);
     EXPECT_FALSE(f.oElements[b].RangedCitadel);
     // The computer's fall of the player's citadel.
@@ -261,7 +261,7 @@ TEST_F(Melee, CitadelFallsToTheFirstBlowAfterItsLifeReachesZero) {
     f.eElements[e].MeleeCitadel = true;
     f.eElements[e].MeleeBlow = true;
     CalcCAttacks(f);
-    EXPECT_EQ(f.CitadelDestroyed, 1);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::Player);
 }
 
 TEST_F(Melee, DeadAttackersAndFallenTargetsDropTheirTargets) {

@@ -84,7 +84,7 @@ TEST_F(Movement, IdleAndStandingStoneCounts) {
     AddStone(f, kPlayerSide, 300, 300);
     AddStone(f, kComputerSide, 400, 300);
     int fallen = AddStone(f, kPlayerSide, 500, 300);
-    f.Manastones[fallen].Standing = 0;
+    f.Manastones[fallen].Standing = StonePresence::Absent;
     AddStone(f, kPlayerSide, 600, 300);
     EXPECT_EQ(CountStones(f, kPlayerSide), 2);
     EXPECT_EQ(CountStones(f, kComputerSide), 1);
@@ -100,7 +100,7 @@ TEST_F(Movement, WalkEndsAtTheLastFreePointOfTheRoundNextToTheTarget) {
     EXPECT_EQ(e.X, 560);
     EXPECT_EQ(e.Y, 562);
     EXPECT_EQ(e.AnimFrame, 7);
-    EXPECT_EQ(e.AnimPhase, 2);
+    EXPECT_EQ(e.AnimPhase, ElementPhase::Sinking);
     // It sinks from the point it held before the last placement.
     EXPECT_EQ(e.OldX, 560);
     EXPECT_EQ(e.OldY, 563);
@@ -189,7 +189,7 @@ TEST_F(Movement, GetInRangeLandsInTheSquareAndPays) {
     EXPECT_LE(e.Y, 1100);
     EXPECT_EQ(e.OldX, 1000);
     EXPECT_EQ(e.OldY, 300);
-    EXPECT_EQ(e.AnimPhase, 2);
+    EXPECT_EQ(e.AnimPhase, ElementPhase::Sinking);
     const double d = std::nearbyint(Distance(1200, 100, e.X, e.Y));
     EXPECT_FLOAT_EQ(f.eMana, static_cast<Single>(50000 - 3 * d));
 }

@@ -49,7 +49,7 @@ TEST_F(Orders, SingleMoveCostsThreeManaPerPixelAndRisesAtThePointer) {
     EXPECT_EQ(m.OldX, 200);
     EXPECT_EQ(m.OldY, 200);
     EXPECT_EQ(m.AnimFrame, 7);
-    EXPECT_EQ(m.AnimPhase, 2);
+    EXPECT_EQ(m.AnimPhase, ElementPhase::Sinking);
     EXPECT_EQ(m.SndRising, 1);
     EXPECT_EQ(f.SndRisingRewind, 1);
     EXPECT_FLOAT_EQ(f.oMana, 3500);
@@ -292,7 +292,7 @@ TEST_F(Orders, GroupMoveScattersLiveMembersAndSkipsFallenOnes) {
         EXPECT_LE(m.X, 800);
         EXPECT_GE(m.Y, 400);
         EXPECT_LE(m.Y, 600);
-        EXPECT_EQ(m.AnimPhase, 2);
+        EXPECT_EQ(m.AnimPhase, ElementPhase::Sinking);
     }
     EXPECT_EQ(f.oElements[a].SndRising, 1);
     EXPECT_EQ(f.oElements[c].SndRising, 0);
@@ -382,7 +382,7 @@ TEST(GroupMoveAtTheEdges, NoMemberOverlapsAnotherElementOrABuilding) {
                 intMoveAttackElement(f, order);
                 for (int k = 1; k <= members; ++k) {
                     const ElementRecord& m = f.oElements[f.oGroup[k]];
-                    placed += m.AnimPhase == 2;
+                    placed += m.AnimPhase == ElementPhase::Sinking;
                     EXPECT_EQ(
                         IsBlocked(f, m.X, m.Y, kElementW, kElementH, f.oGroup[k], kPlayerSide), 0)
                         << "member " << k << " at " << m.X << ", " << m.Y;

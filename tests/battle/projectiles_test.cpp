@@ -233,7 +233,7 @@ class ExplosionTest : public ProjectileTest {
   protected:
     ElementRecord& Exploding(int side, Integer kind) {
         ElementRecord& a = Shooter(side, 100, 100);
-        a.ExplKind = kind;
+        a.ExplKind = static_cast<ExplosionKind>(kind); // a number from a file, too
         a.ExplFrame = 0;
         a.ExplTimer = 115;
         a.ExplX = 300;
@@ -276,7 +276,7 @@ TEST_F(ExplosionTest, AnExplosionShowsItsFramesWithTheAlphaRisingToTenThenFallin
             ASSERT_EQ(p.sprites, Sprites{s}) << k;
             EXPECT_EQ(p.sounds.SndExplosion, 0); // the computer's explosions are silent
         }
-        EXPECT_EQ(a.ExplKind, 0);
+        EXPECT_EQ(a.ExplKind, ExplosionKind::None);
         EXPECT_EQ(a.ExplFrame, 0);
         EXPECT_EQ(a.ExplTimer, 0);
         EXPECT_TRUE(Explosions().sprites.empty());
@@ -352,9 +352,9 @@ TEST_F(ExplosionTest, AFallenElementsExplosionHoldsAndAnUnknownKindRunsUnseen) {
     EXPECT_EQ(odd.ExplTimer, 2147483647); // held at the top, never wrapped
     Explosions();
     Explosions();
-    EXPECT_EQ(odd.ExplKind, 0);
+    EXPECT_EQ(odd.ExplKind, ExplosionKind::None);
     EXPECT_EQ(fallen.ExplFrame, 0);
-    EXPECT_EQ(fallen.ExplKind, 1);
+    EXPECT_EQ(fallen.ExplKind, ExplosionKind::ShotHit);
     EXPECT_TRUE(fallen.ProjectileSpent);
 }
 

@@ -58,12 +58,12 @@ TEST_F(Ranged, ExplosionsOfShotsAtElements) {
     f.eElements[t].Evasion = 0;
     f.oElements[a].RangedTarget = static_cast<Integer>(t);
     Hit(kPlayerSide, a);
-    EXPECT_EQ(f.oElements[a].ExplKind, kExplosionShotHit);
+    EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::ShotHit);
     EXPECT_EQ(f.oElements[a].ExplX, 700 + 15 - 97);
     EXPECT_EQ(f.oElements[a].ExplY, 600 + 10 - 92);
     f.eElements[t].Evasion = 99;
     Hit(kPlayerSide, a);
-    EXPECT_EQ(f.oElements[a].ExplKind, kExplosionEvaded);
+    EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::Evaded);
     EXPECT_EQ(f.oElements[a].ExplX, 700 - 15 + 97);
     EXPECT_EQ(f.oElements[a].ExplY, 600 - 10 + 92);
     // The computer's shots are placed by the shooter's own size (Fire, 40 x 40).
@@ -106,10 +106,10 @@ TEST_F(Ranged, ShotsAtStonesAndCitadels) {
     EXPECT_EQ(f.Manastones[s].Life, -5);
     EXPECT_EQ(f.oElements[a].ExplX, 700);
     EXPECT_EQ(f.oElements[a].ExplY, 500);
-    EXPECT_EQ(f.oElements[a].ExplKind, kExplosionShotHit);
+    EXPECT_EQ(f.oElements[a].ExplKind, ExplosionKind::ShotHit);
     f.oElements[a].RangedHit = true;
     CalcBuildingRangedAttacks(f);
-    EXPECT_EQ(f.Manastones[s].Standing, 0);
+    EXPECT_EQ(f.Manastones[s].Standing, StonePresence::Absent);
     EXPECT_EQ(f.ManastonesDestroyed, 1);
     EXPECT_EQ(f.oElements[a].RangedStone, 0);
 
@@ -122,7 +122,7 @@ TEST_F(Ranged, ShotsAtStonesAndCitadels) {
     EXPECT_EQ(f.oElements[a].ExplY, 100 + 50);
     f.oElements[a].RangedHit = true;
     CalcCitadelRAttacks(f);
-    EXPECT_EQ(f.CitadelDestroyed, 2);
+    EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::Computer);
     EXPECT_FALSE(f.oElements[a].RangedCitadel);
 }
 

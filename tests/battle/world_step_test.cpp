@@ -35,7 +35,7 @@ class WorldStep : public ::testing::Test {
         // computer in the frame before its blow; a stone of the player under construction.
         ElementRecord& fire = f.oElements[AddElement(f, kPlayerSide, kFire, 300, 300)];
         fire.AnimFrame = static_cast<Integer>(StandingFrame(kFire) - 1);
-        fire.ExplKind = 2;
+        fire.ExplKind = ExplosionKind::BlowHit;
         fire.ExplFrame = 7;
         fire.ExplTimer = 185;
         fire.ExplX = 320;
@@ -83,7 +83,7 @@ TEST_F(WorldStep, AFrameShowsTheWorldBeforeItsAdvanceInThePassOrderAndAsksForThe
     EXPECT_TRUE(f.eElements[1].MeleeBlow);
     EXPECT_EQ(f.Manastones[1].BuildFrame, 7);
     // The explosion ended in this frame, and was heard in it.
-    EXPECT_EQ(f.oElements[1].ExplKind, 0);
+    EXPECT_EQ(f.oElements[1].ExplKind, ExplosionKind::None);
     EXPECT_EQ(sounds.SndExplosion, 1);
 }
 

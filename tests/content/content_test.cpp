@@ -251,7 +251,8 @@ class Level : public ::testing::TestWithParam<LevelEntry> {
     int EnemyStandingStones() const {
         int n = 0;
         for (int i = 1; i <= f->ManastoneCount; ++i)
-            n += f->Manastones[i].Owner == kComputerSide && f->Manastones[i].Standing == 1;
+            n += f->Manastones[i].Owner == kComputerSide &&
+                 f->Manastones[i].Standing == StonePresence::Standing;
         return n;
     }
 
@@ -368,7 +369,7 @@ TEST_P(Level, RecordsHoldWholeBuildingsAndElements) {
         const ManastoneRecord& s = f->Manastones[i];
         SCOPED_TRACE("manastone " + std::to_string(i));
         EXPECT_TRUE(s.Owner == kPlayerSide || s.Owner == kComputerSide);
-        EXPECT_EQ(s.Standing, 1);
+        EXPECT_EQ(s.Standing, StonePresence::Standing);
         EXPECT_GT(s.Life, 0);
         EXPECT_EQ(s.Life, s.MaxLife);
     }

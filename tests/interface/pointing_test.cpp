@@ -52,7 +52,7 @@ class PointingTest : public ::testing::Test {
     }
     void Stone(int slot, Integer owner, Integer x, Integer y) {
         ManastoneRecord& s = f.Manastones[static_cast<size_t>(slot)];
-        s.Owner = owner, s.Standing = 1, s.X = x, s.Y = y;
+        s.Owner = owner, s.Standing = StonePresence::Standing, s.X = x, s.Y = y;
     }
     // The pass with the pointer on a map point.
     Pointed At(Long x, Long y) {

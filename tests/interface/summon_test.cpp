@@ -19,7 +19,7 @@ class Summon : public ClickTest {
         f.oInvUsed = 2;
         f.oSummonType = kLava;
         f.SummonPending = true;
-        f.CursorKind = 2;
+        f.CursorKind = PointerCursor::Command;
     }
     Single PriceAt(Long x, Long y) {
         return static_cast<Single>(3 * std::nearbyint(Distance(100, 1200, x, y)));
@@ -31,7 +31,7 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     // A stale explosion in the slot from an earlier level.
     f.oElements[1].ProjectileSpent = true;
     f.oElements[1].MeleeBlow = true;
-    f.oElements[1].ExplKind = 2;
+    f.oElements[1].ExplKind = ExplosionKind::BlowHit;
     f.oElements[1].ExplTimer = 40;
     Click(420, 420);
     ASSERT_EQ(f.oElementCount, 1);
@@ -43,18 +43,18 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     EXPECT_EQ(e.Defence, 700);
     EXPECT_EQ(e.AttackKind, 1);
     EXPECT_EQ(e.AnimFrame, 1);
-    EXPECT_EQ(e.AnimPhase, 1);
+    EXPECT_EQ(e.AnimPhase, ElementPhase::Rising);
     EXPECT_EQ(e.SndRising, 1);
     EXPECT_FALSE(e.ProjectileSpent);
     EXPECT_FALSE(e.MeleeBlow);
-    EXPECT_EQ(e.ExplKind, 0);
+    EXPECT_EQ(e.ExplKind, ExplosionKind::None);
     EXPECT_EQ(e.ExplTimer, 0);
     EXPECT_EQ(f.oInvCount[1], 1);
     EXPECT_EQ(f.oInvCount[0], 3);
     EXPECT_FLOAT_EQ(f.oMana, 5000 - PriceAt(400, 400));
     EXPECT_FALSE(f.SummonPending);
     EXPECT_EQ(f.oSummonType, 0);
-    EXPECT_EQ(f.CursorKind, 1);
+    EXPECT_EQ(f.CursorKind, PointerCursor::Normal);
 }
 
 TEST_F(Summon, RefusedSummons) {

@@ -51,7 +51,7 @@ TEST(AiTest, ACompleteForceIsSentOnlyAboveSixThousand) {
         f->eMana = mana;
         f->eManaCap = 100000;
         Ai(*f);
-        EXPECT_EQ(f->eElements[e].AnimPhase == 2, sent) << "mana " << mana;
+        EXPECT_EQ(f->eElements[e].AnimPhase == ElementPhase::Sinking, sent) << "mana " << mana;
     }
 }
 

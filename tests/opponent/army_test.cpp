@@ -89,7 +89,7 @@ TEST(DeployNewElementTest, DrawsFromTheHighestSlotAndPaysTheDistance) {
     const ElementRecord& e = f->eElements[1];
     EXPECT_EQ(e.ElType, kLava);
     EXPECT_EQ(e.AnimFrame, 1);
-    EXPECT_EQ(e.AnimPhase, 1);
+    EXPECT_EQ(e.AnimPhase, ElementPhase::Rising);
     EXPECT_EQ(e.Life, kElementCatalogue[kLava].Life);
     EXPECT_EQ(e.X, f->eCitadelX + 300);
     EXPECT_FALSE(e.ProjectileSpent);
@@ -162,7 +162,7 @@ TEST(AiBuildAttackForceTest, AnUndefendedCitadelIsAttackedAfterTheFirstStep) {
     f->eBuildingForce = true;
     AiPickAttackTarget(*f);
     AiBuildAttackForce(*f);
-    EXPECT_EQ(f->eTargetKind, 1);
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Citadel);
     EXPECT_TRUE(f->eAttacking);
     EXPECT_FALSE(f->eBuildingForce);
     ASSERT_EQ(f->eElementCount, 1);
@@ -177,7 +177,7 @@ TEST(AiBuildAttackForceTest, AnUndefendedCitadelIsAttackedAfterTheFirstStep) {
     const ElementRecord& e = f->eElements[1];
     EXPECT_TRUE(f->eTargetRect.Left <= e.X && e.X <= f->eTargetRect.Right);
     EXPECT_TRUE(f->eTargetRect.Top <= e.Y && e.Y <= f->eTargetRect.Bottom);
-    EXPECT_EQ(e.AnimPhase, 2);
+    EXPECT_EQ(e.AnimPhase, ElementPhase::Sinking);
 }
 
 TEST(AiBuildAttackForceTest, GathersLavaUntilHalfTheRequiredStrengthThenIce) {

@@ -17,10 +17,10 @@ TEST(AiPickAttackTargetTest, TwoStandingStonesMakeTheLowerOneTheTarget) {
     AddStone(*f, kComputerSide, 900, 400);
     AddStone(*f, kPlayerSide, 400, 800);
     AiPickAttackTarget(*f);
-    EXPECT_EQ(f->eTargetKind, 1) << "one stone: the citadel";
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Citadel) << "one stone: the citadel";
     AddStone(*f, kPlayerSide, 300, 700);
     AiPickAttackTarget(*f);
-    EXPECT_EQ(f->eTargetKind, 2);
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Manastone);
     EXPECT_EQ(f->eAttackStone, 2);
     EXPECT_TRUE(f->eTargetChosen);
 }
@@ -133,10 +133,10 @@ TEST(AiAttackPlayerTest, AZoneWithoutRoomIsGivenUpAndAnotherTargetChosen) {
     AiAttackPlayer(*f);
     EXPECT_FALSE(f->eAttacking);
     AiPickAttackTarget(*f);
-    EXPECT_EQ(f->eTargetKind, 2) << "the citadel is passed over once";
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Manastone) << "the citadel is passed over once";
     EXPECT_EQ(f->eAttackStone, stone);
     AiPickAttackTarget(*f);
-    EXPECT_EQ(f->eTargetKind, 1) << "and chosen again after that";
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Citadel) << "and chosen again after that";
 }
 
 TEST(AiBuildAttackForceTest, ATargetStoneThatFellIsReplacedBeforeTheZoneIsMade) {
@@ -149,7 +149,7 @@ TEST(AiBuildAttackForceTest, ATargetStoneThatFellIsReplacedBeforeTheZoneIsMade) 
     ASSERT_EQ(f->eAttackStone, first);
     DestroyManastone(*f, first);
     AiBuildAttackForce(*f);
-    EXPECT_EQ(f->eTargetKind, 1);
+    EXPECT_EQ(f->eTargetKind, AttackTarget::Citadel);
     EXPECT_LE(f->eTargetRect.Left, f->eTargetRect.Right);
     EXPECT_LE(f->eTargetRect.Top, f->eTargetRect.Bottom);
 }

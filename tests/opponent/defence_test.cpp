@@ -184,7 +184,7 @@ TEST(AiCheckifAttackedTest, AnIceShotFromBeyondItsRangeMovesInThenShootsBack) {
     f->oElements[p].RangedTarget = static_cast<Integer>(e);
     AiCheckifAttacked(*f);
     const ElementRecord& ice = f->eElements[e];
-    EXPECT_EQ(ice.AnimPhase, 2) << "it moved";
+    EXPECT_EQ(ice.AnimPhase, ElementPhase::Sinking) << "it moved";
     bool inRange = Nearest(Distance(ice.X, ice.Y, 200, 600)) <= 350;
     EXPECT_EQ(ice.RangedTarget == p, inRange);
 }

@@ -12,37 +12,37 @@ TEST(EdgeScroll, MovesTheViewByTheBandsAndStopsShortOfTheBorder) {
         Integer mx, my;
         Rect view;
         Rect after;
-        Integer cursor;
+        PointerCursor cursor;
     } cases[] = {
         // Left 24, x = 0: the near band moves 16; then the far band does not apply at x = 0.
-        {0, 300, {24, 100, 824, 700}, {8, 100, 808, 700}, kCursorLeft},
-        {0, 300, {8, 100, 808, 700}, {8, 100, 808, 700}, kCursorNormal},
+        {0, 300, {24, 100, 824, 700}, {8, 100, 808, 700}, PointerCursor::Left},
+        {0, 300, {8, 100, 808, 700}, {8, 100, 808, 700}, PointerCursor::Normal},
         // x = 8 fires both bands, but the second needs Left > 8.
-        {8, 300, {24, 100, 824, 700}, {8, 100, 808, 700}, kCursorLeft},
-        {8, 300, {100, 100, 900, 700}, {76, 100, 876, 700}, kCursorLeft},
-        {16, 300, {100, 100, 900, 700}, {92, 100, 892, 700}, kCursorLeft},
-        {24, 300, {100, 100, 900, 700}, {92, 100, 892, 700}, kCursorLeft},
-        {25, 300, {100, 100, 900, 700}, {100, 100, 900, 700}, kCursorNormal},
+        {8, 300, {24, 100, 824, 700}, {8, 100, 808, 700}, PointerCursor::Left},
+        {8, 300, {100, 100, 900, 700}, {76, 100, 876, 700}, PointerCursor::Left},
+        {16, 300, {100, 100, 900, 700}, {92, 100, 892, 700}, PointerCursor::Left},
+        {24, 300, {100, 100, 900, 700}, {92, 100, 892, 700}, PointerCursor::Left},
+        {25, 300, {100, 100, 900, 700}, {100, 100, 900, 700}, PointerCursor::Normal},
         // Right 1490, x = 790: the near band needs Right < 1484.
-        {790, 300, {690, 100, 1490, 700}, {690, 100, 1490, 700}, kCursorNormal},
-        {790, 300, {600, 100, 1400, 700}, {616, 100, 1416, 700}, kCursorRight},
-        {784, 300, {600, 100, 1400, 700}, {624, 100, 1424, 700}, kCursorRight},
-        {768, 300, {600, 100, 1400, 700}, {608, 100, 1408, 700}, kCursorRight},
-        {767, 300, {600, 100, 1400, 700}, {600, 100, 1400, 700}, kCursorNormal},
-        {400, 599, {100, 500, 900, 1100}, {100, 516, 900, 1116}, kCursorDown},
-        {400, 570, {100, 500, 900, 1100}, {100, 508, 900, 1108}, kCursorDown},
-        {400, 10, {100, 500, 900, 1100}, {100, 492, 900, 1092}, kCursorUp},
+        {790, 300, {690, 100, 1490, 700}, {690, 100, 1490, 700}, PointerCursor::Normal},
+        {790, 300, {600, 100, 1400, 700}, {616, 100, 1416, 700}, PointerCursor::Right},
+        {784, 300, {600, 100, 1400, 700}, {624, 100, 1424, 700}, PointerCursor::Right},
+        {768, 300, {600, 100, 1400, 700}, {608, 100, 1408, 700}, PointerCursor::Right},
+        {767, 300, {600, 100, 1400, 700}, {600, 100, 1400, 700}, PointerCursor::Normal},
+        {400, 599, {100, 500, 900, 1100}, {100, 516, 900, 1116}, PointerCursor::Down},
+        {400, 570, {100, 500, 900, 1100}, {100, 508, 900, 1108}, PointerCursor::Down},
+        {400, 10, {100, 500, 900, 1100}, {100, 492, 900, 1092}, PointerCursor::Up},
         // The top-left corner scrolls both axes; the last test that fires names the cursor.
-        {0, 0, {100, 100, 900, 700}, {84, 84, 884, 684}, kCursorUp},
-        {0, 0, {4, 4, 804, 604}, {4, 4, 804, 604}, kCursorNormal},
+        {0, 0, {100, 100, 900, 700}, {84, 84, 884, 684}, PointerCursor::Up},
+        {0, 0, {4, 4, 804, 604}, {4, 4, 804, 604}, PointerCursor::Normal},
     };
     for (const auto& c : cases) {
         Rect view = c.view;
-        Integer cursor = 99;
-        EdgeScroll(cursor, c.mx, c.my, view, 16, 8, 8, 784, 584, 1500, 1500);
+        PointerCursor cursor = static_cast<PointerCursor>(99);
+        EdgeScroll(cursor, c.mx, c.my, view, {16, 8, 8, 784, 584, 1500, 1500});
         EXPECT_EQ(view, c.after) << c.mx << "," << c.my << " from " << c.view.Left << ","
                                  << c.view.Top;
-        EXPECT_EQ(cursor, c.cursor) << c.mx << "," << c.my;
+        EXPECT_EQ(Stored(cursor), Stored(c.cursor)) << c.mx << "," << c.my;
     }
 }
 
@@ -70,12 +70,13 @@ class CursorTest : public ::testing::Test {
 };
 
 TEST_F(CursorTest, PlainCursorsAreDrawnOffsetAndClipped) {
-    Integer frame = 3, t = kCursorCommand;
+    Integer frame = 3;
+    PointerCursor t = PointerCursor::Command;
     DrawCursor(d, pictures, frame, 100, 100, t);
     EXPECT_EQ(d.BackBuffer.At(108, 90), '2');
     EXPECT_EQ(d.BackBuffer.At(107, 90), 0);
     EXPECT_EQ(frame, 3); // only the scrolling cursors animate
-    t = kCursorNormal;
+    t = PointerCursor::Normal;
     DrawCursor(d, pictures, frame, -18, 0, t); // clipped at the left and top edges
     EXPECT_EQ(d.BackBuffer.At(0, 0), '1');
     EXPECT_EQ(d.BackBuffer.At(9, 9), '1');
@@ -83,14 +84,15 @@ TEST_F(CursorTest, PlainCursorsAreDrawnOffsetAndClipped) {
 }
 
 TEST_F(CursorTest, ScrollingCursorsCycleThroughEightFrames) {
-    Integer frame = 0, t = kCursorLeft;
+    Integer frame = 0;
+    PointerCursor t = PointerCursor::Left;
     for (int i = 0; i < 9; ++i) {
         FillArea(d.BackBuffer, 0, 0, 800, 600, 0);
         DrawCursor(d, pictures, frame, 200, 200, t);
         EXPECT_EQ(d.BackBuffer.At(200, 200), 100 + i % 8);
     }
     EXPECT_EQ(frame, 1);
-    t = kCursorDown; // drawn 45 pixels higher
+    t = PointerCursor::Down; // drawn 45 pixels higher
     DrawCursor(d, pictures, frame, 300, 300, t);
     EXPECT_EQ(d.BackBuffer.At(300, 255), 101);
     EXPECT_EQ(d.BackBuffer.At(300, 300), 0);
@@ -100,35 +102,38 @@ TEST_F(CursorTest, AWindowPointerIsTheDrawnPictureWithTheTipOnThePointer) {
     // What each kind would draw for the pointer at (pointerX, pointerY), called as the screens
     // call it: the picture's pixels, and the picture pixel the frame puts on the pointer.
     struct {
-        Integer kind, x, y, pointerX, pointerY;
+        PointerCursor kind;
+        Integer x, y, pointerX, pointerY;
         const char* key;
         int width, height, hotX, hotY;
         uint16_t pixel;
         Integer frame; // the scrolling cursors' frame before the call
     } cases[] = {
-        {kCursorNormal, 90, 100, 100, 100, "cursor1.bmp@2,10", 20, 20, 2, 10, '1', 0},
-        {kCursorNormal, 90, 110, 100, 100, "cursor1.bmp@2,0", 20, 20, 2, 0, '1', 0}, // the menu
-        {kCursorCommand, 90, 100, 100, 100, "cursor2.bmp@2,10", 20, 20, 2, 10, '2', 0},
-        {kCursorPointing, 90, 100, 100, 100, "cursor7.bmp@2,10", 20, 20, 2, 10, '7', 0},
-        {kCursorLeft, 0, 300, 10, 300, "cursor5.bmp#3@10,0", 45, 45, 10, 0, 103, 3},
+        {PointerCursor::Normal, 90, 100, 100, 100, "cursor1.bmp@2,10", 20, 20, 2, 10, '1', 0},
+        {PointerCursor::Normal, 90, 110, 100, 100, "cursor1.bmp@2,0", 20, 20, 2, 0, '1',
+         0}, // the menu
+        {PointerCursor::Command, 90, 100, 100, 100, "cursor2.bmp@2,10", 20, 20, 2, 10, '2', 0},
+        {PointerCursor::Pointing, 90, 100, 100, 100, "cursor7.bmp@2,10", 20, 20, 2, 10, '7', 0},
+        {PointerCursor::Left, 0, 300, 10, 300, "cursor5.bmp#3@10,0", 45, 45, 10, 0, 103, 3},
         // Drawn 45 rows above the pointer: the hot spot stays on the picture's last row.
-        {kCursorDown, 390, 599, 400, 599, "cursor4.bmp#7@10,44", 45, 45, 10, 44, 107, 7},
+        {PointerCursor::Down, 390, 599, 400, 599, "cursor4.bmp#7@10,44", 45, 45, 10, 44, 107, 7},
         // Drawn past the screen's right edge: the whole picture all the same.
-        {kCursorRight, 780, 300, 799, 300, "cursor6.bmp#0@19,0", 45, 45, 19, 0, 100, 0},
+        {PointerCursor::Right, 780, 300, 799, 300, "cursor6.bmp#0@19,0", 45, 45, 19, 0, 100, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         FillArea(d.BackBuffer, 0, 0, 800, 600, 0);
         d.DrawsCursor = false;
         d.Cursor.reset();
-        Integer frame = c.frame, kind = c.kind;
+        Integer frame = c.frame;
+        const PointerCursor kind = c.kind;
         DrawCursor(d, pictures, frame, c.x, c.y, kind);
         ASSERT_TRUE(d.Cursor);
         // Nothing drawn, and the scrolling cursors animate all the same.
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 800; ++x)
                 ASSERT_EQ(d.BackBuffer.At(x, y), 0) << x << "," << y;
-        if (c.kind >= kCursorUp && c.kind <= kCursorRight) {
+        if (c.kind >= PointerCursor::Up && c.kind <= PointerCursor::Right) {
             EXPECT_EQ(frame, (c.frame + 1) % 8);
         }
         CursorPicture picture = CursorPictureAt(*d.Cursor, c.pointerX, c.pointerY);
@@ -146,7 +151,7 @@ TEST_F(CursorTest, AWindowPointerIsTheDrawnPictureWithTheTipOnThePointer) {
         frame = c.frame;
         DrawCursor(d, pictures, frame, c.x, c.y, kind);
         const int sx = c.pointerX - picture.HotX, sy = c.pointerY - picture.HotY;
-        if (c.kind != kCursorDown) {
+        if (c.kind != PointerCursor::Down) {
             EXPECT_EQ(d.BackBuffer.At(c.pointerX, c.pointerY), c.pixel);
         }
         EXPECT_EQ(d.BackBuffer.At(sx, sy), c.pixel);

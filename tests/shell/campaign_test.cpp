@@ -70,7 +70,8 @@ TEST_F(CampaignTest, ObjectiveCheck) {
         f->ObjCitadel = c.objCitadel, f->ObjStones = c.objStones;
         f->StonesToDestroy = c.stonesToDestroy;
         f->ObjTimeLimit = c.objTimeLimit, f->TimeLimit = c.timeLimit;
-        f->CitadelDestroyed = c.citadelDestroyed, f->ManastonesDestroyed = c.stonesDestroyed;
+        f->CitadelDestroyed = static_cast<FallenCitadel>(c.citadelDestroyed),
+        f->ManastonesDestroyed = c.stonesDestroyed;
         f->TimeElapsed = c.elapsed;
         f->LevelWon = f->LevelLost = false;
         CheckObjectives(*f);
@@ -110,7 +111,7 @@ TEST_F(CampaignTest, VictoryAdvancesThePosition) {
 TEST_F(CampaignTest, LostLevelKeepsThePosition) {
     f->CampaignArc = 1, f->CampaignLevel = 4;
     f->ObjCitadel = 1;
-    f->CitadelDestroyed = 1;
+    f->CitadelDestroyed = FallenCitadel::Player;
     CheckObjectivesAndVictory(*f, data);
     EXPECT_TRUE(f->LevelLost);
     EXPECT_EQ(f->CampaignLevel, 4);
@@ -119,7 +120,7 @@ TEST_F(CampaignTest, LostLevelKeepsThePosition) {
 TEST_F(CampaignTest, WinAndLossInOneFrameHasAdvancedTheCampaign) {
     f->CampaignArc = 1, f->CampaignLevel = 2;
     f->ObjCitadel = 1, f->ObjTimeLimit = 1, f->TimeLimit = 300;
-    f->CitadelDestroyed = 2, f->TimeElapsed = 301;
+    f->CitadelDestroyed = FallenCitadel::Computer, f->TimeElapsed = 301;
     CheckObjectivesAndVictory(*f, data);
     EXPECT_TRUE(f->LevelWon);
     EXPECT_TRUE(f->LevelLost);

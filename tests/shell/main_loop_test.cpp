@@ -127,7 +127,7 @@ TEST_F(LoopTest, TheMouseAtTheLeftEdgeScrollsUntilShortOfTheBorder) {
     EXPECT_EQ(lefts[17], 12);
     EXPECT_EQ(lefts[18], 12); // 12 > 16 is false, and x = 0 is outside the 8..24 band
     EXPECT_EQ(lefts.back(), 12);
-    EXPECT_EQ(g.Form.CursorKind, kCursorNormal);
+    EXPECT_EQ(g.Form.CursorKind, PointerCursor::Normal);
     EXPECT_EQ(g.Form.ViewRect.Right, 812);
 }
 
@@ -259,7 +259,7 @@ TEST_F(LoopTest, TheWorldAnimatesWhileTheMapIsShownAndFightsOnceTheBattleIsJoine
     FillFromCatalogue(a, kLava);
     FillFromCatalogue(f.eElements[static_cast<size_t>(water)], kWater);
     a.X = a.Y = 500;
-    a.AnimPhase = 1;
+    a.AnimPhase = ElementPhase::Rising;
     a.AnimFrame = 1; // rising
     a.MeleeTarget = static_cast<Integer>(water);
     f.BattleJoined = false;
@@ -549,13 +549,13 @@ TEST_F(LoopSoundTest, ARunningExplosionIsHeardForThePlayersElementsOnly) {
         e.ElType = 1;
         e.Life = e.MaxLife = 100;
         e.X = e.Y = 500;
-        e.ExplKind = 2; // a blow landed on it
+        e.ExplKind = ExplosionKind::BlowHit; // a blow landed on it
         e.ExplX = e.ExplY = 500;
         audio.calls.clear();
         RunFrame(g);
         EXPECT_EQ(audio.calls,
                   heard ? std::vector<std::string>{"start 5"} : std::vector<std::string>{});
-        e.ExplKind = 0;
+        e.ExplKind = ExplosionKind::None;
     }
 }
 
@@ -650,12 +650,12 @@ TEST_F(LoopTest, KeyCommands) {
         {"Esc on the defeat picture loads the level", kKeyEscape,
          [](Form1& f) {
              f.LevelLost = true;
-             f.CitadelDestroyed = 1;
+             f.CitadelDestroyed = FallenCitadel::Player;
              f.tmMessages.Enabled = true;
          },
          [](const Form1& f) {
              EXPECT_FALSE(f.LevelLost);
-             EXPECT_EQ(f.CitadelDestroyed, 0);
+             EXPECT_EQ(f.CitadelDestroyed, FallenCitadel::None);
              EXPECT_FALSE(f.tmMessages.Enabled);
              EXPECT_TRUE(f.LoadLevelPending);
              EXPECT_FALSE(f.MenuOn);

@@ -44,13 +44,13 @@ class ReplayTest : public LoopTest {
         FillFromCatalogue(a, kLava);
         a.X = 500;
         a.Y = 600;
-        a.AnimPhase = 1;
+        a.AnimPhase = ElementPhase::Rising;
         a.AnimFrame = 1;
         ElementRecord& w = f.eElements[static_cast<size_t>(water)];
         FillFromCatalogue(w, kWater);
         w.X = 700;
         w.Y = 680;
-        w.AnimPhase = 1;
+        w.AnimPhase = ElementPhase::Rising;
         w.AnimFrame = 1;
         f.BattleJoined = true;
         std::vector<ScriptEvent> script;
@@ -246,7 +246,7 @@ TEST_F(AidKeys, CtrlAndANumberStoreTheSelectionTheNumberBringsItBackAndTwiceLook
         FillFromCatalogue(e, kFire);
         e.X = x;
         e.Y = 1400;
-        e.AnimPhase = 1;
+        e.AnimPhase = ElementPhase::Rising;
     }
     f.oGroup = {0, 1, 2};
     f.oGroupSelected = f.SelectionActive = true;

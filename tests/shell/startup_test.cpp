@@ -37,7 +37,7 @@ TEST_F(StartupTest, StartValues) {
     EXPECT_EQ(f->eGuardStone, 1);
     EXPECT_EQ(f->InvFirst, 0);
     EXPECT_EQ(f->InvLast, 4);
-    EXPECT_EQ(f->CursorKind, 1);
+    EXPECT_EQ(f->CursorKind, PointerCursor::Normal);
     EXPECT_TRUE(f->CollisionOverlayOn);
     EXPECT_EQ(f->CollisionOverlayAlpha, 140);
     EXPECT_EQ(f->Fps, 1);

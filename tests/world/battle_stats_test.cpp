@@ -18,7 +18,7 @@ TEST(BattleWatch, CountsWhatEachFrameChanged) {
     f->oMana = 100;
     f->Manastones[2] = {};
     f->Manastones[2].Owner = kComputerSide;
-    f->Manastones[2].Standing = 1;
+    f->Manastones[2].Standing = StonePresence::Standing;
     BattleWatch watch;
     watch.Begin(*f, 1000);
 
@@ -35,8 +35,8 @@ TEST(BattleWatch, CountsWhatEachFrameChanged) {
     f->oElements[1].ElType = kLava;
     f->oMana = 75.5f;
     f->Manastones[1].Building = false;
-    f->Manastones[1].Standing = 1;
-    f->Manastones[2].Standing = 0;
+    f->Manastones[1].Standing = StonePresence::Standing;
+    f->Manastones[2].Standing = StonePresence::Absent;
     f->oCitadelLife = 420;
     watch.Frame(*f, 1120);
     f->oElements[2].Dead = true;

@@ -101,7 +101,7 @@ TEST(Catalogue, AFilledSlotCarriesNoShotBlowOrExplosionOver) {
                       }}) {
         zelk::ElementRecord e;
         e.ProjectileSpent = e.MeleeBlow = e.RangedHit = true;
-        e.ExplKind = 3;
+        e.ExplKind = ExplosionKind::Evaded;
         e.ExplFrame = 4;
         e.ExplTimer = 60;
         e.ExplX = e.ExplY = 900;
@@ -109,7 +109,7 @@ TEST(Catalogue, AFilledSlotCarriesNoShotBlowOrExplosionOver) {
         EXPECT_FALSE(e.ProjectileSpent);
         EXPECT_FALSE(e.MeleeBlow);
         EXPECT_FALSE(e.RangedHit);
-        EXPECT_EQ(e.ExplKind, 0);
+        EXPECT_EQ(e.ExplKind, ExplosionKind::None);
         EXPECT_EQ(e.ExplFrame, 0);
         EXPECT_EQ(e.ExplTimer, 0);
         EXPECT_EQ(e.ElType, zelk::kIce);

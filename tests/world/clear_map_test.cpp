@@ -11,16 +11,18 @@ ElementRecord Busy() {
     ElementRecord e;
     e.Vanished = e.Fighting = e.ProjectileSpent = e.KeepTarget = e.Dead = e.Selected = true;
     e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.MeleeBlow = true;
-    Integer v = 1;
+    Integer v = 1, phase = 0, explosion = 0;
     for (Integer* field :
          {&e.OldX,        &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
           &e.SndRanged,   &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-          &e.AttackKind,  &e.AnimPhase,    &e.ElType,      &e.Life,        &e.Defence,
+          &e.AttackKind,  &phase,          &e.ElType,      &e.Life,        &e.Defence,
           &e.MaxLife,     &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
           &e.MeleeTarget, &e.RangedTarget, &e.MeleeStone,  &e.RangedStone, &e.ProjX,
-          &e.ProjY,       &e.ExplX,        &e.ExplY,       &e.ExplFrame,   &e.ExplKind,
+          &e.ProjY,       &e.ExplX,        &e.ExplY,       &e.ExplFrame,   &explosion,
           &e.Range})
         *field = v++;
+    e.AnimPhase = static_cast<ElementPhase>(phase);
+    e.ExplKind = static_cast<ExplosionKind>(explosion);
     e.ExplTimer = 115;
     return e;
 }
@@ -30,7 +32,7 @@ ManastoneRecord BusyStone() {
     s.SndPlaced = s.SndBuilt = s.SndDestroyed = 1;
     s.Building = s.AttackNoticed = true;
     s.BuildFrame = 3;
-    s.Standing = 1;
+    s.Standing = StonePresence::Standing;
     s.X = 10, s.Y = 20, s.Life = 30, s.MaxLife = 500, s.Owner = 2;
     s.Progress = 12.5f;
     s.DefenceFactor = 0.6f;
@@ -41,7 +43,8 @@ ManastoneRecord BusyStone() {
 ElementRecord Cleared(ElementRecord e, bool own) {
     e.Fighting = e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.Dead = false;
     e.AttackFrame = e.MeleeTarget = e.RangedTarget = e.AttackKind = e.MeleeStone = 0;
-    e.RangedStone = e.AnimFrame = e.AnimPhase = e.Defence = e.MaxDefence = e.Life = 0;
+    e.RangedStone = e.AnimFrame = e.Defence = e.MaxDefence = e.Life = 0;
+    e.AnimPhase = ElementPhase::None;
     e.MaxLife = e.ElType = e.Evasion = e.Range = 0;
     e.ExplTimer = 0;
     e.X = e.Y = e.OldX = e.OldY = e.ProjX = e.ProjY = -5000;
@@ -118,7 +121,8 @@ TEST_F(ClearMapTest, OpponentPlansStartAfresh) {
                        &f->eCitadelAttackNoticed, &f->eDefending, &f->eAttacking,
                        &f->eBuildingForce, &f->eTargetChosen, &f->eStagingFound})
         *flag = true;
-    f->eSetUpPasses = 4, f->eTargetKind = 2, f->eAttackStone = 9, f->eAttackForceCount = 3;
+    f->eSetUpPasses = 4, f->eTargetKind = AttackTarget::Manastone, f->eAttackStone = 9,
+    f->eAttackForceCount = 3;
     f->eStagingRect = Rect{1, 2, 3, 4};
     f->eTargetRect = Rect{5, 6, 7, 8};
     f->eAttackForce = {1, 2, 3};
@@ -131,7 +135,7 @@ TEST_F(ClearMapTest, OpponentPlansStartAfresh) {
                       f->eTargetChosen, f->eStagingFound})
         EXPECT_FALSE(flag);
     EXPECT_EQ(f->eSetUpPasses, 0);
-    EXPECT_EQ(f->eTargetKind, 0);
+    EXPECT_EQ(f->eTargetKind, AttackTarget::None);
     EXPECT_EQ(f->eAttackStone, 0);
     EXPECT_EQ(f->eAttackForceCount, 0);
     EXPECT_EQ(f->eStagingRect, Rect{});

@@ -141,11 +141,11 @@ TEST_F(UnitFileTest, ReadsEveryValueInItsPlace) {
 
     ASSERT_EQ(f->ManastoneCount, 2);
     const ManastoneRecord& s1 = f->Manastones[1];
-    EXPECT_EQ((std::array{s1.X, s1.Y, s1.Life, s1.MaxLife, s1.Owner, s1.Standing}),
+    EXPECT_EQ((std::array{s1.X, s1.Y, s1.Life, s1.MaxLife, s1.Owner, Stored(s1.Standing)}),
               (std::array<Integer, 6>{400, 900, 300, 500, 1, 1}));
     // An empty slot is stored as the file gives it.
     const ManastoneRecord& s2 = f->Manastones[2];
-    EXPECT_EQ((std::array{s2.X, s2.Y, s2.Life, s2.MaxLife, s2.Owner, s2.Standing}),
+    EXPECT_EQ((std::array{s2.X, s2.Y, s2.Life, s2.MaxLife, s2.Owner, Stored(s2.Standing)}),
               (std::array<Integer, 6>{700, 200, 0, 500, 0, 0}));
 
     ASSERT_EQ(f->oElementCount, 2);
@@ -177,7 +177,7 @@ TEST_F(UnitFileTest, ElementsAreCompletedFromTheirType) {
         // Everything else keeps its cleared value.
         EXPECT_EQ(c.e.OldX, kClearedPosition);
         EXPECT_EQ(c.e.ProjX, kClearedPosition);
-        EXPECT_EQ(c.e.AnimPhase, 0);
+        EXPECT_EQ(c.e.AnimPhase, ElementPhase::None);
     }
     EXPECT_EQ(f->oElements[3].X, kClearedPosition);
 }

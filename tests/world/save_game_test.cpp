@@ -52,16 +52,19 @@ void FillWorld(Form1& f) {
     f.SelectionActive = true;
     int v = 1;
     auto fill = [&v](ElementRecord& e) {
+        Integer phase = 0, explosion = 0; // the coded fields, numbered in the same run
         for (Integer* field :
              {&e.OldX,       &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
               &e.SndRanged,  &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-              &e.AttackKind, &e.AnimPhase,    &e.ElType,      &e.Life,        &e.Defence,
+              &e.AttackKind, &phase,          &e.ElType,      &e.Life,        &e.Defence,
               &e.MaxLife,    &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
               &e.ProjX,      &e.ProjY,        &e.ExplX,       &e.ExplY,       &e.ExplFrame,
-              &e.ExplKind,   &e.Range}) {
+              &explosion,    &e.Range}) {
             int n = v++;
             *field = static_cast<Integer>(n % 2 ? n : -n);
         }
+        e.AnimPhase = static_cast<ElementPhase>(phase);
+        e.ExplKind = static_cast<ExplosionKind>(explosion);
         e.ExplTimer = 100000 + v;
         e.MeleeTarget = static_cast<Integer>(v % 31);
         e.RangedTarget = static_cast<Integer>((v + 1) % 31);
@@ -76,7 +79,7 @@ void FillWorld(Form1& f) {
         // Within the ranges the world's invariants allow, which the save reader checks too.
         e.ElType = static_cast<Integer>(e.Dead ? 0 : 1 + v % 11);
         e.AttackKind = static_cast<Integer>(v % 3);
-        e.ExplKind = static_cast<Integer>(v % 4);
+        e.ExplKind = static_cast<ExplosionKind>(v % 4);
         e.X = static_cast<Integer>(std::abs(e.X));
         e.Y = static_cast<Integer>(std::abs(e.Y));
     };
@@ -95,7 +98,7 @@ void FillWorld(Form1& f) {
         s.DefenceFactor = i == 3 ? 0.6f : 0;
         s.X = 100 * i, s.Y = 200 * i, s.BuildFrame = i, s.Life = 300 + i, s.MaxLife = 500;
         s.Owner = i % 3, s.SndPlaced = 1, s.SndBuilt = i == 1, s.SndDestroyed = i == 3;
-        s.Standing = i != 2;
+        s.Standing = i != 2 ? StonePresence::Standing : StonePresence::Absent;
     }
     for (int i = 0; i < kInventorySlots; ++i) {
         f.oInvType[i] = static_cast<Integer>(i);
@@ -205,7 +208,7 @@ TEST_F(SaveGameTest, TheSavedTablesReplaceWhatTheLevelPlacedBeyondTheirCounts) {
     for (int i = 1; i <= 4; ++i)
         g->eElements[i].ElType = kWater;
     for (int i = 1; i <= 6; ++i)
-        g->Manastones[i].Standing = 1, g->Manastones[i].Owner = 2;
+        g->Manastones[i].Standing = StonePresence::Standing, g->Manastones[i].Owner = 2;
     ApplySavedGame(*g, Parse(SaveGameText(*f), *g));
     for (int i = 4; i <= 5; ++i) {
         EXPECT_EQ(g->oElements[i].ElType, 0) << i;
@@ -214,7 +217,7 @@ TEST_F(SaveGameTest, TheSavedTablesReplaceWhatTheLevelPlacedBeyondTheirCounts) {
     for (int i = 3; i <= 4; ++i)
         EXPECT_EQ(g->eElements[i].ElType, 0) << i;
     for (int i = 4; i <= 6; ++i) {
-        EXPECT_EQ(g->Manastones[i].Standing, 0) << i;
+        EXPECT_EQ(g->Manastones[i].Standing, StonePresence::Absent) << i;
         EXPECT_EQ(g->Manastones[i].Owner, 0) << i;
     }
     EXPECT_EQ(g->oElements[3], f->oElements[3]);
@@ -486,7 +489,7 @@ TEST_F(SaveGameTest, HandWrittenFileLoads) {
     ASSERT_EQ(game.ManastoneCount, 1);
     EXPECT_EQ(game.Manastones[1].DefenceFactor, 0.6f);
     EXPECT_EQ(game.Manastones[1].Owner, 2);
-    EXPECT_EQ(game.Manastones[1].Standing, 1);
+    EXPECT_EQ(game.Manastones[1].Standing, StonePresence::Standing);
     EXPECT_EQ(game.oInvType[0], 3);
     EXPECT_EQ(game.oInvCount[0], 4);
     EXPECT_EQ(game.eInvType[0], 1);

@@ -23,7 +23,7 @@ std::unique_ptr<Form1> SoundWorld() {
     f->eElements[1].X = 900;
     f->eElements[1].Y = 900;
     f->ManastoneCount = 1;
-    f->Manastones[1].Standing = 1;
+    f->Manastones[1].Standing = StonePresence::Standing;
     f->Manastones[1].Owner = 1;
     f->Manastones[1].X = 500;
     f->InvFirst = 0;
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"OffTheMap", [](Form1& f) { f.eElements[1].X = 1600; }, "off the map"},
         Breakage{"TargetPastTheTable", [](Form1& f) { f.oElements[1].MeleeTarget = 31; },
                  "targets element slot 31"},
-        Breakage{"StonePastTheCount", [](Form1& f) { f.Manastones[2].Standing = 1; },
+        Breakage{"StonePastTheCount",
+                 [](Form1& f) { f.Manastones[2].Standing = StonePresence::Standing; },
                  "stone 2 stands beyond"},
         Breakage{"InventoryWindow", [](Form1& f) { f.InvFirst = 6, f.InvLast = 10; },
                  "inventory window"},

@@ -77,9 +77,11 @@ LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
         }
         for (int i = 1; i <= kMaxManastones; ++i) {
             const ManastoneRecord &was = stones[i], &now = f.Manastones[i];
-            if (now.Owner == kPlayerSide && was.Building && !now.Building && now.Standing == 1)
+            if (now.Owner == kPlayerSide && was.Building && !now.Building &&
+                now.Standing == StonePresence::Standing)
                 ++r.StonesBuilt;
-            if (was.Standing == 1 && now.Standing != 1) {
+            if (was.Standing == StonePresence::Standing &&
+                now.Standing != StonePresence::Standing) {
                 if (was.Owner == kPlayerSide) ++r.StonesLost;
                 if (was.Owner == kComputerSide) ++r.EnemyStonesDestroyed;
             }
@@ -90,7 +92,7 @@ LevelResult BotGame::PlayLevel(uint32_t maxFrames) {
         enemy = f.eElements;
         stones = f.Manastones;
         mana = f.oMana;
-        if (f.LevelLost || f.CitadelDestroyed == 1) {
+        if (f.LevelLost || f.CitadelDestroyed == FallenCitadel::Player) {
             r.Lost = true;
             break;
         }

@@ -71,7 +71,7 @@ Point StoneCentre(const Form1& f, const ManastoneRecord& m) {
 }
 
 bool StoneStands(const ManastoneRecord& m, int owner) {
-    return m.Owner == owner && m.Standing == 1 && m.X >= 0;
+    return m.Owner == owner && m.Standing == StonePresence::Standing && m.X >= 0;
 }
 
 // What the pointer test finds at a map point: the last element of each side, the player's
@@ -396,7 +396,10 @@ bool BotPlayer::RaiseStone(const Form1& f, Plan& p) {
         return false;
     int own = 0;
     for (int i = 1; i <= kMaxManastones; ++i)
-        own += f.Manastones[i].Owner == kPlayerSide && f.Manastones[i].Standing == 1 ? 1 : 0;
+        own += f.Manastones[i].Owner == kPlayerSide &&
+                       f.Manastones[i].Standing == StonePresence::Standing
+                   ? 1
+                   : 0;
     if (own >= skill_->StoneGoal || stonesRaised_ >= skill_->StoneGoal + 2) return false;
     Point home = CitadelCentre(f, kPlayerSide), enemy = CitadelCentre(f, kComputerSide);
     Size s = ManastoneSizeOf(f);
@@ -481,7 +484,8 @@ bool BotPlayer::Orders(const Form1& f, Plan& p) {
         bool onMap = OnMapPoint({e.X, e.Y, s.W, s.H}).has_value();
         // A sinking element is not clicked until it has risen; one that still shows its
         // fight (moved away from it) has risen already.
-        return Standing(e) && onMap && IsIdle(e) && (e.AnimPhase != 2 || e.Fighting) &&
+        return Standing(e) && onMap && IsIdle(e) &&
+               (e.AnimPhase != ElementPhase::Sinking || e.Fighting) &&
                p.At >= lastOrder_[i] + kReorderFrames;
     };
     // An enemy that an order may aim at: on the map and not found unclickable lately.

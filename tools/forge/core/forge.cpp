@@ -87,6 +87,7 @@ void ParallelFor(int n, const std::function<void(int)>& fn) {
     workers = std::min(workers, n);
     std::atomic<int> next{0};
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([&] {
             for (int i = next++; i < n; i = next++)

@@ -137,7 +137,7 @@ void InAndOut(Canvas& frame, float t, float seconds, float in = 0.6f, float out 
     Darken(frame, Envelope(t, 0, in, seconds - out, seconds));
 }
 
-Film Introduction(std::shared_ptr<const Cast> cast) {
+Film Introduction(const std::shared_ptr<const Cast>& cast) {
     Film film{"zelkintroduction.avi", 24, nullptr, {}};
     auto storm = std::make_shared<Backdrop>(StormPicture());
     struct Texts {
@@ -284,7 +284,7 @@ Film Introduction(std::shared_ptr<const Cast> cast) {
 }
 
 // The victory and the defeat: the loser's citadel blown apart.
-Film Outcome(std::shared_ptr<const Cast> cast, bool won) {
+Film Outcome(const std::shared_ptr<const Cast>& cast, bool won) {
     Film film{won ? "zelkvictory.avi" : "zelkdefeat.avi", 8, nullptr, {}};
     struct Texts {
         Canvas title, caption;
@@ -364,7 +364,7 @@ Film Outcome(std::shared_ptr<const Cast> cast, bool won) {
 }
 
 // The two endings: Semeth whole again, with Ithren's face of Life or of Death.
-Film Ending(std::shared_ptr<const Cast> cast, bool good) {
+Film Ending(const std::shared_ptr<const Cast>& cast, bool good) {
     Film film{good ? "zelkendgood.avi" : "zelkendevil.avi", 20, nullptr, {}};
     struct Texts {
         Canvas fall, wake, world, title;

@@ -65,9 +65,10 @@ Canvas LoadPicture(const std::filesystem::path& file, bool colourKeyed) {
     if (!rgb) Fail("cannot convert " + file.string());
     Canvas c(rgb->w, rgb->h);
     for (int y = 0; y < rgb->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(y) * rgb->pitch;
         for (int x = 0; x < rgb->w; ++x) {
-            const uint8_t* p = row + x * 3;
+            const uint8_t* p = row + static_cast<ptrdiff_t>(x) * 3;
             bool key = colourKeyed && p[0] == 0 && p[1] == 0 && p[2] == 0;
             c.At(x, y) = key ? Transparent : Rgb(p[0], p[1], p[2]);
         }

@@ -105,7 +105,7 @@ LevelLayout ParseLayout(const CampaignLevel& level, int minimap, const std::stri
     out.placed.push_back({Placed::Citadel, 2, ex, ey, 234, 224});
     for (int i = 1; i <= f->ManastoneCount; ++i) {
         const zelk::ManastoneRecord& m = f->Manastones[i];
-        if (m.Standing == 1)
+        if (m.Standing == zelk::StonePresence::Standing)
             out.placed.push_back({Placed::Manastone, m.Owner, float(m.X), float(m.Y), 189, 180});
     }
     for (int side = 1; side <= 2; ++side) {

@@ -420,7 +420,7 @@ float PeriodicNoise(float x, float y, int period, uint32_t seed) {
 // Fractal periodic noise over the tile, with `cells` noise cells across at the first octave.
 std::vector<float> PeriodicFbm(int cells, int octaves, uint32_t seed) {
     constexpr int n = DetailTiles::kSize;
-    std::vector<float> out(n * n);
+    std::vector<float> out(static_cast<size_t>(n) * n);
     ParallelFor(n, [&](int y) {
         for (int x = 0; x < n; ++x) {
             float sum = 0, amp = 0.5f, norm = 0;

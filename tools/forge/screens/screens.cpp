@@ -8,6 +8,7 @@ namespace forge {
 void ForgeScreens(Forge& forge) {
     // One job per share of pictures, spread over the cores.
     std::vector<std::function<void()>> jobs;
+    jobs.reserve(screens::kMenuParts + screens::kPanelParts + screens::kScreenParts);
     for (int i = 0; i < screens::kMenuParts; ++i)
         jobs.push_back([&forge, i] { screens::ForgeMenus(forge, i); });
     for (int i = 0; i < screens::kPanelParts; ++i)
