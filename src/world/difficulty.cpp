@@ -22,7 +22,9 @@ void ApplyDifficulty(Form1& f) {
     if (f.Difficulty == DifficultyLevel::Normal) return;
     const DifficultyNumbers& n = NumbersOf(f.Difficulty);
     f.eManaRate = f.eManaRate * static_cast<Single>(n.ManaRate) / 100.0f;
-    f.eMana = static_cast<Single>(static_cast<long>(f.eMana) * n.StartingMana / 100);
+    // The starting mana in whole points, as the level file gives it.
+    const long mana = static_cast<long>(f.eMana) * n.StartingMana / 100;
+    f.eMana = static_cast<Single>(mana);
     f.eManaCap = f.eMana;
     for (Integer& count : f.eInvCount) {
         // A count kept above zero stays above zero: a type the level gives stays on hand.
