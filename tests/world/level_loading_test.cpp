@@ -96,7 +96,7 @@ TEST_F(LevelLoadingTest, TheDifficultyScalesOnlyTheComputersNumbers) {
 TEST(Difficulty, NamesReadBackAndOthersAreRefused) {
     for (const DifficultyNumbers& n : kDifficultyTable) {
         EXPECT_EQ(DifficultyByName(n.Name), n.Level);
-        EXPECT_EQ(NumbersOf(n.Level).Name, n.Name);
+        EXPECT_STREQ(NumbersOf(n.Level).Name, n.Name);
     }
     EXPECT_EQ(NumbersOf(DifficultyLevel::Normal).ManaRate, 100);
     EXPECT_EQ(NumbersOf(DifficultyLevel::Normal).StartingMana, 100);
