@@ -59,9 +59,9 @@ void GoToPage(Form1& f, Integer page) {
 }
 
 // The notice under the page, broken into lines that fit the screen.
-void DrawNotice(Graphics& gfx, const std::string& notice) {
+void DrawNotice(Graphics& graphics, const std::string& notice) {
     constexpr size_t kLineLength = 96;
-    SetTextFont(gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
+    SetTextFont(graphics.Display, kGameTextFont, 12, Rgb(255, 255, 255));
     Long y = 510;
     size_t at = 0;
     while (at < notice.size() && y < 600) {
@@ -70,7 +70,7 @@ void DrawNotice(Graphics& gfx, const std::string& notice) {
             size_t blank = notice.rfind(' ', end);
             if (blank != std::string::npos && blank > at) end = blank;
         }
-        DrawText(gfx.Display, 20, y, notice.substr(at, end - at));
+        DrawText(graphics.Display, 20, y, notice.substr(at, end - at));
         at = end;
         while (at < notice.size() && notice[at] == ' ')
             ++at;
@@ -78,7 +78,7 @@ void DrawNotice(Graphics& gfx, const std::string& notice) {
     }
 }
 
-void MainPageClick(Form1& f, Graphics& gfx, MenuServices& services, int button) {
+void MainPageClick(Form1& f, Graphics& graphics, MenuServices& services, int button) {
     switch (button) {
     case 0:
         services.NewGame();
@@ -90,7 +90,7 @@ void MainPageClick(Form1& f, Graphics& gfx, MenuServices& services, int button) 
         GoToPage(f, kOptionsPage);
         break;
     case 3:
-        StartCredits(f, gfx);
+        StartCredits(f, graphics);
         break;
     case 4:
         // The loop ends after this frame; the program then releases the pictures, the sound
@@ -175,23 +175,23 @@ const char* MenuBackground(Integer page) {
     }
 }
 
-void DrawMenu(Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
-    AssetCatalogue& p = gfx.Pictures;
+void DrawMenu(Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
+    AssetCatalogue& pictures = graphics.Pictures;
     FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
     const char* background = MenuBackground(f.MenuPage);
     if (!background) return;
     Integer x = 0, y = 100;
-    BlitSurface(d, p.Pic(background), p.RectOf(background), x, y, false, true);
+    BlitSurface(d, pictures.SurfaceOf(background), pictures.RectOf(background), x, y, false, true);
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
     std::span<Integer> states = ButtonStates(f, f.MenuPage);
     for (size_t i = 0; i < buttons.size(); ++i) {
         const MenuButton& b = buttons[i];
         Integer bx = b.DrawX, by = b.DrawY;
-        BlitFrame(d, p.Pic(b.Picture), p.RectOf(b.Picture), bx, by,
+        BlitFrame(d, pictures.SurfaceOf(b.Picture), pictures.RectOf(b.Picture), bx, by,
                   static_cast<Integer>(states[i] + 1), b.FrameWidth, false, true);
     }
-    if (!f.MenuNotice.empty()) DrawNotice(gfx, f.MenuNotice);
+    if (!f.MenuNotice.empty()) DrawNotice(graphics, f.MenuNotice);
 }
 
 void CheckMenuMouseOver(Form1& f) {
@@ -204,13 +204,13 @@ void CheckMenuMouseOver(Form1& f) {
         states[i] = static_cast<int>(i) == under ? 1 : 0;
 }
 
-MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services) {
+MenuClick intMenuClick(Form1& f, Graphics& graphics, MenuServices& services) {
     const Integer page = f.MenuPage;
     int button = MenuButtonAt(page, f.MouseX, f.MouseY);
     if (button < 0) return {};
     switch (page) {
     case kMainPage:
-        MainPageClick(f, gfx, services, button);
+        MainPageClick(f, graphics, services, button);
         break;
     case kLoadPage:
         LoadPageClick(f, services, button);

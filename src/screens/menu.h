@@ -36,7 +36,7 @@ const char* MenuBackground(Integer page);
 
 // Draws the page shown over a black screen (its background, then each button in the frame
 // its state entry selects), and the notice of a load, save or settings write that failed.
-void DrawMenu(Form1& f, Graphics& gfx);
+void DrawMenu(Form1& f, Graphics& graphics);
 
 // The highlight pass, each frame while the menu is shown: the button that answers under the
 // pointer is drawn highlighted. On the options page only the OK button follows the pointer; the
@@ -65,6 +65,6 @@ class MenuServices {
 
 // One counted left press at (MouseX, MouseY), tested against the buttons of the page shown.
 // New Game, Load, Save and the options' OK ask `services`.
-MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services);
+MenuClick intMenuClick(Form1& f, Graphics& graphics, MenuServices& services);
 
 } // namespace zelk

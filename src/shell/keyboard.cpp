@@ -143,12 +143,12 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         }
         if (f.EpilogueOn) {
             // The epilogue would keep drawing over a menu opened now: skip to the credits.
-            EndEpilogue(f, g.Gfx);
+            EndEpilogue(f, g.Graphics);
             return;
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) ShowMenu(f);
         if (f.BriefingOn) {
-            SetTextFont(g.Gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
+            SetTextFont(g.Graphics.Display, kGameTextFont, 12, Rgb(255, 255, 255));
             f.BriefingOn = false;
             f.ElementScreenOn = true;
         }

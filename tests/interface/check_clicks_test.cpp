@@ -105,7 +105,7 @@ TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
     f.oMana = 100;
     PointAt(200, 560);
     Buttons(true, false);
-    CheckClicks(f, gfx, files);
+    CheckClicks(f, graphics, files);
     EXPECT_TRUE(f.StonePending);
     EXPECT_TRUE(f.StoneButtonFlash); // for the panel presses pass to draw
     for (auto refuse :
@@ -116,7 +116,7 @@ TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
         refuse(f);
         PointAt(200, 560);
         Buttons(true, false);
-        CheckClicks(f, gfx, files);
+        CheckClicks(f, graphics, files);
         EXPECT_FALSE(f.StonePending);
         EXPECT_FALSE(f.StoneButtonFlash);
     }
@@ -210,7 +210,7 @@ TEST_F(Clicks, AShiftDragBoxGroupsTheElementsWhoseCentresItHolds) {
     EXPECT_TRUE(f.SelectionActive);
     EXPECT_FALSE(f.oElements[2].Selected);
     // The box is drawn on screen in orange.
-    EXPECT_EQ(gfx.Display.BackBuffer.At(111, 150), NearestPixel(Rgb(255, 130, 29)));
+    EXPECT_EQ(graphics.Display.BackBuffer.At(111, 150), NearestPixel(Rgb(255, 130, 29)));
 }
 
 TEST_F(Clicks, AShiftDragOverMoreThanFifteenElementsGroupsTheFirstFifteen) {

@@ -193,9 +193,9 @@ class ElementScreenClicks : public ::testing::Test {
         f->MouseX = x;
         f->MouseY = y;
         f->MouseState.rgbButtons[0] = 128;
-        CheckClicks(*f, pictures.gfx, files);
+        CheckClicks(*f, pictures.graphics, files);
         f->MouseState.rgbButtons[0] = 0;
-        CheckClicks(*f, pictures.gfx, files);
+        CheckClicks(*f, pictures.graphics, files);
     }
     std::unique_ptr<Form1> f = ElementScreen(2, 2, 2);
     PaintedGraphics pictures;
@@ -229,7 +229,7 @@ TEST_F(ElementScreenClicks, ThePressedImageShowsAtTheButtonsLeftEdge) {
     f->MouseX = 360;
     f->MouseY = 300;
     f->MouseState.rgbButtons[0] = 128;
-    CheckClicks(*f, pictures.gfx, files);
+    CheckClicks(*f, pictures.graphics, files);
     // The Life button of Fire, pressed (frame 5), at x 358, y 258.
     EXPECT_EQ(pictures.At(358, 258), pictures.Pixel("dln.bmp", 5));
     EXPECT_EQ(pictures.At(357, 258), kGround);
@@ -257,7 +257,7 @@ TEST_F(ElementScreenClicks, AHeldButtonPressesOnce) {
     f->MouseY = 300;
     f->MouseState.rgbButtons[0] = 128;
     for (int frame = 0; frame < 5; ++frame)
-        CheckClicks(*f, pictures.gfx, files);
+        CheckClicks(*f, pictures.graphics, files);
     EXPECT_EQ(f->oFireStock, 1);
 }
 

@@ -44,10 +44,10 @@ TEST(MenuClicks, APausedBattleTakesNoOrdersWhileTheMenuOrTheCreditsAreOpen) {
         f->GameInProgress = true;
         const ElementRecord before = f->oElements[1];
         const Single mana = f->oMana;
-        Graphics gfx;
+        Graphics graphics;
         PackFiles files;
         for (int frame = 0; frame < 3; ++frame) // the right button repeats while held
-            CheckClicks(*f, gfx, files);
+            CheckClicks(*f, graphics, files);
         EXPECT_EQ(f->oElements[1] != before || f->oMana != mana, c.ordered) << c.what;
     }
 }
@@ -59,20 +59,20 @@ TEST(MenuClicks, TheMenuTakesACountedPressOnceAndTheBattleResumedByItNoneOfIt) {
     f->GameInProgress = true;
     f->MouseX = 300;
     f->MouseY = 300; // Load or Save
-    Graphics gfx;
+    Graphics graphics;
     PackFiles files;
-    CheckClicks(*f, gfx, files);
+    CheckClicks(*f, graphics, files);
     EXPECT_EQ(f->MenuPage, 3);
     EXPECT_FALSE(f->MouseReady);
     EXPECT_EQ(f->SndClick1, 1); // the button's click
     f->SndClick1 = 0;
     f->MouseX = 330;
     f->MouseY = 400; // Save, held down from the click before
-    CheckClicks(*f, gfx, files);
+    CheckClicks(*f, graphics, files);
     EXPECT_TRUE(f->MenuOn);
     EXPECT_EQ(f->SndClick1, 0); // no press was counted, no click
     f->MouseState.rgbButtons = {};
-    CheckClicks(*f, gfx, files);
+    CheckClicks(*f, graphics, files);
     EXPECT_TRUE(f->MouseReady);
 }
 

@@ -27,7 +27,7 @@ class MenuTest : public ScreenTest {
         f->MouseX = x;
         f->MouseY = y;
         GameMenuServices services(*f, files);
-        return intMenuClick(*f, gfx, services);
+        return intMenuClick(*f, graphics, services);
     }
     std::string Ini() { return ReadWholeFile(dir_ / "zelk.ini").value_or("(none)"); }
 };
@@ -317,9 +317,9 @@ TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
     for (int page : {1, 4})
         for (const MenuButton& b : MenuButtons(static_cast<Integer>(page)))
             Strip(b.Picture, b.FrameWidth, 2, 20, 0x0100);
-    FillArea(gfx.Display.BackBuffer, 0, 0, 800, 600, 0x7777);
+    FillArea(graphics.Display.BackBuffer, 0, 0, 800, 600, 0x7777);
     f->MainMenuButtons = {0, 1, 0, 0, 0};
-    DrawMenu(*f, gfx);
+    DrawMenu(*f, graphics);
     EXPECT_EQ(At(0, 99), 0); // black outside the page
     EXPECT_EQ(At(0, 100), 0x0010);
     EXPECT_EQ(At(170, 230), 0x0101); // New Game, frame 1, where its picture is drawn
@@ -330,7 +330,7 @@ TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
     f->MenuPage = kOptionsPage;
     f->OptionButtons = {0, 1, 0, 0, 0, 0};
     f->MenuNotice = "The options stay in effect for this game but were not stored";
-    DrawMenu(*f, gfx);
+    DrawMenu(*f, graphics);
     EXPECT_EQ(At(180, 205), 0x0101);
     EXPECT_EQ(At(197, 253), 0x0102); // an option that is on
     EXPECT_EQ(At(315, 425), 0x0101);
@@ -344,7 +344,7 @@ TEST_F(MenuTest, ALongNoticeIsBrokenIntoLinesAtBlanks) {
     std::string path = "/a/long/installation/directory/Saves/save001.sav";
     f->MenuNotice = "There is no saved game to load: " + path + " cannot be opened, " +
                     std::string(40, 'x') + " and then some more words";
-    DrawMenu(*f, gfx);
+    DrawMenu(*f, graphics);
     ASSERT_GE(text.texts.size(), 2u);
     std::string joined;
     for (const std::string& line : text.texts) {

@@ -29,7 +29,7 @@ TEST_F(LoopTest, TheStartupLoadingShowsEachBarWidthBeforeItsGroup) {
     EXPECT_FALSE(g.Form.InitialLoad);
     EXPECT_TRUE(g.Form.PlayIntroCinematic);
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
-    EXPECT_EQ(g.Gfx.Pictures.MinimapName, "minimap1.bmp");
+    EXPECT_EQ(g.Graphics.Pictures.MinimapName, "minimap1.bmp");
 
     RunFrame(g); // the intro request leads to the menu
     EXPECT_FALSE(g.Form.PlayIntroCinematic);
@@ -47,10 +47,10 @@ TEST_F(LoopTest, AFrameLastsSixtyMillisecondsFromItsStartAndASlowOneIsNotMadeUp)
         void Present(const Surface&, bool) override { clock->Advance(100); }
     } slow;
     slow.clock = clockPtr;
-    g.Gfx.Display.Screen = &slow;
+    g.Graphics.Display.Screen = &slow;
     RunFrame(g);
     EXPECT_EQ(clockPtr->Millis(), start + 160);
-    g.Gfx.Display.Screen = screen.get();
+    g.Graphics.Display.Screen = screen.get();
     RunFrame(g);
     EXPECT_EQ(clockPtr->Millis(), start + 220);
 }
@@ -157,7 +157,7 @@ TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
     ASSERT_GE(text.texts.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(text.texts.end() - 3, text.texts.end()),
               (std::vector<std::string>{"FPS:1", " 812 ,  700", "Shadows ON"}));
-    EXPECT_EQ(g.Gfx.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
+    EXPECT_EQ(g.Graphics.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
 }
 
 // The player's left button at a point, pressed in one frame and released in the next.
@@ -239,12 +239,12 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_FALSE(g.Form.MapViewOn);
     EXPECT_TRUE(g.Form.GameInProgress);
     EXPECT_EQ(text.texts.back(), "Press Esc to Resume Game");
-    FillArea(g.Gfx.Display.BackBuffer, 0, 0, 800, 600, 0);
+    FillArea(g.Graphics.Display.BackBuffer, 0, 0, 800, 600, 0);
     Key(kKeyEscape);
     RunFrame(g);
     EXPECT_FALSE(g.Form.MenuOn);
     EXPECT_TRUE(g.Form.BattleOn);
-    EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
+    EXPECT_NE(g.Graphics.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
 }
 
 // The world step of a map frame: the animations advance whether or not the battle has been
@@ -291,7 +291,7 @@ TEST_F(LoopTest, WithCinematicsOffTheVictoryPictureStaysUntilEsc) {
     g.Form.LevelWon = true;
     for (int i = 0; i < 3; ++i) {
         RunFrame(g);
-        EXPECT_EQ(g.Gfx.Display.BackBuffer.At(400, 300), 0x07E0) << i;
+        EXPECT_EQ(g.Graphics.Display.BackBuffer.At(400, 300), 0x07E0) << i;
         EXPECT_TRUE(g.Form.PlayVictoryCinematic);
         EXPECT_FALSE(g.Form.LoadLevelPending);
         EXPECT_FALSE(g.Form.BattleOn);
@@ -308,7 +308,7 @@ TEST_F(LoopTest, WonAndLostInOneFrameShowBothPicturesInOrder) {
     g.Form.CinematicsOn = false;
     g.Form.LevelWon = g.Form.LevelLost = true;
     RunFrame(g);
-    EXPECT_EQ(g.Gfx.Display.BackBuffer.At(400, 300), 0xFFE0); // the defeat picture last
+    EXPECT_EQ(g.Graphics.Display.BackBuffer.At(400, 300), 0xFFE0); // the defeat picture last
     EXPECT_TRUE(g.Form.PlayVictoryCinematic);
     EXPECT_TRUE(g.Form.PlayDefeatCinematic);
 }
@@ -336,8 +336,8 @@ struct KeyAtFrame {
     std::vector<std::pair<int, int>> keys; // frame, virtual-key code
     static void Hook(int frame, void* user) {
         auto* self = static_cast<KeyAtFrame*>(user);
-        for (auto [at, vk] : self->keys)
-            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, vk, 0});
+        for (auto [at, virtualKey] : self->keys)
+            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, virtualKey, 0});
     }
 };
 
@@ -1074,7 +1074,7 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
     auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
-    g.Gfx.Display.Screen = g.Window.get();
+    g.Graphics.Display.Screen = g.Window.get();
     StartBattle();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -1088,7 +1088,7 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     SDL_PushEvent(&quit);
     RunFrame(g);
     EXPECT_FALSE(g.Form.LoopRunning);
-    g.Gfx.Display.Screen = nullptr;
+    g.Graphics.Display.Screen = nullptr;
     g.Window.reset();
 }
 
@@ -1098,25 +1098,25 @@ TEST_F(LoopTest, ThePointerIsDrawnIntoTheFrameWhereTheWindowCannotShowIt) {
     g.Form.MouseY = 300;
     // Headless: every frame draws its cursor, as before.
     RunFrame(g);
-    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
-    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    EXPECT_TRUE(g.Graphics.Display.DrawsCursor);
+    ASSERT_TRUE(g.Graphics.Display.Cursor);
     // A window whose desktop has no colour cursors (SDL's dummy driver): the first frame
     // hands it the picture, which it cannot show; from the next one the frames draw it.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
     RunFrame(g);
-    EXPECT_FALSE(g.Gfx.Display.DrawsCursor);
+    EXPECT_FALSE(g.Graphics.Display.DrawsCursor);
     EXPECT_FALSE(g.Window->ShowsCursorPictures());
     RunFrame(g);
-    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
-    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    EXPECT_TRUE(g.Graphics.Display.DrawsCursor);
+    ASSERT_TRUE(g.Graphics.Display.Cursor);
     // The player who asked for the drawn pointer gets it in every frame.
     g.Window.reset();
     ASSERT_FALSE(GameWindow::Open(true, 1, PictureFit::Smooth, g.Window));
     g.Prefs.DrawnCursor = true;
     RunFrame(g);
-    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    EXPECT_TRUE(g.Graphics.Display.DrawsCursor);
     EXPECT_TRUE(g.Window->ShowsCursorPictures()); // never asked
     g.Window.reset();
 }

@@ -117,8 +117,8 @@ class CampaignDriver {
     void Shot(const std::string& name) {
         if (options_.Screenshots.empty()) return;
         fs::create_directories(options_.Screenshots);
-        if (auto error =
-                SaveScreenshot(g_.Gfx.Display.BackBuffer, options_.Screenshots / (name + ".png")))
+        if (auto error = SaveScreenshot(g_.Graphics.Display.BackBuffer,
+                                        options_.Screenshots / (name + ".png")))
             throw FatalError(*error);
     }
     // The last picture the films left, hashed; 0 before any film.
@@ -153,7 +153,7 @@ bool CampaignDriver::PlayLevel(CampaignLevel& level) {
     ++level.Briefings;
     game_.NewPlan();
     // The first lines, read before Esc: the text scrolls up into the window under the title.
-    const Surface& back = g_.Gfx.Display.BackBuffer;
+    const Surface& back = g_.Graphics.Display.BackBuffer;
     game_.Step({});
     const std::vector<uint16_t> empty = Area(back, kTextLeft, kTextTop, kTextRight, kTextBottom);
     if (level.Briefings == 1) level.BriefingHeader = SurfaceHash(back, 0, 100, 800, kTextTop);
@@ -218,7 +218,7 @@ bool CampaignDriver::Ending() {
     while (f_.EpilogueOn && f_.LoopRunning && e.EpilogueFrames < 5000) {
         game_.Step({});
         ++e.EpilogueFrames;
-        const Surface& back = g_.Gfx.Display.BackBuffer;
+        const Surface& back = g_.Graphics.Display.BackBuffer;
         std::vector<uint16_t> text = Area(back, kTextLeft, kTextTop, kTextRight, kTextBottom);
         if (e.EpilogueFrames == 1) empty = text; // the first lines are still below the window
         if (f_.EpilogueOn && text != empty) ++e.EpilogueTextFrames;
@@ -229,7 +229,7 @@ bool CampaignDriver::Ending() {
     while (f_.CreditsOn && f_.LoopRunning && e.CreditsFrames < 10000) {
         game_.Step({});
         ++e.CreditsFrames;
-        const Surface& back = g_.Gfx.Display.BackBuffer;
+        const Surface& back = g_.Graphics.Display.BackBuffer;
         if (f_.CreditsOn && AnyLit(Area(back, kCreditsLeft, 0, kCreditsRight, kScreenHeight)))
             ++e.CreditsPictureFrames;
         if (e.CreditsFrames == 2) Shot("credits-1");
