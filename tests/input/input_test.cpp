@@ -278,7 +278,7 @@ TEST(PointerInGamePixels, FollowsTheScaledPictureAndClampsTheBorders) {
     };
     for (auto c : cases) {
         int32_t gx = -1, gy = -1;
-        WindowPointToGame(c.wx, c.wy, c.winW, c.winH, c.outW, c.outH, gx, gy);
+        WindowPointToGame(c.wx, c.wy, {c.winW, c.winH, c.outW, c.outH}, gx, gy);
         EXPECT_EQ(gx, c.gx) << c.wx << "," << c.wy << " in " << c.outW << "x" << c.outH;
         EXPECT_EQ(gy, c.gy) << c.wx << "," << c.wy << " in " << c.outW << "x" << c.outH;
     }
@@ -320,7 +320,7 @@ TEST(PictureFit, WholeMultiplesWhereTheyFitAndThePointerMapsBackThroughTheSameFi
         EXPECT_EQ(a.Width, c.area.Width);
         EXPECT_EQ(a.Height, c.area.Height);
         int32_t gx = -1, gy = -1;
-        WindowPointToGame(c.wx, c.wy, c.outW, c.outH, c.outW, c.outH, gx, gy, c.fit);
+        WindowPointToGame(c.wx, c.wy, {c.outW, c.outH, c.outW, c.outH}, gx, gy, c.fit);
         EXPECT_EQ(gx, c.gx) << c.wx << "," << c.wy;
         EXPECT_EQ(gy, c.gy) << c.wx << "," << c.wy;
     }
