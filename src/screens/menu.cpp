@@ -38,22 +38,22 @@ constexpr MenuButton kOptionButtons[] = {
 constexpr int kOptionsOk = 5;
 
 // The state entries of a page's buttons, in the order of MenuButtons.
-std::span<Integer> ButtonStates(Form1& f, Integer page) {
+std::span<Integer> ButtonStates(Form1& f, MenuScreenPage page) {
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         return f.MainMenuButtons;
-    case kLoadPage:
+    case MenuScreenPage::Load:
         return f.LoadPageButtons;
-    case kSavePage:
+    case MenuScreenPage::Save:
         return f.SavePageButtons;
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         return f.OptionButtons;
     default:
         return {};
     }
 }
 
-void GoToPage(Form1& f, Integer page) {
+void GoToPage(Form1& f, MenuScreenPage page) {
     f.MenuPage = page;
     f.MenuNotice.clear();
 }
@@ -84,10 +84,10 @@ void MainPageClick(Form1& f, Graphics& graphics, MenuServices& services, int but
         services.NewGame();
         break;
     case 1:
-        GoToPage(f, f.GameInProgress ? kSavePage : kLoadPage);
+        GoToPage(f, f.GameInProgress ? MenuScreenPage::Save : MenuScreenPage::Load);
         break;
     case 2:
-        GoToPage(f, kOptionsPage);
+        GoToPage(f, MenuScreenPage::Options);
         break;
     case 3:
         StartCredits(f, graphics);
@@ -102,7 +102,7 @@ void MainPageClick(Form1& f, Graphics& graphics, MenuServices& services, int but
 
 // A load that fails leaves the menu on its page, saying why.
 void LoadPageClick(Form1& f, MenuServices& services, int button) {
-    if (button == 1) return GoToPage(f, kMainPage);
+    if (button == 1) return GoToPage(f, MenuScreenPage::Main);
     if (auto error = services.LoadGame()) {
         f.MenuNotice = *error;
         return;
@@ -112,7 +112,7 @@ void LoadPageClick(Form1& f, MenuServices& services, int button) {
 
 // A save that fails leaves the battle paused on the save page, saying why.
 void SavePageClick(Form1& f, MenuServices& services, int button) {
-    if (button == 1) return GoToPage(f, kMainPage);
+    if (button == 1) return GoToPage(f, MenuScreenPage::Main);
     if (auto error = services.SaveGame()) {
         f.MenuNotice = *error;
         return;
@@ -131,27 +131,27 @@ void OptionsPageClick(Form1& f, MenuServices& services, int button) {
         f.MenuNotice = "The options stay in effect for this game but were not stored: " + *error;
         return;
     }
-    GoToPage(f, kMainPage);
+    GoToPage(f, MenuScreenPage::Main);
 }
 
 } // namespace
 
-std::span<const MenuButton> MenuButtons(Integer page) {
+std::span<const MenuButton> MenuButtons(MenuScreenPage page) {
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         return kMainButtons;
-    case kLoadPage:
+    case MenuScreenPage::Load:
         return kLoadButtons;
-    case kSavePage:
+    case MenuScreenPage::Save:
         return kSaveButtons;
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         return kOptionButtons;
     default:
         return {};
     }
 }
 
-int MenuButtonAt(Integer page, Integer x, Integer y) {
+int MenuButtonAt(MenuScreenPage page, Integer x, Integer y) {
     std::span<const MenuButton> buttons = MenuButtons(page);
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].InArea(x, y)) return static_cast<int>(i);
@@ -160,15 +160,15 @@ int MenuButtonAt(Integer page, Integer x, Integer y) {
     return -1;
 }
 
-const char* MenuBackground(Integer page) {
+const char* MenuBackground(MenuScreenPage page) {
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         return "interface_mainmenu.bmp";
-    case kLoadPage:
+    case MenuScreenPage::Load:
         return "interface_loadgame.bmp";
-    case kSavePage:
+    case MenuScreenPage::Save:
         return "interface_savegame.bmp";
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         return "interface_options.bmp";
     default:
         return nullptr;
@@ -198,28 +198,30 @@ void CheckMenuMouseOver(Form1& f) {
     std::span<Integer> states = ButtonStates(f, f.MenuPage);
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
     // The toggles' entries are their options' state; only the OK button highlights.
-    size_t first = f.MenuPage == kOptionsPage ? kOptionsOk : 0;
+    size_t first = f.MenuPage == MenuScreenPage::Options ? kOptionsOk : 0;
     const int under = MenuButtonAt(f.MenuPage, f.MouseX, f.MouseY);
     for (size_t i = first; i < buttons.size(); ++i)
         states[i] = static_cast<int>(i) == under ? 1 : 0;
 }
 
 MenuClick intMenuClick(Form1& f, Graphics& graphics, MenuServices& services) {
-    const Integer page = f.MenuPage;
+    const MenuScreenPage page = f.MenuPage;
     int button = MenuButtonAt(page, f.MouseX, f.MouseY);
     if (button < 0) return {};
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         MainPageClick(f, graphics, services, button);
         break;
-    case kLoadPage:
+    case MenuScreenPage::Load:
         LoadPageClick(f, services, button);
         break;
-    case kSavePage:
+    case MenuScreenPage::Save:
         SavePageClick(f, services, button);
         break;
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         OptionsPageClick(f, services, button);
+        break;
+    case MenuScreenPage::None:
         break;
     }
     return {true};

@@ -134,10 +134,10 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             ResumeBattle(f);
             return;
         }
-        if (f.MenuOn && f.MenuPage == kOptionsPage && !f.MenuNotice.empty()) {
+        if (f.MenuOn && f.MenuPage == MenuScreenPage::Options && !f.MenuNotice.empty()) {
             // OK could not store the options (its notice shows): Esc goes back to the main
             // page with the options still in effect, as they stay after the failed OK.
-            f.MenuPage = kMainPage;
+            f.MenuPage = MenuScreenPage::Main;
             f.MenuNotice.clear();
             return;
         }

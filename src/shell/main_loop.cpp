@@ -344,9 +344,9 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.MenuOn) {
         // The main page restarts the current tune whenever it has stopped.
-        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
+        if (f.MenuPage == MenuScreenPage::Main) RestartStoppedTune(g.Music);
         DrawMenu(f, g.Graphics);
-        if (f.MenuPage == kOptionsPage) {
+        if (f.MenuPage == MenuScreenPage::Options) {
             DrawVolumeControls(g.Graphics, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
                                f.MouseY);
             DrawDifficultyControls(g.Graphics, g.Prefs.Difficulty, f.MouseX, f.MouseY);
@@ -480,8 +480,9 @@ void OptionsPagePress(Game& g) {
         f.SndClick1 = 1;
         return;
     }
-    const int ok = static_cast<int>(MenuButtons(kOptionsPage).size()) - 1;
-    if (MenuButtonAt(kOptionsPage, f.MouseX, f.MouseY) == ok && f.MenuPage != kOptionsPage) {
+    const int ok = static_cast<int>(MenuButtons(MenuScreenPage::Options).size()) - 1;
+    if (MenuButtonAt(MenuScreenPage::Options, f.MouseX, f.MouseY) == ok &&
+        f.MenuPage != MenuScreenPage::Options) {
         g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
         g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
         g.StoredPrefs.Difficulty = g.Prefs.Difficulty;
@@ -593,7 +594,7 @@ void RunFrame(Game& g) {
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
     const bool optionsPress =
-        f.MenuOn && f.MenuPage == kOptionsPage && LeftButtonDown(f) && f.MouseReady;
+        f.MenuOn && f.MenuPage == MenuScreenPage::Options && LeftButtonDown(f) && f.MouseReady;
     // A battle that stands still takes no clicks and no pointing.
     if (!(f.BattleOn && BattleHeld(f))) {
         // The clicks act on the hover flags of the previous poll's pointer (set in the battle

@@ -116,7 +116,7 @@ void NewGame(Form1& f, DataSource& data) {
 
 void ShowMenu(Form1& f) {
     f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
-    f.MenuPage = kMainPage;
+    f.MenuPage = MenuScreenPage::Main;
     f.MenuNotice.clear();
     f.MenuOn = true;
 }

@@ -30,7 +30,7 @@ namespace zelk {
 
 void SetStartValues(Form1& f) {
     f.LoopRunning = true;
-    f.MenuPage = kMainPage;
+    f.MenuPage = MenuScreenPage::Main;
     SetStartPowers(f);
     f.EpilogueScroll = 500;
     f.BriefingScroll = 500;

@@ -11,15 +11,18 @@ namespace zelk {
 constexpr int kMessageScriptEntries = 150;
 constexpr int kShownMessageLines = 10;
 
-// Menu pages.
-constexpr Integer kMainPage = 1;
-constexpr Integer kLoadPage = 2;
-constexpr Integer kSavePage = 3;
-constexpr Integer kOptionsPage = 4;
+// The page the menu shows. None until the start values open the main page.
+enum class MenuScreenPage : Integer {
+    None = 0,
+    Main = 1,
+    Load = 2,
+    Save = 3,
+    Options = 4,
+};
 
 // State of the menu and story screens.
 struct ScreensState {
-    Integer MenuPage = 0;
+    MenuScreenPage MenuPage = MenuScreenPage::None;
     // Button states of the menu pages: 0 normal, 1 under the pointer.
     std::array<Integer, 5> MainMenuButtons{};
     std::array<Integer, 2> LoadPageButtons{}; // Load, Back

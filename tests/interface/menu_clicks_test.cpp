@@ -38,7 +38,7 @@ TEST(MenuClicks, APausedBattleTakesNoOrdersWhileTheMenuOrTheCreditsAreOpen) {
     for (const auto& c : cases) {
         auto f = SelectionWithBothButtonsDown();
         f->MenuOn = c.menu;
-        f->MenuPage = 1;
+        f->MenuPage = MenuScreenPage::Main;
         f->CreditsOn = c.credits;
         f->BattleOn = c.battle;
         f->GameInProgress = true;
@@ -55,14 +55,14 @@ TEST(MenuClicks, APausedBattleTakesNoOrdersWhileTheMenuOrTheCreditsAreOpen) {
 TEST(MenuClicks, TheMenuTakesACountedPressOnceAndTheBattleResumedByItNoneOfIt) {
     auto f = SelectionWithBothButtonsDown();
     f->MenuOn = true;
-    f->MenuPage = 1;
+    f->MenuPage = MenuScreenPage::Main;
     f->GameInProgress = true;
     f->MouseX = 300;
     f->MouseY = 300; // Load or Save
     Graphics graphics;
     PackFiles files;
     CheckClicks(*f, graphics, files);
-    EXPECT_EQ(f->MenuPage, 3);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Save);
     EXPECT_FALSE(f->MouseReady);
     EXPECT_EQ(f->SndClick1, 1); // the button's click
     f->SndClick1 = 0;

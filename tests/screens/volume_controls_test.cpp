@@ -27,7 +27,7 @@ TEST(VolumeControls, ClicksHitTheAreasWithTheirEdgesIncluded) {
 
 TEST(VolumeControls, TheButtonsLieOnThePageClearOfItsTogglesAndOkAndOfEachOther) {
     const auto buttons = VolumeButtons();
-    const auto page = MenuButtons(kOptionsPage);
+    const auto page = MenuButtons(MenuScreenPage::Options);
     auto overlap = [](const MenuButton& a, const MenuButton& b) {
         return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
     };

@@ -484,7 +484,7 @@ TEST_F(LoopSoundTest, TheMainMenuPageRestartsTheCurrentTuneWheneverItHasStopped)
     RunFrame(g);
     audio.tunePlaying = false; // the tune came to its end
     RunFrame(g);
-    g.Form.MenuPage = 2; // another page of the menu leaves it ended
+    g.Form.MenuPage = MenuScreenPage::Load; // another page of the menu leaves it ended
     audio.tunePlaying = false;
     RunFrame(g);
     EXPECT_EQ(audio.calls,
@@ -596,14 +596,14 @@ TEST_F(LoopTest, KeyCommands) {
         {"Esc in a live battle opens the menu at its main page", kKeyEscape,
          [](Form1& f) {
              f.MapViewOn = f.BattleOn = f.GameInProgress = true;
-             f.MenuPage = kSavePage; // left there with a failed save
+             f.MenuPage = MenuScreenPage::Save; // left there with a failed save
              f.MenuNotice = "The game was not saved";
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.MenuOn);
              EXPECT_FALSE(f.MapViewOn || f.BattleOn);
              EXPECT_TRUE(f.GameInProgress);
-             EXPECT_EQ(f.MenuPage, 1);
+             EXPECT_EQ(f.MenuPage, MenuScreenPage::Main);
              EXPECT_EQ(f.MenuNotice, "");
          }},
         {"Esc in the menu over a battle resumes it", kKeyEscape,
@@ -845,7 +845,7 @@ TEST_F(LoopTest, AHeldButtonClicksOnceOnThePageItWasPressedOn) {
     g.Feed.Buttons[0] = 128;
     for (int i = 0; i < 4; ++i)
         RunFrame(g);
-    EXPECT_EQ(g.Form.MenuPage, kOptionsPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Options);
     EXPECT_FALSE(g.Form.OptCitadelGlow);
     EXPECT_EQ(g.Form.OptionButtons[4], 0); // the highlight did not switch it either
     g.Feed.Buttons[0] = 0;
@@ -875,7 +875,7 @@ TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
     // Esc opens the menu at its main page again.
     Key(kKeyEscape);
     RunFrame(g);
-    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Main);
 }
 
 TEST_F(LoopTest, EscLeavesTheOptionsPageWhenTheOptionsCannotBeStored) {
@@ -886,12 +886,12 @@ TEST_F(LoopTest, EscLeavesTheOptionsPageWhenTheOptionsCannotBeStored) {
     Click(g, 300, 360); // Options
     Click(g, 200, 250); // the second option
     Click(g, 340, 420); // OK, which cannot store them
-    ASSERT_EQ(g.Form.MenuPage, kOptionsPage);
+    ASSERT_EQ(g.Form.MenuPage, MenuScreenPage::Options);
     ASSERT_FALSE(g.Form.MenuNotice.empty());
     Key(kKeyEscape);
     RunFrame(g);
     EXPECT_TRUE(g.Form.MenuOn);
-    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Main);
     EXPECT_EQ(g.Form.MenuNotice, "");
     EXPECT_TRUE(g.Form.OptExplosionAlpha); // still in effect
     EXPECT_TRUE(fs::is_directory(dir / "zelk.ini" / "keep"));
@@ -901,7 +901,7 @@ TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
     RunFrame(g);
     RunFrame(g);
     Click(g, 300, 300);
-    EXPECT_EQ(g.Form.MenuPage, kLoadPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Load);
     Click(g, 700, 450); // Back
     Click(g, 300, 240); // New Game
     Key(kKeyEscape);    // the briefing
@@ -913,7 +913,7 @@ TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
     Key(kKeyEscape);
     RunFrame(g);
     Click(g, 300, 300);
-    EXPECT_EQ(g.Form.MenuPage, kSavePage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Save);
     Click(g, 330, 400); // Save: the battle resumes
     EXPECT_TRUE(fs::exists(dir / "Saves" / "save001.sav"));
     EXPECT_TRUE(g.Form.BattleOn);

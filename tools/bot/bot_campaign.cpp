@@ -237,7 +237,7 @@ bool CampaignDriver::Ending() {
         if (e.CreditsFrames == 2300) Shot("credits-3");
     }
     if (f_.CreditsOn) return Fail("the credits did not end");
-    e.MenuAfterCredits = f_.MenuOn && f_.MenuPage == kMainPage;
+    e.MenuAfterCredits = f_.MenuOn && f_.MenuPage == MenuScreenPage::Main;
     e.ResumeOffered = f_.GameInProgress;
     game_.Step({});
     Shot("menu");
@@ -257,7 +257,7 @@ void CampaignDriver::Play() {
         Fail("the game did not open its menu");
         return;
     }
-    run_.MenuBeforeNewGame = f_.MenuPage == kMainPage && !f_.GameInProgress;
+    run_.MenuBeforeNewGame = f_.MenuPage == MenuScreenPage::Main && !f_.GameInProgress;
     if (!Until([&] { return f_.BriefingOn; }, 500)) {
         Fail("New Game did not open the first level's briefing");
         return;
