@@ -37,8 +37,8 @@ constexpr MenuButton kOptionButtons[] = {
 };
 constexpr int kOptionsOk = 5;
 
-// The state entries of a page's buttons, in the order of MenuButtons.
-std::span<Integer> ButtonStates(Form1& f, MenuScreenPage page) {
+// The looks of a page's buttons, in the order of MenuButtons.
+std::span<ButtonLook> ButtonLooks(Form1& f, MenuScreenPage page) {
     switch (page) {
     case MenuScreenPage::Main:
         return f.MainMenuButtons;
@@ -124,7 +124,8 @@ void SavePageClick(Form1& f, MenuServices& services, int button) {
 // file stays as it was and the options stay in effect for this run.
 void OptionsPageClick(Form1& f, MenuServices& services, int button) {
     if (button < kOptionsOk) {
-        SetOption(f, button, f.OptionButtons[static_cast<size_t>(button)] != 1);
+        SetOption(f, button,
+                  f.OptionButtons[static_cast<size_t>(button)] != ButtonLook::Highlighted);
         return;
     }
     if (auto error = services.StoreSettings()) {
@@ -184,24 +185,24 @@ void DrawMenu(Form1& f, Graphics& graphics) {
     Integer x = 0, y = 100;
     BlitSurface(d, pictures.SurfaceOf(background), pictures.RectOf(background), x, y, false, true);
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
-    std::span<Integer> states = ButtonStates(f, f.MenuPage);
+    std::span<const ButtonLook> looks = ButtonLooks(f, f.MenuPage);
     for (size_t i = 0; i < buttons.size(); ++i) {
         const MenuButton& b = buttons[i];
         Integer bx = b.DrawX, by = b.DrawY;
         BlitFrame(d, pictures.SurfaceOf(b.Picture), pictures.RectOf(b.Picture), bx, by,
-                  static_cast<Integer>(states[i] + 1), b.FrameWidth, false, true);
+                  static_cast<Integer>(Stored(looks[i]) + 1), b.FrameWidth, false, true);
     }
     if (!f.MenuNotice.empty()) DrawNotice(graphics, f.MenuNotice);
 }
 
 void CheckMenuMouseOver(Form1& f) {
-    std::span<Integer> states = ButtonStates(f, f.MenuPage);
+    std::span<ButtonLook> looks = ButtonLooks(f, f.MenuPage);
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
     // The toggles' entries are their options' state; only the OK button highlights.
     size_t first = f.MenuPage == MenuScreenPage::Options ? kOptionsOk : 0;
     const int under = MenuButtonAt(f.MenuPage, f.MouseX, f.MouseY);
     for (size_t i = first; i < buttons.size(); ++i)
-        states[i] = static_cast<int>(i) == under ? 1 : 0;
+        looks[i] = static_cast<int>(i) == under ? ButtonLook::Highlighted : ButtonLook::Normal;
 }
 
 MenuClick intMenuClick(Form1& f, Graphics& graphics, MenuServices& services) {

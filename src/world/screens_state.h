@@ -1,4 +1,5 @@
 #pragma once
+#include "world/button_look.h"
 #include "world/types.h"
 
 #include <array>
@@ -23,10 +24,10 @@ enum class MenuScreenPage : Integer {
 // State of the menu and story screens.
 struct ScreensState {
     MenuScreenPage MenuPage = MenuScreenPage::None;
-    // Button states of the menu pages: 0 normal, 1 under the pointer.
-    std::array<Integer, 5> MainMenuButtons{};
-    std::array<Integer, 2> LoadPageButtons{}; // Load, Back
-    std::array<Integer, 2> SavePageButtons{}; // Save, Back
+    // The looks of the menu pages' buttons: highlighted under the pointer.
+    std::array<ButtonLook, 5> MainMenuButtons{};
+    std::array<ButtonLook, 2> LoadPageButtons{}; // Load, Back
+    std::array<ButtonLook, 2> SavePageButtons{}; // Save, Back
     // Why the last load, save or settings write from the menu failed; shown on its page
     // until the player leaves the page.
     std::string MenuNotice;

@@ -16,6 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Button looks from the numbers they store: 0 normal, 1 highlighted.
+template <size_t N> std::array<ButtonLook, N> Looks(const int (&stored)[N]) {
+    std::array<ButtonLook, N> looks{};
+    for (size_t i = 0; i < N; ++i)
+        looks[i] = static_cast<ButtonLook>(stored[i]);
+    return looks;
+}
+
 class MenuTest : public ScreenTest {
   protected:
     void SetUp() override {
@@ -52,7 +60,7 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
     auto nothing = [](const Form1& f) {
         EXPECT_TRUE(f.MenuOn);
         EXPECT_TRUE(f.LoopRunning);
-        EXPECT_EQ(f.OptionButtons, (std::array<Integer, 6>{}));
+        EXPECT_EQ(f.OptionButtons, (std::array<ButtonLook, 6>{}));
     };
     const ClickCase cases[] = {
         {"Load or Save without a battle: the load page", MenuScreenPage::Main, false, 402, 315,
@@ -92,7 +100,7 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
         {"toggle 5 at its corner", MenuScreenPage::Options, false, 194, 342, true,
          [](const Form1& f) {
              EXPECT_TRUE(f.OptCitadelGlow);
-             EXPECT_EQ(f.OptionButtons, (std::array<Integer, 6>{0, 0, 0, 0, 1, 0}));
+             EXPECT_EQ(f.OptionButtons, Looks({0, 0, 0, 0, 1, 0}));
              EXPECT_EQ(f.MenuPage, MenuScreenPage::Options);
          }},
         {"toggle 1, whose area lies left of the others", MenuScreenPage::Options, false, 175, 215,
@@ -154,21 +162,21 @@ TEST_F(MenuTest, EveryButtonAnswersOnItsPictureAndOnItsOwnArea) {
                 f->MouseY = y;
                 CheckMenuMouseOver(*f);
                 if (page == MenuScreenPage::Main) {
-                    EXPECT_EQ(f->MainMenuButtons[i], 1);
+                    EXPECT_EQ(f->MainMenuButtons[i], ButtonLook::Highlighted);
                 }
                 if (page == MenuScreenPage::Options && i == 5) {
-                    EXPECT_EQ(f->OptionButtons[5], 1);
+                    EXPECT_EQ(f->OptionButtons[5], ButtonLook::Highlighted);
                 }
                 if (page == MenuScreenPage::Options && i < 5) {
                     // A toggle shows its option, not the pointer: a click turns it on.
-                    EXPECT_EQ(f->OptionButtons[i], 0);
+                    EXPECT_EQ(f->OptionButtons[i], ButtonLook::Normal);
                     EXPECT_TRUE(ClickAt(x, y).ButtonHit);
-                    EXPECT_EQ(f->OptionButtons[i], 1);
+                    EXPECT_EQ(f->OptionButtons[i], ButtonLook::Highlighted);
                 }
                 if (page == MenuScreenPage::Load || page == MenuScreenPage::Save) {
-                    auto& states =
+                    auto& looks =
                         page == MenuScreenPage::Load ? f->LoadPageButtons : f->SavePageButtons;
-                    EXPECT_EQ(states[i], 1);
+                    EXPECT_EQ(looks[i], ButtonLook::Highlighted);
                     if (i == 1) { // Back
                         EXPECT_TRUE(ClickAt(x, y).ButtonHit);
                         EXPECT_EQ(f->MenuPage, MenuScreenPage::Main);
@@ -204,7 +212,7 @@ TEST_F(MenuTest, AClickIsTestedAgainstThePageItWasMadeOn) {
     EXPECT_EQ(f->MenuPage, MenuScreenPage::Options);
     EXPECT_FALSE(f->OptCitadelGlow);
     CheckMenuMouseOver(*f);
-    EXPECT_EQ(f->OptionButtons, (std::array<Integer, 6>{}));
+    EXPECT_EQ(f->OptionButtons, (std::array<ButtonLook, 6>{}));
     ClickAt(370, 405); // OK stores the option as it is: off
     EXPECT_EQ(Ini(), "\"//ZELK Startup Information\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     // The next click on the same spot toggles it.
@@ -229,7 +237,7 @@ TEST_F(MenuTest, OptionsTakeEffectAtOnceAndOnlyOkStoresThem) {
     EXPECT_EQ(Ini(), "\"//ZELK Startup Information\"\r\n1\r\n0\r\n0\r\n1\r\n0\r\n");
     auto reader = std::make_unique<Form1>();
     ASSERT_EQ(ReadSettings(*reader, dir_ / "zelk.ini"), std::nullopt);
-    EXPECT_EQ(reader->OptionButtons, (std::array<Integer, 6>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(reader->OptionButtons, Looks({1, 0, 0, 1, 0, 0}));
     EXPECT_TRUE(reader->OptCursorAlpha);
 }
 
@@ -304,9 +312,9 @@ TEST_F(MenuTest, TheHighlightFollowsThePointerOverTheButtonsOfThePage) {
         {MenuScreenPage::Options, 371, 405, {1, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        f->MainMenuButtons = {1, 1, 1, 1, 1};
-        f->LoadPageButtons = f->SavePageButtons = {1, 1};
-        f->OptionButtons = {1, 0, 0, 0, 0, 1};
+        f->MainMenuButtons = Looks({1, 1, 1, 1, 1});
+        f->LoadPageButtons = f->SavePageButtons = Looks({1, 1});
+        f->OptionButtons = Looks({1, 0, 0, 0, 0, 1});
         f->MenuPage = c.page;
         f->MouseX = c.x;
         f->MouseY = c.y;
@@ -314,16 +322,20 @@ TEST_F(MenuTest, TheHighlightFollowsThePointerOverTheButtonsOfThePage) {
         std::vector<Integer> states;
         switch (c.page) {
         case MenuScreenPage::Main:
-            states.assign(f->MainMenuButtons.begin(), f->MainMenuButtons.end());
+            for (ButtonLook look : f->MainMenuButtons)
+                states.push_back(Stored(look));
             break;
         case MenuScreenPage::Load:
-            states.assign(f->LoadPageButtons.begin(), f->LoadPageButtons.end());
+            for (ButtonLook look : f->LoadPageButtons)
+                states.push_back(Stored(look));
             break;
         case MenuScreenPage::Save:
-            states.assign(f->SavePageButtons.begin(), f->SavePageButtons.end());
+            for (ButtonLook look : f->SavePageButtons)
+                states.push_back(Stored(look));
             break;
         default:
-            states.assign(f->OptionButtons.begin(), f->OptionButtons.end());
+            for (ButtonLook look : f->OptionButtons)
+                states.push_back(Stored(look));
         }
         EXPECT_EQ(states, c.states) << Stored(c.page) << " at " << c.x << "," << c.y;
     }
@@ -336,7 +348,7 @@ TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
         for (const MenuButton& b : MenuButtons(page))
             Strip(b.Picture, b.FrameWidth, 2, 20, 0x0100);
     FillArea(graphics.Display.BackBuffer, 0, 0, 800, 600, 0x7777);
-    f->MainMenuButtons = {0, 1, 0, 0, 0};
+    f->MainMenuButtons = Looks({0, 1, 0, 0, 0});
     DrawMenu(*f, graphics);
     EXPECT_EQ(At(0, 99), 0); // black outside the page
     EXPECT_EQ(At(0, 100), 0x0010);
@@ -346,7 +358,7 @@ TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
     EXPECT_EQ(At(170, 455), 0x0101);
 
     f->MenuPage = MenuScreenPage::Options;
-    f->OptionButtons = {0, 1, 0, 0, 0, 0};
+    f->OptionButtons = Looks({0, 1, 0, 0, 0, 0});
     f->MenuNotice = "The options stay in effect for this game but were not stored";
     DrawMenu(*f, graphics);
     EXPECT_EQ(At(180, 205), 0x0101);

@@ -847,7 +847,7 @@ TEST_F(LoopTest, AHeldButtonClicksOnceOnThePageItWasPressedOn) {
         RunFrame(g);
     EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Options);
     EXPECT_FALSE(g.Form.OptCitadelGlow);
-    EXPECT_EQ(g.Form.OptionButtons[4], 0); // the highlight did not switch it either
+    EXPECT_EQ(g.Form.OptionButtons[4], ButtonLook::Normal); // nor did the highlight
     g.Feed.Buttons[0] = 0;
     RunFrame(g);
     EXPECT_TRUE(g.Form.MouseClicked); // for the one frame after the release
@@ -855,7 +855,7 @@ TEST_F(LoopTest, AHeldButtonClicksOnceOnThePageItWasPressedOn) {
     EXPECT_FALSE(g.Form.MouseClicked);
     Click(g, 200, 360);
     EXPECT_TRUE(g.Form.OptCitadelGlow);
-    EXPECT_EQ(g.Form.OptionButtons[4], 1);
+    EXPECT_EQ(g.Form.OptionButtons[4], ButtonLook::Highlighted);
 }
 
 TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
