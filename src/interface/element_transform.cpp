@@ -29,13 +29,13 @@ Integer PressedFrame(ColumnButton button) {
 void Transform(Form1& f, int column, bool withDeath) {
     Integer& stock = StockOf(f, column);
     if (stock < 1) {
-        SetUpError(f, kCueNoElements);
+        SetUpError(f, ErrorCue::NoElements);
         return;
     }
     const Transformation& t = (withDeath ? kDeath : kLife)[column - 1];
     Integer& power = withDeath ? f.oDeathPower : f.oLifePower;
     if (power - t.Price < 0) {
-        SetUpError(f, withDeath ? kCueNoDeath : kCueNoLife);
+        SetUpError(f, withDeath ? ErrorCue::NoDeath : ErrorCue::NoLife);
         return;
     }
     --stock;
@@ -77,7 +77,7 @@ void PressColumnButton(Form1& f, int column, ColumnButton button) {
     if (button == ColumnButton::Take) {
         Integer& stock = StockOf(f, column);
         if (stock < 1) {
-            SetUpError(f, kCueNoElements);
+            SetUpError(f, ErrorCue::NoElements);
             return;
         }
         --stock;

@@ -123,7 +123,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         if (auto error = SaveGameData(f, g.Data.Player().Data))
             ShowErrorMessage("zelk", *error);
         else
-            SetUpError(f, kCueGameSaved);
+            SetUpError(f, ErrorCue::GameSaved);
     }
     if (KeyCode == kKeyF7) {
         if (auto error = LoadGameData(f, g.Data)) ShowErrorMessage("zelk", *error);

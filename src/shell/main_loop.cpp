@@ -458,7 +458,7 @@ void TakeScreenshots(Game& g) {
     // A screenshot that could not be written is told, in the message and on the screen.
     if (auto error = SaveScreenshot(back, file)) {
         ShowErrorMessage("zelk", *error);
-        SetUpError(g.Form, kCueScreenshotFailed);
+        SetUpError(g.Form, ErrorCue::ScreenshotFailed);
     }
 }
 

@@ -269,7 +269,7 @@ TEST_F(Clicks, HoldingTheRightButtonRepeatsTheOrderAndPaysEveryFrame) {
     }
     Frame(false, true); // 500 cannot pay 1500 at the pointer: refused
     EXPECT_FLOAT_EQ(f.oMana, 500);
-    EXPECT_EQ(f.ErrorNum, 2);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::NoMana);
     EXPECT_EQ(f.SndDrain, 1);
 }
 
@@ -333,16 +333,16 @@ TEST(Cues, SetUpErrorRestartsTheDelayAndRequestsTheSound) {
     f.TimerClock = 5000;
     EnableTimer(f, f.tmErrorDelay);
     f.TimerClock = 6000;
-    SetUpError(f, kCueCantPlace);
+    SetUpError(f, ErrorCue::CantPlace);
     EXPECT_TRUE(f.ErrorShown);
-    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::CantPlace);
     EXPECT_EQ(f.tmErrorDelay.NextDue, 7500u);
     EXPECT_EQ(f.SndCantMove, 1);
     EXPECT_EQ(f.SndDrain, 0);
-    SetUpError(f, kCueNoMana);
+    SetUpError(f, ErrorCue::NoMana);
     EXPECT_EQ(f.SndDrain, 1);
-    SetUpError(f, kCueGameSaved);
-    EXPECT_EQ(f.ErrorNum, 6);
+    SetUpError(f, ErrorCue::GameSaved);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::GameSaved);
     tmErrorDelay_Timer(f);
     EXPECT_FALSE(f.ErrorShown);
 }

@@ -53,7 +53,7 @@ TEST(ElementTransform, DeathOnFireThenDeathAgainThenTakeThenOk) {
 
     PressColumnButton(*f, 1, Death); // 10 Death left, a Lava costs 40
     EXPECT_TRUE(f->ErrorShown);
-    EXPECT_EQ(f->ErrorNum, kCueNoDeath);
+    EXPECT_EQ(f->ErrorNum, ErrorCue::NoDeath);
     EXPECT_EQ(f->oFireStock, 1);
     EXPECT_EQ(f->oDeathPower, 10);
     EXPECT_EQ(f->oDeathCarry, 55);
@@ -102,15 +102,15 @@ TEST(ElementTransform, RefusalsGiveTheirCues) {
     struct Case {
         Integer fire, deathPower, lifePower;
         ColumnButton button;
-        Integer cue;
+        ErrorCue cue;
     } cases[] = {
-        {0, 50, 50, Death, kCueNoElements}, // an empty column, whatever the powers
-        {0, 50, 50, Life, kCueNoElements},
-        {0, 50, 50, Take, kCueNoElements},
-        {-1, 50, 50, Take, kCueNoElements},
-        {1, 39, 50, Death, kCueNoDeath},
-        {1, 50, 29, Life, kCueNoLife},
-        {0, 0, 0, Life, kCueNoElements}, // the stock is checked first
+        {0, 50, 50, Death, ErrorCue::NoElements}, // an empty column, whatever the powers
+        {0, 50, 50, Life, ErrorCue::NoElements},
+        {0, 50, 50, Take, ErrorCue::NoElements},
+        {-1, 50, 50, Take, ErrorCue::NoElements},
+        {1, 39, 50, Death, ErrorCue::NoDeath},
+        {1, 50, 29, Life, ErrorCue::NoLife},
+        {0, 0, 0, Life, ErrorCue::NoElements}, // the stock is checked first
     };
     for (const Case& c : cases) {
         auto f = ElementScreen(c.fire, 0, 0);
@@ -242,7 +242,7 @@ TEST_F(ElementScreenClicks, TheBandAndTheOkButtonHaveExclusiveTopsAndInclusiveBo
     Click(345, 383);
     Click(345, 384);
     EXPECT_EQ(Inventory(*f), (std::vector<Slot>{{kLava, 1}}));
-    EXPECT_EQ(f->ErrorNum, kCueNoDeath); // the second Lava
+    EXPECT_EQ(f->ErrorNum, ErrorCue::NoDeath); // the second Lava
 
     f = ElementScreen(0, 0, 0);
     Click(738, 560);

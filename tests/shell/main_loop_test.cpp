@@ -1006,7 +1006,7 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
         // "Game Saved..." only after a save.
         EXPECT_EQ(g.Form.ErrorShown, c.saved);
         if (c.saved) {
-            EXPECT_EQ(g.Form.ErrorNum, 6);
+            EXPECT_EQ(g.Form.ErrorNum, ErrorCue::GameSaved);
         }
         g.Form.GameInProgress = inProgress;
         g.Form.MenuOn = menu;
@@ -1052,7 +1052,7 @@ TEST_F(LoopTest, F12SavesAScreenshotOrSaysWhyNot) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(g.Form.ErrorShown);
-    EXPECT_EQ(g.Form.ErrorNum, kCueScreenshotFailed);
+    EXPECT_EQ(g.Form.ErrorNum, ErrorCue::ScreenshotFailed);
     EXPECT_EQ(std::distance(fs::directory_iterator(shots), {}), 0);
 }
 

@@ -176,7 +176,7 @@ bool CampaignDriver::PlayLevel(CampaignLevel& level) {
     // F6 saves only a game in progress, and the battle's first frame makes it one.
     game_.Step();
     game_.Step(KeyPress(g_, "F6"));
-    if (!(f_.ErrorShown && f_.ErrorNum == kCueGameSaved))
+    if (!(f_.ErrorShown && f_.ErrorNum == ErrorCue::GameSaved))
         return Fail("F6 on the first frame of the battle of " + Where() + " did not save it");
     for (;;) {
         LevelResult r = game_.PlayLevel(FrameLimit(f_));
