@@ -22,6 +22,13 @@ enum class ExplosionKind : Integer {
     Evaded = 3,  // the target evaded
 };
 
+// How an element attacks (the catalogue's kind of its type).
+enum class AttackStyle : Integer {
+    None = 0,
+    Melee = 1,  // a blow beside the target
+    Ranged = 2, // a shot from within Range
+};
+
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -38,7 +45,7 @@ struct ElementRecord {
     Integer SelectAnim = 0;
     Integer SelectFrame = 0;
     Integer AnimFrame = 0;
-    Integer AttackKind = 0; // 1 melee, 2 ranged
+    AttackStyle AttackKind = AttackStyle::None;
     ElementPhase AnimPhase = ElementPhase::None;
     Integer ElType = 0; // 1..11; 0 = no element
     Integer Life = 0;
