@@ -17,9 +17,10 @@ namespace {
 
 // The record layouts, shared by the writer and the reader so that the two cannot drift apart.
 // `Slots` is the table a field points into (0: not a slot reference).
-using ElementField = std::variant<bool ElementRecord::*, Integer ElementRecord::*,
-                                  Long ElementRecord::*, ElementPhase ElementRecord::*,
-                                  ExplosionKind ElementRecord::*, AttackStyle ElementRecord::*>;
+using ElementField =
+    std::variant<bool ElementRecord::*, Integer ElementRecord::*, Long ElementRecord::*,
+                 ElementPhase ElementRecord::*, ExplosionKind ElementRecord::*,
+                 AttackStyle ElementRecord::*, SelectionPulse ElementRecord::*>;
 struct ElementLine {
     const char* Name;
     ElementField Field;

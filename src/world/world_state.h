@@ -29,6 +29,14 @@ enum class AttackStyle : Integer {
     Ranged = 2, // a shot from within Range
 };
 
+// Which way the brightness of a selected element's ring (SelectAnim) runs, while the
+// indicator alpha option is on. None, as a slot starts, runs as Dimming does.
+enum class SelectionPulse : Integer {
+    None = 0,
+    Brightening = 1, // up to 250
+    Dimming = 2,     // down to 80
+};
+
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -43,7 +51,7 @@ struct ElementRecord {
     Integer SndDestroyed = 0;
     bool Selected = false;
     Integer SelectAnim = 0;
-    Integer SelectFrame = 0;
+    SelectionPulse SelectFrame = SelectionPulse::None;
     Integer AnimFrame = 0;
     AttackStyle AttackKind = AttackStyle::None;
     ElementPhase AnimPhase = ElementPhase::None;

@@ -52,17 +52,20 @@ void FillWorld(Form1& f) {
     f.SelectionActive = true;
     int v = 1;
     auto fill = [&v](ElementRecord& e) {
-        Integer attack = 0, phase = 0, explosion = 0; // the coded fields, numbered in the same run
+        // The coded fields, numbered in the same run.
+        Integer pulse = 0, attack = 0, phase = 0, explosion = 0;
         for (Integer* field :
-             {&e.OldX,      &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
-              &e.SndRanged, &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-              &attack,      &phase,          &e.ElType,      &e.Life,        &e.Defence,
-              &e.MaxLife,   &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
-              &e.ProjX,     &e.ProjY,        &e.ExplX,       &e.ExplY,       &e.ExplFrame,
+             {&e.OldX,      &e.OldY,         &e.AttackFrame, &e.SndRising, &e.SndMelee,
+              &e.SndRanged, &e.SndDestroyed, &e.SelectAnim,  &pulse,       &e.AnimFrame,
+              &attack,      &phase,          &e.ElType,      &e.Life,      &e.Defence,
+              &e.MaxLife,   &e.MaxDefence,   &e.Evasion,     &e.X,         &e.Y,
+              &e.ProjX,     &e.ProjY,        &e.ExplX,       &e.ExplY,     &e.ExplFrame,
               &explosion,   &e.Range}) {
             int n = v++;
             *field = static_cast<Integer>(n % 2 ? n : -n);
         }
+        e.SelectFrame = static_cast<SelectionPulse>(pulse);
+        e.AttackKind = static_cast<AttackStyle>(attack);
         e.AnimPhase = static_cast<ElementPhase>(phase);
         e.ExplKind = static_cast<ExplosionKind>(explosion);
         e.ExplTimer = 100000 + v;
