@@ -5,7 +5,6 @@
 
 namespace zelk {
 
-// One element of either side; fields in their declared (and saved) order.
 // Where an element that is not fighting shows its move frames (AnimFrame).
 enum class ElementPhase : Integer {
     None = 0,
@@ -33,10 +32,11 @@ enum class AttackStyle : Integer {
 // indicator alpha option is on. None, as a slot starts, runs as Dimming does.
 enum class SelectionPulse : Integer {
     None = 0,
-    Brightening = 1, // up to 250
-    Dimming = 2,     // down to 80
+    Brightening = 1, // by 7 a frame, until it reaches 250
+    Dimming = 2,     // by 7 a frame, until it falls below 80
 };
 
+// One element of either side; fields in their declared (and saved) order.
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -119,7 +119,6 @@ struct ManaTriple {
     Single& Rate;
 };
 
-// Everything a battle consists of.
 // Which citadel has fallen; the level is decided by it.
 enum class FallenCitadel : Integer {
     None = 0,
@@ -127,6 +126,7 @@ enum class FallenCitadel : Integer {
     Computer = 2, // the computer's: won where the citadel is the objective
 };
 
+// Everything a battle consists of.
 struct WorldState {
     ElementTable oElements{};
     Integer oElementCount = 0;
