@@ -64,8 +64,8 @@ TEST_F(LevelLoadingTest, TheDifficultyScalesOnlyTheComputersNumbers) {
         EXPECT_EQ(loaded->Difficulty, n.Level);
         SCOPED_TRACE(n.Name);
         EXPECT_FLOAT_EQ(loaded->eManaRate, normal.eManaRate * n.ManaRate / 100.0f);
-        EXPECT_EQ(loaded->eMana,
-                  static_cast<Single>(static_cast<long>(normal.eMana) * n.StartingMana / 100));
+        const long startingMana = static_cast<long>(normal.eMana) * n.StartingMana / 100;
+        EXPECT_EQ(loaded->eMana, static_cast<Single>(startingMana));
         EXPECT_EQ(loaded->eManaCap, loaded->eMana);
         for (size_t i = 0; i < normal.eInvCount.size(); ++i) {
             const long scaled = normal.eInvCount[i] * n.ForceSize / 100;
