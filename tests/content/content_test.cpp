@@ -474,13 +474,13 @@ TEST_P(Level, NoElementStartsInReachOfTheOtherSide) {
         int other = side == kPlayerSide ? kComputerSide : kPlayerSide;
         for (int i = 1; i <= f->ElementCount(side); ++i) {
             const ElementRecord& el = f->Elements(side)[i];
-            if (side == kPlayerSide && el.AttackKind != kRanged) continue;
+            if (side == kPlayerSide && el.AttackKind != AttackStyle::Ranged) continue;
             Size s = ElementSize(el.ElType);
             int cx = el.X + s.W / 2, cy = el.Y + s.H / 2;
             for (const Target& t : targets(other)) {
                 bool inBox = std::abs(t.X - cx) <= 450 && std::abs(t.Y - cy) <= 450;
                 double distance = std::hypot(double(t.X - el.X), double(t.Y - el.Y));
-                bool inReach = el.AttackKind == kMelee || distance <= el.Range;
+                bool inReach = el.AttackKind == AttackStyle::Melee || distance <= el.Range;
                 EXPECT_FALSE(inBox && inReach)
                     << (side == kPlayerSide ? "player" : "enemy") << " element " << i
                     << " starts with the other side's " << t.What << " in reach";
@@ -572,13 +572,13 @@ TEST_P(Level, NothingOfThePlayersLiesInTheReachOfTheSetUpGuards) {
     for (const Target& t : targets) {
         for (int g : guardTypes) {
             const ElementStats& stats = kElementCatalogue[g];
-            int range = stats.AttackKind == kRanged ? stats.Range : 0;
+            int range = stats.AttackKind == AttackStyle::Ranged ? stats.Range : 0;
             EXPECT_FALSE(Reaches(guards, DrawnSize(g), range, t.X, t.Y))
                 << t.What << " at " << t.X << ", " << t.Y << " lies in the reach of a "
                 << stats.Name << " guard";
         }
         const ElementRecord* e = t.Element;
-        if (e == nullptr || e->AttackKind != kRanged) continue;
+        if (e == nullptr || e->AttackKind != AttackStyle::Ranged) continue;
         EXPECT_FALSE(ShootsInto(e->X, e->Y, DrawnSize(e->ElType), e->Range, guards))
             << t.What << " shoots into the guard zone";
         if (placesStones) {
@@ -715,9 +715,10 @@ TEST(Story, ElementButtonLinesTellTheCataloguesStrengths) {
         EXPECT_NE(line.find("Life " + std::to_string(s.Life) + ","), std::string::npos);
         EXPECT_NE(line.find("Defence " + std::to_string(s.Defence) + ","), std::string::npos);
         EXPECT_NE(line.find("Evasion " + std::to_string(s.Evasion) + "%"), std::string::npos);
-        EXPECT_NE(
-            line.find(s.AttackKind == kRanged ? "ranged " + std::to_string(s.Range) : "melee"),
-            std::string::npos);
+        EXPECT_NE(line.find(s.AttackKind == AttackStyle::Ranged
+                                ? "ranged " + std::to_string(s.Range)
+                                : "melee"),
+                  std::string::npos);
         EXPECT_LE(line.size(), 80u);
         EXPECT_LE(lines[2 * k + 1].size(), 80u);
     }
