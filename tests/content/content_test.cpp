@@ -149,7 +149,7 @@ const Expected kExpected[] = {
     {2, 2, Goal::Citadel, 0, 0, 4, "Objective - Destroy the enemy Citadel"},
     {2, 3, Goal::Citadel, 0, 0, 5, "Objective - Destroy the enemy Citadel"},
     {2, 4, Goal::Citadel, 0, 0, 5, "Objective - Destroy the enemy Citadel"},
-    {2, 5, Goal::Survive, 0, 480, 5, "Objective - Survive for 8 minutes (480 seconds)"},
+    {2, 5, Goal::Survive, 0, 420, 5, "Objective - Survive for 7 minutes (420 seconds)"},
     {2, 6, Goal::Citadel, 0, 0, 6, "Objective - Destroy the enemy Citadel"},
     {3, 1, Goal::Citadel, 0, 0, 4, "Objective - Destroy enemy Citadel"},
     {3, 2, Goal::Citadel, 0, 0, 5, "Objective - Destroy enemy Citadel"},
