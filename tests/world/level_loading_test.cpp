@@ -55,15 +55,15 @@ TEST_F(LevelLoadingTest, ClearMapLoadsTheLevelAtTheCampaignPosition) {
 // force with stays above it (else an Easy opponent with a small cap never attacks). Starting
 // mana: the fixture's 3000 (below that already), 8000 (falls below it at Easy), 30000.
 TEST_F(LevelLoadingTest, TheDifficultyScalesOnlyTheComputersNumbers) {
-    for (const char* startingMana : {"3000", "8000", "30000"}) {
-        SCOPED_TRACE(startingMana);
+    for (const char* levelMana : {"3000", "8000", "30000"}) {
+        SCOPED_TRACE(levelMana);
         fixtures::Lines level = fixtures::LevelLines();
-        level[3] = startingMana;
+        level[3] = levelMana;
         Pack(Join(level), Join(fixtures::UnitLines()));
         ClearMap(*f, data, true);
         const Form1 normal = *f;
         ASSERT_GT(normal.eManaRate, 0);
-        ASSERT_EQ(normal.eMana, std::stof(startingMana));
+        ASSERT_EQ(normal.eMana, std::stof(levelMana));
         for (const DifficultyNumbers& n : kDifficultyTable) {
             auto loaded = std::make_unique<Form1>(normal);
             loaded->Difficulty = n.Level;
@@ -72,8 +72,8 @@ TEST_F(LevelLoadingTest, TheDifficultyScalesOnlyTheComputersNumbers) {
             EXPECT_EQ(loaded->Difficulty, n.Level);
             SCOPED_TRACE(n.Name);
             EXPECT_FLOAT_EQ(loaded->eManaRate, normal.eManaRate * n.ManaRate / 100.0f);
-            EXPECT_EQ(loaded->eMana,
-                      static_cast<Single>(static_cast<long>(normal.eMana) * n.StartingMana / 100));
+            const long scaledMana = static_cast<long>(normal.eMana) * n.StartingMana / 100;
+            EXPECT_EQ(loaded->eMana, static_cast<Single>(scaledMana));
             // The scaled starting mana; where that falls to 6000 or below, the level's own cap
             // up to 6001.
             EXPECT_EQ(loaded->eManaCap, std::max(loaded->eMana, std::min(normal.eManaCap, 6001.f)));
