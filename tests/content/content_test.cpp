@@ -6,6 +6,7 @@
 #include "content_files.h"
 #include "screens/menu.h"
 #include "shell/campaign.h"
+#include "world/difficulty.h"
 #include "world/element_catalogue.h"
 #include "world/form1.h"
 #include "world/level_files.h"
@@ -148,7 +149,7 @@ const Expected kExpected[] = {
     {2, 2, Goal::Citadel, 0, 0, 4, "Objective - Destroy the enemy Citadel"},
     {2, 3, Goal::Citadel, 0, 0, 5, "Objective - Destroy the enemy Citadel"},
     {2, 4, Goal::Citadel, 0, 0, 5, "Objective - Destroy the enemy Citadel"},
-    {2, 5, Goal::Survive, 0, 480, 5, "Objective - Survive for 8 minutes (480 seconds)"},
+    {2, 5, Goal::Survive, 0, 420, 5, "Objective - Survive for 7 minutes (420 seconds)"},
     {2, 6, Goal::Citadel, 0, 0, 6, "Objective - Destroy the enemy Citadel"},
     {3, 1, Goal::Citadel, 0, 0, 4, "Objective - Destroy enemy Citadel"},
     {3, 2, Goal::Citadel, 0, 0, 5, "Objective - Destroy enemy Citadel"},
@@ -356,6 +357,28 @@ TEST_P(Level, SidesStayWithinThirtyElementsAndTheOpponentCanAct) {
     EXPECT_GT(f->eManaRate, 0);
     EXPECT_GE(f->eStoneGoal, 0);
     EXPECT_GT(f->eDefenceStrength, 0);
+}
+
+// Each difficulty scales the opponent's numbers as the level is loaded; at every one it can
+// still send a force (above 6000 mana), field elements and meet a manastone objective.
+TEST_P(Level, TheOpponentCanActAtEveryDifficulty) {
+    for (const DifficultyNumbers& n : kDifficultyTable) {
+        SCOPED_TRACE(n.Name);
+        auto scaled = std::make_unique<Form1>(*f);
+        scaled->Difficulty = n.Level;
+        ApplyDifficulty(*scaled);
+        EXPECT_GT(scaled->eManaCap, 6000);
+        EXPECT_GT(scaled->eManaRate, 0);
+        int inventory = 0;
+        for (int slot = 1; slot < 10; ++slot)
+            inventory += scaled->eInvCount[slot];
+        EXPECT_GT(inventory, 0);
+        if (f->ObjStones == 1) {
+            int buildable =
+                scaled->eManaCap >= 8000 ? std::max(0, f->eStoneGoal - EnemyStandingStones()) : 0;
+            EXPECT_GE(EnemyStandingStones() + buildable, f->StonesToDestroy);
+        }
+    }
 }
 
 TEST_P(Level, RecordsHoldWholeBuildingsAndElements) {
