@@ -103,7 +103,8 @@ void ShowElementBars(Graphics& graphics, const ElementRecord& e, int side, Long 
     const std::string_view kind = side == kPlayerSide ? "meleeorranged.bmp" : "meleeorrangede.bmp";
     Rect frame = graphics.Pictures.RectOf(kind);
     Integer fx = static_cast<Integer>(x - 38), fy = static_cast<Integer>(y - 20);
-    BlitFrame(d, graphics.Pictures.SurfaceOf(kind), frame, fx, fy, e.AttackKind, 38, true, true);
+    BlitFrame(d, graphics.Pictures.SurfaceOf(kind), frame, fx, fy, Stored(e.AttackKind), 38, true,
+              true);
 }
 
 void ShowBuildingBars(Graphics& graphics, Integer life, Integer maxLife, int side, Long x, Long y) {
