@@ -10,8 +10,6 @@
 
 namespace zelk {
 
-namespace {}
-
 void intPlaceNewElement(Form1& f) {
     Long mx = 0, my = 0;
     PointerMapPoint(f, mx, my);
