@@ -10,6 +10,10 @@ if(ZELK_SANITIZE)
     target_compile_options(zelk_options INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+    # The line tables are all a sanitizer's report needs of the debug information; the whole
+    # of it makes compiling the instrumented build a fifth slower and its objects three times
+    # the size.
+    target_compile_options(zelk_options INTERFACE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
     # GCC's flow analysis sees the sanitizers' checks as paths that leave values unset and
     # warns inside the standard library (std::regex); the plain build keeps the warning.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -66,6 +70,16 @@ else()
 endif()
 option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_test_pch_default})
 
+# The tests as unity builds: a test executable's files compiled several at a time as one
+# translation unit, so that the headers they share and the templates GoogleTest instantiates
+# are compiled once per batch rather than once per file (a third less to compile). A file's
+# names in its anonymous namespace must differ from those of the other files of its
+# executable. Off by default with a compiler cache, for which a batch misses whenever one of
+# its files changes.
+option(ZELK_TEST_UNITY "Compile each test executable's files in batches (a unity build)"
+       ${zelk_test_pch_default})
+set(ZELK_TEST_UNITY_BATCH 8 CACHE STRING "How many test files make one unity translation unit")
+
 # The tests' own files are compiled with less optimisation than the game in the optimised
 # builds: their code checks, the game's libraries do the work, and -O2 on GoogleTest's
 # assertions costs more to compile than it saves in running. Under the sanitizers their debug
@@ -78,6 +92,7 @@ if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
     endif()
 endif()
 
+
 # zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
 function(zelk_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -89,6 +104,10 @@ function(zelk_test name)
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
+    if(ZELK_TEST_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                              UNITY_BUILD_BATCH_SIZE ${ZELK_TEST_UNITY_BATCH})
+    endif()
     if(ZELK_TEST_PCH)
         # SDL's compile flags define _REENTRANT (which glibc no longer reads); every test
         # defines it, so that one precompiled header fits them all.
