@@ -24,6 +24,8 @@ if(ZELK_FUZZ)
     # Every library carries coverage so that the fuzzers can steer by it.
     target_compile_options(zelk_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
     target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+    # A fuzzer's report, like a sanitizer's, needs the line tables alone.
+    target_compile_options(zelk_options INTERFACE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endif()
 
 # zelk_folder_root(FOLDER OUT): an include directory that holds src/FOLDER alone (as a link),
