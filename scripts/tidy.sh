@@ -11,24 +11,33 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "tidy.sh: $build/compile_commands.json is missing: run scripts/build.sh first" >&2
     exit 1
 fi
-# A unity build compiles a test executable's files through a generated file that includes
-# them: clang-tidy checks each of them with that file's command, from a database of its own.
-db=$build
-if grep -q '/Unity/unity_[0-9]*_cxx\.cxx"' "$build/compile_commands.json"; then
-    db=$build/tidy-database
-    mkdir -p "$db"
-    python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PYTHON'
-import json, re, sys
+# clang-tidy reads the build's commands as the compiler ran them, but for two things of the
+# build that only the compiler understands, in a database of its own: a unity build compiles
+# a test executable's files through a generated file that includes them (clang-tidy checks
+# each of them with that file's command), and GCC's precompiled header is not clang's (the
+# header is included as text, from a copy without the compiled one beside it).
+db=$build/tidy-database
+mkdir -p "$db"
+python3 - "$build/compile_commands.json" "$db" <<'PYTHON'
+import hashlib, json, os, re, shutil, sys
+built, db = sys.argv[1], sys.argv[2]
 entries = []
-for entry in json.load(open(sys.argv[1])):
+for entry in json.load(open(built)):
+    command = entry["command"].replace(" -Winvalid-pch", "")
+    for header in set(re.findall(r" -include (\S+/cmake_pch\.hxx)\b", command)):
+        folder = hashlib.md5(header.encode()).hexdigest()[:12]
+        copy = os.path.join(db, "pch", folder, "cmake_pch.hxx")
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        shutil.copyfile(header, copy)
+        command = command.replace(" -include " + header, " -include " + copy)
+    entry = dict(entry, command=command)
     if not re.search(r"/Unity/unity_\d+_cxx\.cxx$", entry["file"]):
         entries.append(entry)
         continue
     for source in re.findall(r'^#include "(.*)"$', open(entry["file"]).read(), re.M):
-        entries.append(dict(entry, file=source, command=entry["command"].replace(entry["file"], source)))
-json.dump(entries, open(sys.argv[2], "w"), indent=1)
+        entries.append(dict(entry, file=source, command=command.replace(entry["file"], source)))
+json.dump(entries, open(os.path.join(db, "compile_commands.json"), "w"), indent=1)
 PYTHON
-fi
 # The generated sources the build writes are not checked, only the files of the repository.
 run-clang-tidy -quiet -p "$db" -j "$(nproc)" "^$root/(${TIDY_FOLDERS:-src|tools})/" \
     > "$build/tidy.log" 2>&1 || {
