@@ -109,8 +109,11 @@ function(zelk_test name)
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
     if(ZELK_TEST_UNITY)
+        # clang-tidy checks a batch as one file (scripts/tidy.sh), whose includes are meant.
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON
-                              UNITY_BUILD_BATCH_SIZE ${ZELK_TEST_UNITY_BATCH})
+                              UNITY_BUILD_BATCH_SIZE ${ZELK_TEST_UNITY_BATCH}
+                              UNITY_BUILD_CODE_BEFORE_INCLUDE
+                              "// NOLINTNEXTLINE(bugprone-suspicious-include)")
     endif()
     if(ZELK_TEST_PCH)
         # SDL's compile flags define _REENTRANT (which glibc no longer reads); every test
