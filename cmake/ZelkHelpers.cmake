@@ -97,9 +97,12 @@ if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
 endif()
 
 
-# zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
+# zelk_test(NAME SOURCES... [DEPS targets...] [COST seconds]): a GoogleTest executable
+# registered with CTest. COST, a test's time in seconds, lets a parallel ctest start the long
+# ones first; ctest's own record of the last run's times misses the parameterised tests, whose
+# names hold spaces.
 function(zelk_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE zelk_options zelk_source_tree ${ARG_DEPS} GTest::gtest_main
@@ -122,7 +125,11 @@ function(zelk_test name)
         zelk_test_pch()
         target_precompile_headers(${name} REUSE_FROM zelk_test_pch)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_COST)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES COST ${ARG_COST})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # The target that compiles the tests' precompiled header, made with the first test.
