@@ -28,30 +28,11 @@ fullscreen) ;;
 *) echo "idle_cpu.sh: the mode is window or fullscreen, not '$mode'" >&2; exit 2 ;;
 esac
 
-pids=()
+# shellcheck source=bench/x_server.sh
+source "$root/bench/x_server.sh"
 # The game's temporary files go to a directory of this run, removed at the end.
-TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/idle-cpu-XXXXXX")
-export TMPDIR
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$TMPDIR"
-}
-trap cleanup EXIT
-
-# The X server picks a free display number and writes it to the pipe when it is ready.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-pids+=("$server")
-read -r -t 10 -u "$fd" display || { echo "idle_cpu.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$display
-if [ "${WM:-0}" = 1 ]; then
-    openbox >/dev/null 2>&1 &
-    pids+=("$!")
-    sleep 1
-fi
+bench_work idle-cpu
+start_x_server
 
 "$game" "${args[@]}" >/dev/null 2>&1 &
 pid=$!

@@ -13,16 +13,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 game=${GAME:-$root/build/game/zelk}
 
-pids=()
-work=$(mktemp -d "${TMPDIR:-/tmp}/startup-time-XXXXXX")
-export TMPDIR=$work
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/x_server.sh
+source "$root/bench/x_server.sh"
+bench_work startup-time
 
 # The installation: the program itself, its settings and links to everything else.
 mkdir "$work/install"
@@ -35,16 +28,7 @@ for f in "$(dirname "$game")"/*; do
 done
 printf '"//ZELK Cinematics (1 on, 0 off)"\r\n0\r\n' >"$work/install/cinematics.ini"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=("$!")
-read -r -t 10 -u "$fd" display || { echo "startup_time.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$display
-if [ "${WM:-0}" = 1 ]; then
-    openbox >/dev/null 2>&1 &
-    pids+=("$!")
-    sleep 1
-fi
+start_x_server
 
 # One start: milliseconds from exec to the menu's first frame (frame 2, after the loading
 # screen's frame).

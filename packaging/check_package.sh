@@ -8,14 +8,9 @@
 #   check_package.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
-# Below /tmp itself, so that the unprivileged player can reach it.
-work=$(mktemp -d /tmp/package-test-XXXXXX)
-chmod 755 "$work"
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/installed_game.sh
+source "$(dirname "$0")/../scripts/installed_game.sh"
+installed_work package-test
 
 # lintian: no errors; the warnings and notes left are the ones the README explains.
 lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 ||
@@ -62,32 +57,15 @@ dpkg_root --install "$deb"
 [ "$(snapshot | wc -l)" -gt "$(wc -l <"$work/empty.txt")" ] || fail "nothing was installed"
 
 # The player runs the installed game from that root.
-home=$work/home
-mkdir -p "$home/tmp"
-as_player=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody "$home"
-    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-printf '20 key F12 down\n21 key F12 up\n25 key F6 down\n26 key F6 up\n' >"$work/input.txt"
-chmod 644 "$work/input.txt"
-touch "$work/before"
-env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$home/tmp" "${as_player[@]}" \
-    "$root/usr/games/zelk" --headless --virtual-clock --battle 1:1 --frames 40 \
-    --input "$work/input.txt" >"$work/game.log" 2>&1 || fail "the installed game failed: $(cat "$work/game.log")"
+player_home
+play_installed "${as_player[@]}" "$root/usr/games/zelk"
 cmp -s "$home/.config/zelk/zelk.ini" "$root/usr/share/games/zelk/zelk.ini" ||
     fail "zelk.ini was not copied to ~/.config/zelk"
-ls "$home"/.local/share/zelk/Screenshots/zelk-*.png >/dev/null 2>&1 || fail "no screenshot in ~/.local/share/zelk"
-[ -f "$home/.local/share/zelk/Saves/save001.sav" ] || fail "no saved game in ~/.local/share/zelk"
+check_player_files "$root" "$home/.local/share/zelk" ! -path "$root/var/lib/dpkg*"
 # Root itself, who may write anywhere, keeps its files in the XDG folders too.
 rm -rf "$home/.config" "$home/.local"
-env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$home/tmp" "$root/usr/games/zelk" --headless \
-    --virtual-clock --battle 1:1 --frames 40 --input "$work/input.txt" >"$work/game.log" 2>&1 ||
-    fail "the installed game failed: $(cat "$work/game.log")"
-[ -f "$home/.local/share/zelk/Saves/save001.sav" ] || fail "no saved game in ~/.local/share/zelk"
-written=$(find "$root" -newer "$work/before" ! -path "$root/var/lib/dpkg*" | head -5)
-[ -z "$written" ] || fail "the game wrote into its installation: $written"
-[ -z "$(ls -A "$home/tmp")" ] || fail "left in the temporary directory: $(ls -A "$home/tmp")"
+play_installed "$root/usr/games/zelk"
+check_player_files "$root" "$home/.local/share/zelk" ! -path "$root/var/lib/dpkg*"
 
 # Installed again over itself, then purged: nothing is left.
 dpkg_root --install "$deb"

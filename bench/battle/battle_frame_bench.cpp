@@ -97,7 +97,7 @@ void InstallHeaviestBattle(Form1& f) {
         ElementRecord& enemy = Place(f, kComputerSide, slot, kTypes[(slot + 3) % 9]);
         own.Selected = slot <= kGroupSize;
         for (ElementRecord* e : {&own, &enemy}) {
-            const bool ranged = e->AttackKind == kRanged;
+            const bool ranged = e->AttackKind == AttackStyle::Ranged;
             if (slot <= 24) {
                 (ranged ? e->RangedTarget : e->MeleeTarget) = static_cast<Integer>(slot);
             } else if (slot <= 27) {

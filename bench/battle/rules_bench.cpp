@@ -41,12 +41,13 @@ std::unique_ptr<Form1> CrowdedBattle() {
             // Half of each side at the other side's elements, the rest at stones and the
             // citadel.
             if (i <= 15) {
-                (e.AttackKind == kMelee ? e.MeleeTarget : e.RangedTarget) = static_cast<Integer>(i);
+                (e.AttackKind == AttackStyle::Melee ? e.MeleeTarget : e.RangedTarget) =
+                    static_cast<Integer>(i);
             } else if (i <= 25) {
-                (e.AttackKind == kMelee ? e.MeleeStone : e.RangedStone) =
+                (e.AttackKind == AttackStyle::Melee ? e.MeleeStone : e.RangedStone) =
                     static_cast<Integer>(side == kPlayerSide ? 50 + i : i);
             } else {
-                (e.AttackKind == kMelee ? e.MeleeCitadel : e.RangedCitadel) = true;
+                (e.AttackKind == AttackStyle::Melee ? e.MeleeCitadel : e.RangedCitadel) = true;
             }
         }
     }
@@ -71,8 +72,8 @@ void BM_CombatFrameAllFighting(benchmark::State& state) {
         for (int side : {kPlayerSide, kComputerSide})
             for (int i = 1; i <= kMaxElements; ++i) {
                 ElementRecord& e = f->Elements(side)[i];
-                e.MeleeBlow = e.AttackKind == kMelee;
-                e.RangedHit = e.AttackKind == kRanged;
+                e.MeleeBlow = e.AttackKind == AttackStyle::Melee;
+                e.RangedHit = e.AttackKind == AttackStyle::Ranged;
                 e.Defence = e.MaxDefence = 30000;
                 e.Life = 30000;
             }

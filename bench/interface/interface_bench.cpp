@@ -52,7 +52,7 @@ struct Battle {
                 e.RangedStone = static_cast<Integer>(i);
                 e.Selected = side == kPlayerSide;
                 e.SelectAnim = 80;
-                e.SelectFrame = 1;
+                e.SelectFrame = SelectionPulse::Brightening;
             }
         for (int i = 1; i <= kMaxManastones; ++i) {
             const int slot = TakeManastoneSlot(*f);

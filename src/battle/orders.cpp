@@ -116,12 +116,13 @@ void Attack(Form1& f, Target target, const UnderPoint& under) {
     // play it.
     ElementRecord& first = f.oElements[slots[0]];
     f.SndRisingRewind = 1;
-    if (f.oGroupSelected || target != Target::Element || first.AttackKind == kMelee)
+    if (f.oGroupSelected || target != Target::Element || first.AttackKind == AttackStyle::Melee)
         first.SndRising = 1;
     for (int k = 0; k < n; ++k) {
         const ElementRecord& e = f.oElements[slots[k]];
-        if (e.AttackKind == kMelee) MeleeAttack(f, slots[k], target, under);
-        if (e.AttackKind == kRanged) RangedAttack(f, slots[k], target, f.oGroupSelected);
+        if (e.AttackKind == AttackStyle::Melee) MeleeAttack(f, slots[k], target, under);
+        if (e.AttackKind == AttackStyle::Ranged)
+            RangedAttack(f, slots[k], target, f.oGroupSelected);
     }
 }
 

@@ -31,7 +31,7 @@ void DeselectAll(Form1& f) {
 void MarkSelected(ElementRecord& e) {
     e.Selected = true;
     e.SelectAnim = kSelectAnimStart;
-    e.SelectFrame = 1;
+    e.SelectFrame = SelectionPulse::Brightening;
 }
 
 // The view jumps to the minimap point under the pointer. True when the press hit it.

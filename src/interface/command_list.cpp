@@ -29,6 +29,7 @@ constexpr Command kCommands[] = {
     {"Esc", "open the menu and pause, again to resume; skip a briefing, the epilogue, the credits"},
     {"F6, F7", "save the game, load the saved game"},
     {"F12", "save a screenshot"},
+    {"Alt + Enter", "switch between full screen and a window"},
 };
 
 } // namespace

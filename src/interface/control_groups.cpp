@@ -50,7 +50,7 @@ void Select(Form1& f, const Members& m) {
         if (e.Selected) continue;
         e.Selected = true;
         e.SelectAnim = kSelectAnimStart;
-        e.SelectFrame = 1;
+        e.SelectFrame = SelectionPulse::Brightening;
     }
 }
 

@@ -102,7 +102,7 @@ void ShowElementBars(Graphics& gfx, const ElementRecord& e, int side, Long x, Lo
     const std::string_view kind = side == kPlayerSide ? "meleeorranged.bmp" : "meleeorrangede.bmp";
     Rect frame = gfx.Pictures.RectOf(kind);
     Integer fx = static_cast<Integer>(x - 38), fy = static_cast<Integer>(y - 20);
-    BlitFrame(d, gfx.Pictures.Pic(kind), frame, fx, fy, e.AttackKind, 38, true, true);
+    BlitFrame(d, gfx.Pictures.Pic(kind), frame, fx, fy, Stored(e.AttackKind), 38, true, true);
 }
 
 void ShowBuildingBars(Graphics& gfx, Integer life, Integer maxLife, int side, Long x, Long y) {

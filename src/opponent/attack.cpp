@@ -63,13 +63,14 @@ void PayComputerWalk(Form1& f, const ElementRecord& e) {
 template <typename SetTarget, typename Walk>
 bool TryAttack(Form1& f, int slot, int tx, int ty, SetTarget setTarget, Walk walk) {
     ElementRecord& e = f.eElements[slot];
-    if (e.AttackKind == 2 && WithinRange(e, tx, ty)) {
+    if (e.AttackKind == AttackStyle::Ranged && WithinRange(e, tx, ty)) {
         StartRanged(f, kComputerSide, slot);
         setTarget(e, true);
         PayComputer(f, kRangedOrderCost);
         return true;
     }
-    if (e.AttackKind == 1 && AffordableForComputer(f, {tx + kPricePointOffset, ty})) {
+    if (e.AttackKind == AttackStyle::Melee &&
+        AffordableForComputer(f, {tx + kPricePointOffset, ty})) {
         f.BattleJoined = true;
         ClearAttacks(f, slot, kComputerSide);
         setTarget(e, false);
@@ -256,7 +257,7 @@ void AiAttackScan(Form1& f) {
 void PlayerAttackScan(Form1& f) {
     for (int slot = 1; slot <= f.oElementCount; ++slot) {
         const ElementRecord& p = f.oElements[slot];
-        if (!p.Dead && p.AttackKind == 2) ScanForPlayerElement(f, slot);
+        if (!p.Dead && p.AttackKind == AttackStyle::Ranged) ScanForPlayerElement(f, slot);
     }
 }
 

@@ -140,7 +140,7 @@ void React(Form1& f, const Building& b, bool citadel, OpponentTrace* trace) {
 }
 
 bool IsRanged(const ElementRecord& e) {
-    return e.AttackKind == 2;
+    return e.AttackKind == AttackStyle::Ranged;
 }
 
 bool Idle(const ElementRecord& e) {

@@ -107,9 +107,10 @@ void AdvanceSelectionPulse(Form1& f) {
     for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
         ElementRecord& e = f.oElements[slot];
         if (!e.Selected) continue;
-        e.SelectAnim = static_cast<Integer>(e.SelectAnim + (e.SelectFrame == 1 ? 7 : -7));
-        if (e.SelectAnim >= 250) e.SelectFrame = 2;
-        if (e.SelectAnim < 80) e.SelectFrame = 1;
+        e.SelectAnim = static_cast<Integer>(
+            e.SelectAnim + (e.SelectFrame == SelectionPulse::Brightening ? 7 : -7));
+        if (e.SelectAnim >= 250) e.SelectFrame = SelectionPulse::Dimming;
+        if (e.SelectAnim < 80) e.SelectFrame = SelectionPulse::Brightening;
     }
 }
 

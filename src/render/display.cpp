@@ -105,6 +105,11 @@ void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text) {
                   static_cast<int>(endCol - firstCol), d.FontPixel);
 }
 
+Long TextWidth(DisplayDevice& d, std::string_view text) {
+    if (!d.Text || text.empty()) return 0;
+    return d.Text->Render(text).Width;
+}
+
 namespace {
 
 // NearestPixel channel by channel: each channel's bits of the 5-6-5 pixel, by its 8-bit value.

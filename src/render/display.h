@@ -49,6 +49,8 @@ void InitDisplay(DisplayDevice& d, Presenter* screen, TextRenderer* text, int wi
 void SetTextFont(DisplayDevice& d, std::string_view fontName, Integer size, uint32_t colour);
 // Draws text with its top-left at (x, y); the background stays visible.
 void DrawText(DisplayDevice& d, Long x, Long y, std::string_view text);
+// The width in pixels DrawText would cover with this text in the current font; 0 without text.
+Long TextWidth(DisplayDevice& d, std::string_view text);
 
 // Reads a bitmap into a surface with the given colour key; rect.Right and rect.Bottom take
 // its width and height. Returns why, naming the file, when it cannot be read.

@@ -6,7 +6,6 @@
 #include "core/fatal_error.h"
 #include "input/input_devices.h"
 #include "interface/check_clicks.h"
-#include "interface/command_list.h"
 #include "interface/control_groups.h"
 #include "interface/error_cues.h"
 #include "interface/information_display.h"
@@ -32,7 +31,9 @@
 #include "screens/volume_controls.h"
 #include "shell/campaign.h"
 #include "shell/click_dispatch.h"
+#include "shell/help_overlay.h"
 #include "shell/keyboard.h"
+#include "shell/overlay_text.h"
 #include "shell/replay_session.h"
 #include "shell/screen_flow.h"
 #include "world/error_cue.h"
@@ -145,56 +146,6 @@ WorldPainter& WorldArt(Game& g) {
     return *g.WorldArt;
 }
 
-// The font of the battle's texts is put back after the aids have written theirs.
-class FontKept {
-  public:
-    explicit FontKept(DisplayDevice& d)
-        : d_(d), name_(d.FontName), size_(d.FontSize), colour_(d.FontColour) {}
-    ~FontKept() {
-        if (!name_.empty()) SetTextFont(d_, name_, size_, colour_);
-    }
-    FontKept(const FontKept&) = delete;
-    FontKept& operator=(const FontKept&) = delete;
-
-  private:
-    DisplayDevice& d_;
-    std::string name_;
-    Integer size_;
-    uint32_t colour_;
-};
-
-// Darkens an area of the back buffer to a quarter, for text laid over the battle.
-void DarkenArea(Surface& s, Long left, Long top, Long right, Long bottom) {
-    for (Long y = std::max<Long>(top, 0); y < std::min<Long>(bottom, s.Height()); ++y)
-        for (Long x = std::max<Long>(left, 0); x < std::min<Long>(right, s.Width()); ++x) {
-            uint16_t& p = s.Data()[static_cast<size_t>(y) * s.Width() + x];
-            p = static_cast<uint16_t>((p >> 2) & 0x39E7);
-        }
-}
-
-// The list of commands over the battle, on a darkened board above the panel, in the menu's
-// lettering.
-void DrawHelpOverlay(Game& g) {
-    DisplayDevice& d = g.Gfx.Display;
-    const auto commands = Commands();
-    constexpr Long kLeft = 16, kRight = 784, kTop = 8, kLine = 18;
-    const Long bottom = kTop + 62 + kLine * static_cast<Long>(commands.size());
-    DarkenArea(d.BackBuffer, kLeft, kTop, kRight, bottom);
-    DrawBoxes(d.BackBuffer, kLeft, kTop, kRight, bottom, 2, Rgb(255, 130, 29));
-    FontKept kept(d);
-    SetTextFont(d, "Lucida Blackletter", 16, Rgb(255, 130, 29));
-    DrawText(d, 350, kTop + 6, "Commands");
-    SetTextFont(d, "Lucida Blackletter", 12, kWhite);
-    Long y = kTop + 34;
-    for (const Command& c : commands) {
-        DrawText(d, kLeft + 16, y, c.Control);
-        DrawText(d, 318, y, c.Action);
-        y += kLine;
-    }
-    SetTextFont(d, "Lucida Blackletter", 12, Rgb(255, 130, 29));
-    DrawText(d, 320, bottom - 24, "F1 or Esc closes this list");
-}
-
 // The aids' texts over the battle: "Paused", the new speed for a moment, the list.
 void DrawPlayerAids(Game& g) {
     Form1& f = g.Form;
@@ -204,14 +155,14 @@ void DrawPlayerAids(Game& g) {
     if (!f.Paused && !f.HelpShown && !cue) return;
     FontKept kept(d);
     if (cue) {
-        SetTextFont(d, "Lucida Blackletter", 16, kWhite);
+        SetTextFont(d, kGameTextFont, 16, kWhite);
         DrawText(d, 345, 440, "Speed " + std::to_string(g.Prefs.GameSpeed) + "%");
     }
     if (f.Paused && !f.HelpShown) {
-        SetTextFont(d, "Lucida Blackletter", 28, kWhite);
+        SetTextFont(d, kGameTextFont, 28, kWhite);
         DrawText(d, 350, 260, "Paused");
     }
-    if (f.HelpShown) DrawHelpOverlay(g);
+    if (f.HelpShown) DrawHelpOverlay(d);
 }
 
 // A map frame of a battle that stands still: the world step runs on a copy of the state,

@@ -119,7 +119,7 @@ const Key kKeys[] = {
      [](const Preferences& p) { return std::string(p.WholeMultiples ? "whole" : "smooth"); }},
     {"difficulty",
      "# easy, normal or hard: the computer's mana rate, starting mana and element stocks are\n"
-     "# 70%, 100% or 130% of each level's own (the rules stay the same). normal is the original\n"
+     "# 50%, 100% or 130% of each level's own (the rules stay the same). normal is the original\n"
      "# game. A change applies from the next level loaded; a saved game keeps its numbers.",
      "easy, normal or hard",
      [](Preferences& p, std::string_view v) {

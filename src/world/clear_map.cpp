@@ -8,7 +8,7 @@ void ClearElement(ElementRecord& e, bool own) {
     e.Fighting = false;
     e.AttackFrame = 0;
     e.MeleeTarget = e.RangedTarget = 0;
-    e.AttackKind = 0;
+    e.AttackKind = AttackStyle::None;
     e.MeleeStone = e.RangedStone = 0;
     e.MeleeCitadel = e.RangedCitadel = false;
     e.AnimFrame = 0;

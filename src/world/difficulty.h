@@ -23,7 +23,7 @@ struct DifficultyNumbers {
 };
 
 constexpr std::array<DifficultyNumbers, 3> kDifficultyTable{{
-    {DifficultyLevel::Easy, "easy", 70, 70, 70},
+    {DifficultyLevel::Easy, "easy", 50, 50, 50},
     {DifficultyLevel::Normal, "normal", 100, 100, 100},
     {DifficultyLevel::Hard, "hard", 130, 130, 130},
 }};

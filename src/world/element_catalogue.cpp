@@ -3,18 +3,18 @@
 namespace zelk {
 
 const std::array<ElementStats, kElementTypeCount + 1> kElementCatalogue = {{
-    {"", 0, 0, 0, 0, 0},
-    {"Fire", 15, 200, 30, 400, kRanged},
-    {"Water", 23, 420, 17, 0, kMelee},
-    {"Earth", 32, 500, 10, 0, kMelee},
-    {"Lava", 50, 700, 10, 0, kMelee},
-    {"Ice", 32, 150, 15, 350, kRanged},
-    {"Metal", 30, 500, 12, 0, kMelee},
-    {"Spirit", 25, 300, 40, 550, kRanged},
-    {"Mist", 18, 250, 35, 450, kRanged},
-    {"Quake", 15, 400, 25, 0, kMelee},
-    {"Creation", 20, 500, 50, 500, kMelee},
-    {"Oblivion", 20, 500, 50, 500, kMelee},
+    {"", 0, 0, 0, 0, AttackStyle::None},
+    {"Fire", 15, 200, 30, 400, AttackStyle::Ranged},
+    {"Water", 23, 420, 17, 0, AttackStyle::Melee},
+    {"Earth", 32, 500, 10, 0, AttackStyle::Melee},
+    {"Lava", 50, 700, 10, 0, AttackStyle::Melee},
+    {"Ice", 32, 150, 15, 350, AttackStyle::Ranged},
+    {"Metal", 30, 500, 12, 0, AttackStyle::Melee},
+    {"Spirit", 25, 300, 40, 550, AttackStyle::Ranged},
+    {"Mist", 18, 250, 35, 450, AttackStyle::Ranged},
+    {"Quake", 15, 400, 25, 0, AttackStyle::Melee},
+    {"Creation", 20, 500, 50, 500, AttackStyle::Melee},
+    {"Oblivion", 20, 500, 50, 500, AttackStyle::Melee},
 }};
 
 bool IsElementType(int type) {

@@ -22,9 +22,6 @@ enum ElementType : Integer {
 };
 constexpr int kElementTypeCount = 11;
 
-constexpr Integer kMelee = 1;
-constexpr Integer kRanged = 2;
-
 // The constant statistics of one element type.
 struct ElementStats {
     std::string_view Name;
@@ -32,7 +29,7 @@ struct ElementStats {
     Integer Defence;
     Integer Evasion;
     Integer Range;
-    Integer AttackKind;
+    AttackStyle AttackKind;
 };
 
 // The catalogue, indexed by ElType 1..11 (row 0 is the empty type).

@@ -5,7 +5,6 @@
 
 namespace zelk {
 
-// The computer's planning state between its turns.
 // What the computer's attack aims at.
 enum class AttackTarget : Integer {
     None = 0,
@@ -13,6 +12,7 @@ enum class AttackTarget : Integer {
     Manastone = 2, // a player's manastone (eAttackStone)
 };
 
+// The computer's planning state between its turns.
 struct OpponentState {
     // From the level's files.
     Integer eStoneGoal = 0;

@@ -19,7 +19,8 @@ namespace {
 // `Slots` is the table a field points into (0: not a slot reference).
 using ElementField =
     std::variant<bool ElementRecord::*, Integer ElementRecord::*, Long ElementRecord::*,
-                 ElementPhase ElementRecord::*, ExplosionKind ElementRecord::*>;
+                 ElementPhase ElementRecord::*, ExplosionKind ElementRecord::*,
+                 AttackStyle ElementRecord::*, SelectionPulse ElementRecord::*>;
 struct ElementLine {
     const char* Name;
     ElementField Field;

@@ -51,8 +51,8 @@ std::optional<RecordFault> ElementRecordFault(const ElementRecord& e, const Spri
     if (!Within(Stored(e.ExplKind), 0, 3))
         return RecordFault{"ExplKind", "has explosion kind " + std::to_string(Stored(e.ExplKind)) +
                                            " (kinds are 0 to 3)"};
-    if (!Within(e.AttackKind, 0, 2))
-        return RecordFault{"AttackKind", "has attack kind " + std::to_string(e.AttackKind) +
+    if (!Within(Stored(e.AttackKind), 0, 2))
+        return RecordFault{"AttackKind", "has attack kind " + std::to_string(Stored(e.AttackKind)) +
                                              " (kinds are 0 to 2)"};
     if (!Standing(e)) return std::nullopt;
     // On the map: some of its footprint lies on the map (a walk beside a building at the edge

@@ -5,7 +5,6 @@
 
 namespace zelk {
 
-// One element of either side; fields in their declared (and saved) order.
 // Where an element that is not fighting shows its move frames (AnimFrame).
 enum class ElementPhase : Integer {
     None = 0,
@@ -22,6 +21,22 @@ enum class ExplosionKind : Integer {
     Evaded = 3,  // the target evaded
 };
 
+// How an element attacks (the catalogue's kind of its type).
+enum class AttackStyle : Integer {
+    None = 0,
+    Melee = 1,  // a blow beside the target
+    Ranged = 2, // a shot from within Range
+};
+
+// Which way the brightness of a selected element's ring (SelectAnim) runs, while the
+// indicator alpha option is on. None, as a slot starts, runs as Dimming does.
+enum class SelectionPulse : Integer {
+    None = 0,
+    Brightening = 1, // by 7 a frame, until it reaches 250
+    Dimming = 2,     // by 7 a frame, until it falls below 80
+};
+
+// One element of either side; fields in their declared (and saved) order.
 struct ElementRecord {
     bool Vanished = false;
     Integer OldX = 0, OldY = 0;
@@ -36,9 +51,9 @@ struct ElementRecord {
     Integer SndDestroyed = 0;
     bool Selected = false;
     Integer SelectAnim = 0;
-    Integer SelectFrame = 0;
+    SelectionPulse SelectFrame = SelectionPulse::None;
     Integer AnimFrame = 0;
-    Integer AttackKind = 0; // 1 melee, 2 ranged
+    AttackStyle AttackKind = AttackStyle::None;
     ElementPhase AnimPhase = ElementPhase::None;
     Integer ElType = 0; // 1..11; 0 = no element
     Integer Life = 0;
@@ -104,7 +119,6 @@ struct ManaTriple {
     Single& Rate;
 };
 
-// Everything a battle consists of.
 // Which citadel has fallen; the level is decided by it.
 enum class FallenCitadel : Integer {
     None = 0,
@@ -112,6 +126,7 @@ enum class FallenCitadel : Integer {
     Computer = 2, // the computer's: won where the citadel is the objective
 };
 
+// Everything a battle consists of.
 struct WorldState {
     ElementTable oElements{};
     Integer oElementCount = 0;

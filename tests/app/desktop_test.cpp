@@ -104,8 +104,10 @@ TEST_P(WholeFrame, TheScreenShowsTheGamesOwnFrameWhole) {
     EXPECT_GE(g->Y, 0);
     EXPECT_LE(g->X + g->Width, c.screenWidth);
     EXPECT_LE(g->Y + g->Height, c.screenHeight);
-    EXPECT_NEAR(g->X, (c.screenWidth - g->Width) / 2, c.managed ? 8 : 1);
-    EXPECT_NEAR(g->Y, (c.screenHeight - g->Height) / 2, c.managed ? 40 : 1);
+    const int centredX = (c.screenWidth - g->Width) / 2,
+              centredY = (c.screenHeight - g->Height) / 2;
+    EXPECT_NEAR(g->X, centredX, c.managed ? 8 : 1);
+    EXPECT_NEAR(g->Y, centredY, c.managed ? 40 : 1);
 
     // The screen, sampled at the middle of each game pixel's place, is the game's screenshot;
     // the strips beside the picture are black.
@@ -311,6 +313,7 @@ TEST_F(DesktopPointerTest, IsTheGamesCursorOfEachKindAtThePicturesScaleAndNotDra
     // eight frames of its strip.
     X("xdotool mousemove " + std::to_string(g->X + g->Width - 1) + " 600");
     std::vector<GamePicture> right;
+    right.reserve(8);
     for (int frame = 0; frame < 8; ++frame)
         right.push_back(CursorFromInstallation("cursor6.bmp", frame, 45));
     EXPECT_TRUE(WaitUntil(20, [&] {

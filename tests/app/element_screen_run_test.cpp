@@ -11,7 +11,7 @@ std::vector<uint8_t> Area(const zelk::RgbImage& image, int left, int top, int ri
     std::vector<uint8_t> out;
     for (int y = top; y < bottom; ++y) {
         const uint8_t* row = &image.Pixels[(static_cast<size_t>(y) * image.Width + left) * 3];
-        out.insert(out.end(), row, row + (right - left) * 3);
+        out.insert(out.end(), row, row + static_cast<size_t>(right - left) * 3);
     }
     return out;
 }

@@ -44,7 +44,7 @@ class GameRun : public GameRunTest {
   protected:
     // Runs the first battle (or, with `start` empty, the game from its start) for `frames`
     // frames with the script, taking the screenshots.
-    RunResult Play(uint32_t frames, const std::string& script, std::vector<uint32_t> shots,
+    RunResult Play(uint32_t frames, const std::string& script, const std::vector<uint32_t>& shots,
                    const std::string& start = "--battle 1:1", const std::string& env = "") {
         std::string args = "--headless --virtual-clock --seed 1 " + start + " --frames " +
                            std::to_string(frames) + " --input " + Write("input.txt", script);

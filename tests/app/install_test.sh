@@ -5,14 +5,9 @@
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-# Below /tmp itself, so that the unprivileged player can reach it.
-work=$(mktemp -d /tmp/install-test-XXXXXX)
-chmod 755 "$work"
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/installed_game.sh
+source "$(dirname "$0")/../../scripts/installed_game.sh"
+installed_work install-test
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "$(cat "$work/install.log")"
@@ -36,35 +31,17 @@ header=$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')
 [ "${header:0:26}" = "49484452000001000000010008" ] || fail "the icon is not a 256 x 256 PNG: $header"
 [ "${header:26:2}" = "06" ] || fail "the icon has no transparency: $header"
 
-# The player: an ordinary user when this runs as root (root may write anywhere), otherwise
-# this user with the installation made read-only.
-home=$work/home
-mkdir -p "$home/tmp"
-as_player=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody "$home"
-    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-    chmod -R a-w "$prefix"
-fi
-printf '20 key F12 down\n21 key F12 up\n25 key F6 down\n26 key F6 up\n' >"$work/input.txt"
-chmod 644 "$work/input.txt"
-touch "$work/before"
-run() {
-    env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" TMPDIR="$home/tmp" \
-        "${as_player[@]}" "$prefix/bin/zelk" --headless --virtual-clock --battle 1:1 --frames 40 \
-        --input "$work/input.txt" >"$work/game.log" 2>&1 || fail "the installed game failed: $(cat "$work/game.log")"
-}
+# The player: an ordinary user when this runs as root, otherwise this user with the
+# installation made read-only.
+player_home
+[ "$(id -u)" -eq 0 ] || chmod -R a-w "$prefix"
+run() { play_installed XDG_DATA_HOME="$home/data" "${as_player[@]}" "$prefix/bin/zelk"; }
 run
 config=$home/.config/zelk
 data=$home/data/zelk
 cmp -s "$config/zelk.ini" "$game/zelk.ini" || fail "zelk.ini was not copied to $config"
 cmp -s "$config/cinematics.ini" "$game/cinematics.ini" || fail "cinematics.ini was not copied"
-ls "$data"/Screenshots/zelk-*.png >/dev/null 2>&1 || fail "no screenshot in $data/Screenshots"
-[ -f "$data/Saves/save001.sav" ] || fail "no saved game in $data/Saves"
-written=$(find "$prefix" -newer "$work/before" | head -5)
-[ -z "$written" ] || fail "the game wrote into its installation: $written"
-[ -z "$(ls -A "$home/tmp")" ] || fail "left in the temporary directory: $(ls -A "$home/tmp")"
+check_player_files "$prefix" "$data"
 [ ! -e "$data/Dcp.ZPR" ] || fail "the temporary-file list was left in $data"
 
 # The player's own settings stay theirs on the next start.

@@ -46,6 +46,7 @@ class Child {
                 ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -186,8 +187,8 @@ class DesktopTest : public ::testing::Test {
                 "HOME=" + (dir_ / "home").string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                 "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY",
                 // A sanitizer build: what system libraries keep is not the game's leak.
-                "LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" ZELK_SOURCE_DIR
-                "/tests/app/system_leaks.supp"};
+                std::string("LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=") +
+                    ZELK_SOURCE_DIR + "/tests/app/system_leaks.supp"};
     }
 
     // Runs an X client such as xdotool on this test's server; returns its output.

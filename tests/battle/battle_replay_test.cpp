@@ -19,7 +19,7 @@ std::string Difference(const Form1& expected, const Form1& actual) {
     std::istringstream a(StateDigest(expected)), b(StateDigest(actual));
     std::string out;
     for (std::string x, y; std::getline(a, x) && std::getline(b, y);)
-        if (x != y) out += x + " | " + y + "\n";
+        if (x != y) out.append(x).append(" | ").append(y).append("\n");
     return out;
 }
 

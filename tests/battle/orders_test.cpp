@@ -140,7 +140,8 @@ TEST_F(Orders, AnOccupiedDestinationGivesCueOneUnlessAnEnemyIsUnderThePointer) {
     f.Manastones[1].Owner = 2;
     f.eTargetStone = 0;
     order.Under.Stone = 0;
-    f.oElements[e].AttackKind = 0; // neither melee nor ranged: only the move is tested
+    f.oElements[e].AttackKind =
+        AttackStyle::None; // neither melee nor ranged: only the move is tested
     intMoveAttackElement(f, order);
     EXPECT_FALSE(f.ErrorShown);
 }

@@ -288,6 +288,7 @@ TEST_F(ExplosionTest, ThePlayersExplosionsRequestTheirSoundInEveryFrameTheyRun) 
     Exploding(kPlayerSide, 1);
     Exploding(kComputerSide, 3);
     std::vector<int> sounds;
+    sounds.reserve(18);
     for (int frame = 0; frame < 18; ++frame)
         sounds.push_back(Explosions().sounds.SndExplosion);
     std::vector<int> expected(16, 1); // the long one runs on after the short one has ended

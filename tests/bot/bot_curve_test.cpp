@@ -1,7 +1,7 @@
 // The balance table's short form, and the skill levels' limits as the bot's script shows them.
 //
-// Every level with the average bot and one held-out seed: a game is deterministic on its seed,
-// so its result and game time must equal the row committed in content/levels/BALANCE.md. A
+// Every level with the average bot at Normal and one held-out seed: a game is deterministic on its
+// seed, so its result and game time must equal the row committed in content/levels/BALANCE.md. A
 // change to the rules or the content that alters one fails here until scripts/balance has
 // written the table anew.
 #include "tools/bot/bot_table.h"
@@ -35,14 +35,18 @@ std::vector<std::string> Cells(const std::string& row) {
     return cells;
 }
 
-// The committed row of the table of every game with this level, bot and seed; empty when none.
+// The committed row of the table of every game with this level, bot, difficulty and seed,
+// without its difficulty (as the bot's own table gives a game); empty when none.
 std::vector<std::string> CommittedRow(const std::string& level, const std::string& bot,
-                                      uint64_t seed) {
+                                      const std::string& difficulty, uint64_t seed) {
     std::ifstream in(std::string(ZELK_SOURCE_DIR) + "/content/levels/BALANCE.md");
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> c = Cells(line);
-        if (c.size() == 12 && c[0] == level && c[2] == bot && c[3] == std::to_string(seed))
+        if (c.size() == 13 && c[0] == level && c[2] == bot && c[3] == difficulty &&
+            c[4] == std::to_string(seed)) {
+            c.erase(c.begin() + 3);
             return c;
+        }
     }
     return {};
 }
@@ -52,9 +56,9 @@ class BalanceShortForm : public ::testing::TestWithParam<CampaignLevelFiles> {};
 TEST_P(BalanceShortForm, TheAverageBotPlaysAsTheCommittedTableSays) {
     const CampaignLevelFiles& level = GetParam();
     const std::string name = std::to_string(level.Arc) + ":" + std::to_string(level.Level);
-    const std::vector<std::string> committed = CommittedRow(name, "average", kCiSeed);
-    ASSERT_FALSE(committed.empty())
-        << "BALANCE.md has no row of " << name << " for the average bot and seed " << kCiSeed;
+    const std::vector<std::string> committed = CommittedRow(name, "average", "normal", kCiSeed);
+    ASSERT_FALSE(committed.empty()) << "BALANCE.md has no row of " << name
+                                    << " for the average bot at normal and seed " << kCiSeed;
     LevelResult r =
         PlayCampaignLevel(ZELK_GAME_DIR, level.Arc, level.Level, kCiSeed, SkillLevel::Average);
     const std::string table = BalanceTable({r});

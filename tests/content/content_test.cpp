@@ -6,6 +6,7 @@
 #include "content_files.h"
 #include "screens/menu.h"
 #include "shell/campaign.h"
+#include "world/difficulty.h"
 #include "world/element_catalogue.h"
 #include "world/form1.h"
 #include "world/level_files.h"
@@ -148,7 +149,7 @@ const Expected kExpected[] = {
     {2, 2, Goal::Citadel, 0, 0, 4, "Objective - Destroy the enemy Citadel"},
     {2, 3, Goal::Citadel, 0, 0, 5, "Objective - Destroy the enemy Citadel"},
     {2, 4, Goal::Citadel, 0, 0, 5, "Objective - Destroy the enemy Citadel"},
-    {2, 5, Goal::Survive, 0, 480, 5, "Objective - Survive for 8 minutes (480 seconds)"},
+    {2, 5, Goal::Survive, 0, 420, 5, "Objective - Survive for 7 minutes (420 seconds)"},
     {2, 6, Goal::Citadel, 0, 0, 6, "Objective - Destroy the enemy Citadel"},
     {3, 1, Goal::Citadel, 0, 0, 4, "Objective - Destroy enemy Citadel"},
     {3, 2, Goal::Citadel, 0, 0, 5, "Objective - Destroy enemy Citadel"},
@@ -358,6 +359,28 @@ TEST_P(Level, SidesStayWithinThirtyElementsAndTheOpponentCanAct) {
     EXPECT_GT(f->eDefenceStrength, 0);
 }
 
+// Each difficulty scales the opponent's numbers as the level is loaded; at every one it can
+// still send a force (above 6000 mana), field elements and meet a manastone objective.
+TEST_P(Level, TheOpponentCanActAtEveryDifficulty) {
+    for (const DifficultyNumbers& n : kDifficultyTable) {
+        SCOPED_TRACE(n.Name);
+        auto scaled = std::make_unique<Form1>(*f);
+        scaled->Difficulty = n.Level;
+        ApplyDifficulty(*scaled);
+        EXPECT_GT(scaled->eManaCap, 6000);
+        EXPECT_GT(scaled->eManaRate, 0);
+        int inventory = 0;
+        for (int slot = 1; slot < 10; ++slot)
+            inventory += scaled->eInvCount[slot];
+        EXPECT_GT(inventory, 0);
+        if (f->ObjStones == 1) {
+            int buildable =
+                scaled->eManaCap >= 8000 ? std::max(0, f->eStoneGoal - EnemyStandingStones()) : 0;
+            EXPECT_GE(EnemyStandingStones() + buildable, f->StonesToDestroy);
+        }
+    }
+}
+
 TEST_P(Level, RecordsHoldWholeBuildingsAndElements) {
     EXPECT_GT(f->oCitadelLife, 0);
     EXPECT_EQ(f->oCitadelLife, f->oCitadelMaxLife);
@@ -474,13 +497,13 @@ TEST_P(Level, NoElementStartsInReachOfTheOtherSide) {
         int other = side == kPlayerSide ? kComputerSide : kPlayerSide;
         for (int i = 1; i <= f->ElementCount(side); ++i) {
             const ElementRecord& el = f->Elements(side)[i];
-            if (side == kPlayerSide && el.AttackKind != kRanged) continue;
+            if (side == kPlayerSide && el.AttackKind != AttackStyle::Ranged) continue;
             Size s = ElementSize(el.ElType);
             int cx = el.X + s.W / 2, cy = el.Y + s.H / 2;
             for (const Target& t : targets(other)) {
                 bool inBox = std::abs(t.X - cx) <= 450 && std::abs(t.Y - cy) <= 450;
                 double distance = std::hypot(double(t.X - el.X), double(t.Y - el.Y));
-                bool inReach = el.AttackKind == kMelee || distance <= el.Range;
+                bool inReach = el.AttackKind == AttackStyle::Melee || distance <= el.Range;
                 EXPECT_FALSE(inBox && inReach)
                     << (side == kPlayerSide ? "player" : "enemy") << " element " << i
                     << " starts with the other side's " << t.What << " in reach";
@@ -572,13 +595,13 @@ TEST_P(Level, NothingOfThePlayersLiesInTheReachOfTheSetUpGuards) {
     for (const Target& t : targets) {
         for (int g : guardTypes) {
             const ElementStats& stats = kElementCatalogue[g];
-            int range = stats.AttackKind == kRanged ? stats.Range : 0;
+            int range = stats.AttackKind == AttackStyle::Ranged ? stats.Range : 0;
             EXPECT_FALSE(Reaches(guards, DrawnSize(g), range, t.X, t.Y))
                 << t.What << " at " << t.X << ", " << t.Y << " lies in the reach of a "
                 << stats.Name << " guard";
         }
         const ElementRecord* e = t.Element;
-        if (e == nullptr || e->AttackKind != kRanged) continue;
+        if (e == nullptr || e->AttackKind != AttackStyle::Ranged) continue;
         EXPECT_FALSE(ShootsInto(e->X, e->Y, DrawnSize(e->ElType), e->Range, guards))
             << t.What << " shoots into the guard zone";
         if (placesStones) {
@@ -715,9 +738,10 @@ TEST(Story, ElementButtonLinesTellTheCataloguesStrengths) {
         EXPECT_NE(line.find("Life " + std::to_string(s.Life) + ","), std::string::npos);
         EXPECT_NE(line.find("Defence " + std::to_string(s.Defence) + ","), std::string::npos);
         EXPECT_NE(line.find("Evasion " + std::to_string(s.Evasion) + "%"), std::string::npos);
-        EXPECT_NE(
-            line.find(s.AttackKind == kRanged ? "ranged " + std::to_string(s.Range) : "melee"),
-            std::string::npos);
+        EXPECT_NE(line.find(s.AttackKind == AttackStyle::Ranged
+                                ? "ranged " + std::to_string(s.Range)
+                                : "melee"),
+                  std::string::npos);
         EXPECT_LE(line.size(), 80u);
         EXPECT_LE(lines[2 * k + 1].size(), 80u);
     }

@@ -136,7 +136,7 @@ TEST_F(Clicks, ClickingAnElementSelectsItAloneAndAnOwnBuildingDropsTheSelection)
     EXPECT_FALSE(f.oElements[a].Selected);
     EXPECT_TRUE(f.oElements[b].Selected);
     EXPECT_EQ(f.oElements[b].SelectAnim, 80);
-    EXPECT_EQ(f.oElements[b].SelectFrame, 1);
+    EXPECT_EQ(f.oElements[b].SelectFrame, SelectionPulse::Brightening);
     EXPECT_EQ(f.oGroup[1], 0);
     EXPECT_TRUE(f.SelectionActive);
     EXPECT_TRUE(f.SelectFlash);

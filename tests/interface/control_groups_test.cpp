@@ -114,9 +114,7 @@ TEST_F(ControlGroups, SequencesOfClicksAndGroupKeys) {
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.name);
         *world = *MakeBattleWorld();
-        ClickTest::SetUp();
-        for (int i = 0; i < 4; ++i)
-            AddElement(f, kPlayerSide, kFire, static_cast<Integer>(100 + 100 * i), 200);
+        SetUp();
         for (const Step& step : s.steps)
             Run(step);
         EXPECT_EQ(Selection(), s.selected);

@@ -33,6 +33,7 @@ struct Slot {
 };
 std::vector<Slot> Inventory(const Form1& f) {
     std::vector<Slot> out;
+    out.reserve(f.oInvType.size());
     for (int slot = 0; slot < f.oInvUsed; ++slot)
         out.push_back({f.oInvType[slot], f.oInvCount[slot]});
     return out;

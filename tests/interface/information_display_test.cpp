@@ -68,7 +68,8 @@ TEST_F(InformationDisplay, AnEnemyLavaHalfAliveIsNamedAndShowsHalfALifeBar) {
     EXPECT_EQ(pictures.At(330, 250), pictures.Pixel("meter1egray.bmp"));
     EXPECT_EQ(FillEnd("meter2e.bmp", 300, 230), 360); // defence 700 of 700
     EXPECT_EQ(pictures.At(300, 270), pictures.Pixel("evasionmeter.bmp"));
-    EXPECT_EQ(pictures.At(262, 230), pictures.Pixel("meleeorrangede.bmp", kMelee));
+    EXPECT_EQ(pictures.At(262, 230),
+              pictures.Pixel("meleeorrangede.bmp", Stored(AttackStyle::Melee)));
 
     // The numbers' shadows as given: the defence black at (x + 77, y - 19) and white at
     // (x + 76, y - 20); the computer's life black at (x + 60, y + 1) and white at (x + 59, y);
@@ -138,7 +139,8 @@ TEST_F(InformationDisplay, OwnElementBarsUseThePlayersPicturesAndShowADefenceOfZ
 
     EXPECT_EQ(pictures.At(200, 180), pictures.Pixel("meter2grey.bmp")); // empty defence
     EXPECT_EQ(FillEnd("Meter1.bmp", 200, 200), 260);                    // full life
-    EXPECT_EQ(pictures.At(162, 180), pictures.Pixel("meleeorranged.bmp", kMelee));
+    EXPECT_EQ(pictures.At(162, 180),
+              pictures.Pixel("meleeorranged.bmp", Stored(AttackStyle::Melee)));
     // The player's life number: black at (x + 59, y), white at (x + 60, y + 1).
     EXPECT_EQ(pictures.At(259, 200), kBlackPixel);
     EXPECT_EQ(pictures.At(260, 201), kWhitePixel);

@@ -41,7 +41,7 @@ TEST_F(Summon, AnElementRisesCentredOnThePointerAndIsPaidFor) {
     EXPECT_EQ(e.Y, 400);
     EXPECT_EQ(e.Life, 50);
     EXPECT_EQ(e.Defence, 700);
-    EXPECT_EQ(e.AttackKind, 1);
+    EXPECT_EQ(e.AttackKind, AttackStyle::Melee);
     EXPECT_EQ(e.AnimFrame, 1);
     EXPECT_EQ(e.AnimPhase, ElementPhase::Rising);
     EXPECT_EQ(e.SndRising, 1);

@@ -135,7 +135,7 @@ TEST_F(CompressedFile, RefusesWhatIsNotACompressedFile) {
         {"another first byte", "\xA6" + LE32(4) + Zlib("abcd")},
         {"a plain text", "just text, not compressed"},
         {"an empty file", ""},
-        {"a header cut short", "\xA7\x04\x00"},
+        {"a header cut short", std::string("\xA7\x04\x00", 3)},
         {"a negative length", "\xA7" + LE32(-5) + Zlib("abcd")},
         {"a length the stream does not give", "\xA7" + LE32(3) + Zlib("abcd")},
         {"a damaged stream", badStream},
@@ -161,7 +161,7 @@ TEST_F(CompressedFile, UnwritableOutputIsReportedAndLeavesNothingBehind) {
     fs::path in = Write("sounds/blast.wav", "RIFF....WAVE");
     fs::create_directories(Path("taken.z"));
     Write("taken.z/inside", "a directory in the way");
-    for (fs::path out : {Path("no-such-dir/out.z"), Path("taken.z")}) {
+    for (const fs::path& out : {Path("no-such-dir/out.z"), Path("taken.z")}) {
         EXPECT_EQ(CompressFile(in, out),
                   "Compression of blast.wav failed. Output file may be in use.")
             << out;

@@ -319,7 +319,7 @@ TEST_F(UnsafeNames, ExportAllWritesOnlyPlainNames) {
 
 TEST_F(UnsafeNames, SingleExportsRefuseThem) {
     ASSERT_TRUE(packer_.LoadPackIntoMemory(Path("app/p.pck")));
-    for (std::string name :
+    for (const std::string& name :
          std::vector<std::string>{"../evil.txt", "sub/evil.txt", "..\\evil.txt", "..",
                                   std::string("nul\0evil.txt", 12), "line\nbreak.txt"}) {
         EXPECT_FALSE(packer_.ExportFileFromPack(Path("app/p.pck"), name, Path("app/target")))
@@ -330,7 +330,7 @@ TEST_F(UnsafeNames, SingleExportsRefuseThem) {
 }
 
 TEST_F(UnsafeNames, LoadFromPackRefusesCallersNamesThatLeaveTheTemporaryDirectory) {
-    for (std::string name :
+    for (const std::string& name :
          std::vector<std::string>{"../evil.txt", "sub/evil.txt", "..\\evil.txt", "..", ".", "",
                                   std::string("nul\0evil.txt", 12), "line\nbreak.txt",
                                   "/etc/passwd", "../../good.txt"}) {

@@ -163,7 +163,7 @@ TEST_F(PackReader, ExtractingAgainLeavesAnOpenCopyAsItWas) {
 
 TEST_F(PackReader, AMissingOrEmptyPackHasNoEntriesAndIsNotCreated) {
     Write("app/empty.pck", "");
-    for (fs::path pack : {app_ / "nothing.pck", app_ / "empty.pck"}) {
+    for (const fs::path& pack : {app_ / "nothing.pck", app_ / "empty.pck"}) {
         fs::path got = packer_.LoadFromPack(pack, "level1.txt");
         EXPECT_FALSE(got.empty());
         EXPECT_FALSE(fs::exists(got));
@@ -177,7 +177,7 @@ TEST_F(PackReader, AMissingOrEmptyPackHasNoEntriesAndIsNotCreated) {
 
 TEST_F(PackReader, SomethingThatIsNotAFileReadsAsNoPack) {
     ASSERT_EQ(::mkfifo(Path("app/pipe.pck").c_str(), 0600), 0);
-    for (fs::path pack : {app_ / "pipe.pck", app_}) {
+    for (const fs::path& pack : {app_ / "pipe.pck", app_}) {
         EXPECT_FALSE(fs::exists(packer_.LoadFromPack(pack, "level1.txt"))) << pack;
         ASSERT_EQ(packer_.Errors.size(), 1u);
         EXPECT_NE(packer_.Errors[0].find("not a regular file"), std::string::npos)

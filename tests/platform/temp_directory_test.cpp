@@ -78,6 +78,7 @@ TEST(TempDirectory, MovingHandsOverTheDirectory) {
     TempDirectory a;
     fs::path p = a.Path();
     TempDirectory b(std::move(a));
+    // NOLINTNEXTLINE(bugprone-use-after-move): the handle moved from owns nothing any more
     EXPECT_FALSE(a.Valid());
     EXPECT_EQ(b.Path(), p);
     TempDirectory c;
@@ -118,7 +119,7 @@ TEST(TempDirectory, TheDirectoriesOfKilledProgramsGoAndThoseInUseStay) {
     TempDirectory outer("zelk-test");
     ASSERT_TRUE(outer.Valid()) << outer.Error();
     ScopedTmpDir env(outer.Path().string());
-    const fs::path base = outer.Path();
+    const fs::path& base = outer.Path();
     TempDirectory live;
     ASSERT_TRUE(live.Valid()) << live.Error();
     std::ofstream(live.Path() / "in-use.bmp") << "in use";

@@ -53,7 +53,7 @@ TEST_F(Overlays, TheSelectionCirclePulsesWithTheAlphaOption) {
     ElementRecord& e = f->oElements[slot];
     e.Selected = true;
     e.SelectAnim = 248;
-    e.SelectFrame = 1;
+    e.SelectFrame = SelectionPulse::Brightening;
     f->OptIndicatorAlpha = true;
 
     DrawSelectionCircles(*f, gfx);
@@ -65,14 +65,14 @@ TEST_F(Overlays, TheSelectionCirclePulsesWithTheAlphaOption) {
     EXPECT_EQ(pictures.At(122, 78), kGround);
     EXPECT_EQ(pictures.At(123, 77), kGround);
     EXPECT_EQ(e.SelectAnim, 255);
-    EXPECT_EQ(e.SelectFrame, 2);
+    EXPECT_EQ(e.SelectFrame, SelectionPulse::Dimming);
 
     // The pulse falls back to 73, rises again, and so on.
     e.SelectAnim = 80;
-    e.SelectFrame = 1;
+    e.SelectFrame = SelectionPulse::Brightening;
     std::vector<Integer> turns;
     for (int frame = 0; frame < 80; ++frame) {
-        const Integer before = e.SelectFrame;
+        const SelectionPulse before = e.SelectFrame;
         DrawSelectionCircles(*f, gfx);
         AdvanceSelectionPulse(*f);
         if (e.SelectFrame != before) turns.push_back(e.SelectAnim);
@@ -86,7 +86,7 @@ TEST_F(Overlays, WithoutTheAlphaOptionTheCircleIsBlittedAndDoesNotPulse) {
     ElementRecord& e = f->oElements[slot];
     e.Selected = true;
     e.SelectAnim = 100;
-    e.SelectFrame = 1;
+    e.SelectFrame = SelectionPulse::Brightening;
 
     DrawSelectionCircles(*f, gfx);
     AdvanceSelectionPulse(*f);

@@ -19,7 +19,7 @@ class PackPicturesTest : public TempDirTest {
         TempDirTest::SetUp();
         // The pictures of two packs, made by a picture source and packed with the reader.
         test_support::MadeUpSource made(dir_ / "made");
-        auto pack = [&](const char* packName, std::vector<const char*> entries) {
+        auto pack = [&](const char* packName, const std::vector<const char*>& entries) {
             PowerPacker builder;
             for (const char* e : entries)
                 builder.ImportFromDisk(made.Extract(packName, e), e);

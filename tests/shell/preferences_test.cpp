@@ -1,8 +1,11 @@
 #include "platform/whole_file.h"
 #include "shell/preferences.h"
 #include "temp_dir.h"
+#include "world/difficulty.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace zelk;
 
@@ -243,6 +246,44 @@ TEST(GameSpeed, StepsStayInTheTableAndEachSpeedHasItsFrameLength) {
         EXPECT_EQ(SpeedFrameLength(kGameSpeeds[i]), lengths[i]);
         // The same game time per frame at every speed: 60 ms of the normal speed.
         EXPECT_EQ(lengths[i] * kGameSpeeds[i], 60 * 100);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The preferences file's comment and README's table both give the difficulty table's
+// numbers as text; they must say what the table says.
+TEST(PreferencesText, TheDifficultyPercentagesAreTheTables) {
+    std::string percentages;
+    for (size_t i = 0; i < kDifficultyTable.size(); ++i) {
+        if (i > 0) percentages += i + 1 == kDifficultyTable.size() ? " or " : ", ";
+        percentages += std::to_string(kDifficultyTable[i].ManaRate) + "%";
+    }
+    std::string comment;
+    for (std::string_view rest = FormatPreferences(Preferences{}); !rest.empty();) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (line.starts_with("# ")) comment += std::string(line.substr(2)) + " ";
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    EXPECT_NE(comment.find(percentages), std::string::npos) << percentages;
+
+    std::ifstream in(ZELK_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    for (const DifficultyNumbers& d : kDifficultyTable) {
+        std::string name = d.Name;
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        const size_t row = readme.str().find("\n| " + name);
+        ASSERT_NE(row, std::string::npos) << name;
+        const std::string line =
+            readme.str().substr(row + 1, readme.str().find('\n', row + 1) - row - 1);
+        for (int percent : {d.ManaRate, d.StartingMana, d.ForceSize})
+            EXPECT_NE(line.find("| " + std::to_string(percent) + "%"), std::string::npos)
+                << line << " lacks " << percent << "%";
     }
 }
 

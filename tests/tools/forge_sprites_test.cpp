@@ -104,7 +104,7 @@ TEST(ForgePictures, EveryPictureTheGameLoadsIsInItsPackWithWholeFrames) {
     for (const zelk::PictureName& p : zelk::PictureNames()) {
         std::string pack = zelk::ResolvePath(ZELK_GAME_DIR, p.Pack).filename().string();
         std::string name(p.Name);
-        SCOPED_TRACE(pack + "/" + name);
+        SCOPED_TRACE(testing::Message() << pack << "/" << name);
         const Bmp& b = Load(pack, name);
         EXPECT_GT(b.width, 0);
         if (p.FrameWidth > 0) {

@@ -24,9 +24,12 @@ class InstalledFilm : public ::testing::TestWithParam<FilmCase> {
 
 double MeanBrightness(const uint16_t* p, size_t n) {
     double sum = 0;
-    for (size_t i = 0; i < n; ++i)
-        sum +=
-            ((p[i] >> 11) * 255 / 31 + (p[i] >> 5 & 63) * 255 / 63 + (p[i] & 31) * 255 / 31) / 3.0;
+    for (size_t i = 0; i < n; ++i) {
+        // Each channel widened to 8 bits in whole steps, as a picture file would hold it.
+        const int channels =
+            (p[i] >> 11) * 255 / 31 + (p[i] >> 5 & 63) * 255 / 63 + (p[i] & 31) * 255 / 31;
+        sum += channels / 3.0;
+    }
     return sum / static_cast<double>(n);
 }
 

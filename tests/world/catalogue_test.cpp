@@ -8,11 +8,15 @@ using namespace zelk;
 TEST(Catalogue, SummonedElementsTakeTheTypesStatistics) {
     struct {
         int type;
-        Integer life, defence, evasion, range, kind;
+        Integer life, defence, evasion, range;
+        AttackStyle kind;
     } cases[] = {
-        {kLava, 50, 700, 10, 0, kMelee},       {kFire, 15, 200, 30, 400, kRanged},
-        {kCreation, 20, 500, 50, 500, kMelee}, {kOblivion, 20, 500, 50, 500, kMelee},
-        {kIce, 32, 150, 15, 350, kRanged},     {kQuake, 15, 400, 25, 0, kMelee},
+        {kLava, 50, 700, 10, 0, AttackStyle::Melee},
+        {kFire, 15, 200, 30, 400, AttackStyle::Ranged},
+        {kCreation, 20, 500, 50, 500, AttackStyle::Melee},
+        {kOblivion, 20, 500, 50, 500, AttackStyle::Melee},
+        {kIce, 32, 150, 15, 350, AttackStyle::Ranged},
+        {kQuake, 15, 400, 25, 0, AttackStyle::Melee},
     };
     for (auto c : cases) {
         ElementRecord e;
@@ -38,21 +42,21 @@ TEST(Catalogue, UnitFileElementsKeepTheirStrengths) {
     EXPECT_EQ(e.Life, 99);
     EXPECT_EQ(e.Defence, 7);
     EXPECT_EQ(e.Evasion, 3);
-    EXPECT_EQ(e.AttackKind, kMelee);
+    EXPECT_EQ(e.AttackKind, AttackStyle::Melee);
     EXPECT_EQ(e.AnimFrame, 8); // Earth stands at frame 8
 
     ElementRecord spirit;
     spirit.ElType = kSpirit;
     CompleteUnitFileElement(spirit);
     EXPECT_EQ(spirit.Range, 550);
-    EXPECT_EQ(spirit.AttackKind, kRanged);
+    EXPECT_EQ(spirit.AttackKind, AttackStyle::Ranged);
     EXPECT_EQ(spirit.AnimFrame, 9);
 
     ElementRecord creation; // types 10 and 11 get neither range nor attack kind
     creation.ElType = kCreation;
     CompleteUnitFileElement(creation);
     EXPECT_EQ(creation.Range, 0);
-    EXPECT_EQ(creation.AttackKind, 0);
+    EXPECT_EQ(creation.AttackKind, AttackStyle::None);
     EXPECT_EQ(creation.AnimFrame, 9);
 }
 

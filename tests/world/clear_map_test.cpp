@@ -11,16 +11,18 @@ ElementRecord Busy() {
     ElementRecord e;
     e.Vanished = e.Fighting = e.ProjectileSpent = e.KeepTarget = e.Dead = e.Selected = true;
     e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.MeleeBlow = true;
-    Integer v = 1, phase = 0, explosion = 0;
+    Integer v = 1, pulse = 0, attack = 0, phase = 0, explosion = 0;
     for (Integer* field :
          {&e.OldX,        &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
-          &e.SndRanged,   &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-          &e.AttackKind,  &phase,          &e.ElType,      &e.Life,        &e.Defence,
+          &e.SndRanged,   &e.SndDestroyed, &e.SelectAnim,  &pulse,         &e.AnimFrame,
+          &attack,        &phase,          &e.ElType,      &e.Life,        &e.Defence,
           &e.MaxLife,     &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
           &e.MeleeTarget, &e.RangedTarget, &e.MeleeStone,  &e.RangedStone, &e.ProjX,
           &e.ProjY,       &e.ExplX,        &e.ExplY,       &e.ExplFrame,   &explosion,
           &e.Range})
         *field = v++;
+    e.SelectFrame = static_cast<SelectionPulse>(pulse);
+    e.AttackKind = static_cast<AttackStyle>(attack);
     e.AnimPhase = static_cast<ElementPhase>(phase);
     e.ExplKind = static_cast<ExplosionKind>(explosion);
     e.ExplTimer = 115;
@@ -42,7 +44,8 @@ ManastoneRecord BusyStone() {
 // What the reset leaves of a busy element: the cleared fields, the rest as they were.
 ElementRecord Cleared(ElementRecord e, bool own) {
     e.Fighting = e.MeleeCitadel = e.RangedCitadel = e.RangedHit = e.Dead = false;
-    e.AttackFrame = e.MeleeTarget = e.RangedTarget = e.AttackKind = e.MeleeStone = 0;
+    e.AttackFrame = e.MeleeTarget = e.RangedTarget = e.MeleeStone = 0;
+    e.AttackKind = AttackStyle::None;
     e.RangedStone = e.AnimFrame = e.Defence = e.MaxDefence = e.Life = 0;
     e.AnimPhase = ElementPhase::None;
     e.MaxLife = e.ElType = e.Evasion = e.Range = 0;

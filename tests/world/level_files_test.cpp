@@ -164,11 +164,12 @@ TEST_F(UnitFileTest, ElementsAreCompletedFromTheirType) {
     ASSERT_EQ(ReadUnitText(*f, Join(fixtures::UnitLines()), "u.txt"), std::nullopt);
     struct {
         const ElementRecord& e;
-        Integer animFrame, range, attackKind;
+        Integer animFrame, range;
+        AttackStyle attackKind;
     } cases[] = {
-        {f->oElements[1], 8, 0, 1},   // Earth stands at frame 8
-        {f->oElements[2], 9, 400, 2}, // Fire
-        {f->eElements[1], 9, 0, 0},   // Creation keeps the cleared range and attack kind
+        {f->oElements[1], 8, 0, AttackStyle::Melee},    // Earth stands at frame 8
+        {f->oElements[2], 9, 400, AttackStyle::Ranged}, // Fire
+        {f->eElements[1], 9, 0, AttackStyle::None},     // Creation keeps the cleared range and kind
     };
     for (auto& c : cases) {
         EXPECT_EQ(c.e.AnimFrame, c.animFrame) << c.e.ElType;

@@ -50,47 +50,63 @@ TEST_F(LevelLoadingTest, ClearMapLoadsTheLevelAtTheCampaignPosition) {
 }
 
 // Each difficulty scales the computer's mana rate, starting mana and inventory counts of the
-// loaded level by its row of the table and leaves the player's side and the rest alone.
+// loaded level by its row of the table and leaves the player's side and the rest alone. The
+// cap is the scaled starting mana, but a cap that lay above the 6000 mana the opponent sends a
+// force with stays above it (else an Easy opponent with a small cap never attacks). Starting
+// mana: the fixture's 3000 (below that already), 8000 (falls below it at Easy), 30000.
 TEST_F(LevelLoadingTest, TheDifficultyScalesOnlyTheComputersNumbers) {
-    ClearMap(*f, data, true);
-    const Form1 normal = *f;
-    ASSERT_GT(normal.eManaRate, 0);
-    ASSERT_GT(normal.eMana, 0);
-    for (const DifficultyNumbers& n : kDifficultyTable) {
-        auto loaded = std::make_unique<Form1>(normal);
-        loaded->Difficulty = n.Level;
-        // Loaded again at this difficulty: it survives the clearing of the map.
-        ClearMap(*loaded, data, true);
-        EXPECT_EQ(loaded->Difficulty, n.Level);
-        SCOPED_TRACE(n.Name);
-        EXPECT_FLOAT_EQ(loaded->eManaRate, normal.eManaRate * n.ManaRate / 100.0f);
-        EXPECT_EQ(loaded->eMana,
-                  static_cast<Single>(static_cast<long>(normal.eMana) * n.StartingMana / 100));
-        EXPECT_EQ(loaded->eManaCap, loaded->eMana);
-        for (size_t i = 0; i < normal.eInvCount.size(); ++i) {
-            const long scaled = normal.eInvCount[i] * n.ForceSize / 100;
-            EXPECT_EQ(loaded->eInvCount[i], normal.eInvCount[i] > 0 ? std::max(1L, scaled) : 0)
-                << i;
+    for (const char* levelMana : {"3000", "8000", "30000"}) {
+        SCOPED_TRACE(levelMana);
+        fixtures::Lines level = fixtures::LevelLines();
+        level[3] = levelMana;
+        Pack(Join(level), Join(fixtures::UnitLines()));
+        ClearMap(*f, data, true);
+        const Form1 normal = *f;
+        ASSERT_GT(normal.eManaRate, 0);
+        ASSERT_EQ(normal.eMana, std::stof(levelMana));
+        for (const DifficultyNumbers& n : kDifficultyTable) {
+            auto loaded = std::make_unique<Form1>(normal);
+            loaded->Difficulty = n.Level;
+            // Loaded again at this difficulty: it survives the clearing of the map.
+            ClearMap(*loaded, data, true);
+            EXPECT_EQ(loaded->Difficulty, n.Level);
+            SCOPED_TRACE(n.Name);
+            EXPECT_FLOAT_EQ(loaded->eManaRate, normal.eManaRate * n.ManaRate / 100.0f);
+            const long scaledMana = static_cast<long>(normal.eMana) * n.StartingMana / 100;
+            EXPECT_EQ(loaded->eMana, static_cast<Single>(scaledMana));
+            // The scaled starting mana; where that falls to 6000 or below, the level's own cap
+            // up to 6001.
+            EXPECT_EQ(loaded->eManaCap, std::max(loaded->eMana, std::min(normal.eManaCap, 6001.f)));
+            if (normal.eManaCap > 6000) {
+                EXPECT_GT(loaded->eManaCap, 6000);
+            }
+            for (size_t i = 0; i < normal.eInvCount.size(); ++i) {
+                const long scaled = normal.eInvCount[i] * n.ForceSize / 100;
+                EXPECT_EQ(loaded->eInvCount[i], normal.eInvCount[i] > 0 ? std::max(1L, scaled) : 0)
+                    << i;
+            }
+            // The rest of the level is as at Normal.
+            Form1 rest = *loaded;
+            rest.Difficulty = normal.Difficulty;
+            rest.eManaRate = normal.eManaRate;
+            rest.eMana = normal.eMana;
+            rest.eManaCap = normal.eManaCap;
+            rest.eInvCount = normal.eInvCount;
+            EXPECT_TRUE(rest == normal);
         }
-        // The rest of the level is as at Normal.
-        Form1 rest = *loaded;
-        rest.Difficulty = normal.Difficulty;
-        rest.eManaRate = normal.eManaRate;
-        rest.eMana = normal.eMana;
-        rest.eManaCap = normal.eManaCap;
-        rest.eInvCount = normal.eInvCount;
-        EXPECT_TRUE(rest == normal);
+        // Easy and Hard are really easier and harder on this level.
+        auto easy = std::make_unique<Form1>(normal), hard = std::make_unique<Form1>(normal);
+        easy->Difficulty = DifficultyLevel::Easy;
+        hard->Difficulty = DifficultyLevel::Hard;
+        ClearMap(*easy, data, true);
+        ClearMap(*hard, data, true);
+        EXPECT_LT(easy->eManaRate, normal.eManaRate);
+        EXPECT_GT(hard->eManaRate, normal.eManaRate);
+        EXPECT_LT(easy->eMana, normal.eMana);
+        EXPECT_GT(hard->eMana, normal.eMana);
+        EXPECT_LE(easy->eManaCap, normal.eManaCap);
+        EXPECT_GT(hard->eManaCap, normal.eManaCap);
     }
-    // Easy and Hard are really easier and harder on this level.
-    auto easy = std::make_unique<Form1>(normal), hard = std::make_unique<Form1>(normal);
-    easy->Difficulty = DifficultyLevel::Easy;
-    hard->Difficulty = DifficultyLevel::Hard;
-    ClearMap(*easy, data, true);
-    ClearMap(*hard, data, true);
-    EXPECT_LT(easy->eManaRate, normal.eManaRate);
-    EXPECT_GT(hard->eManaRate, normal.eManaRate);
-    EXPECT_LT(easy->eMana, normal.eMana);
-    EXPECT_GT(hard->eMana, normal.eMana);
 }
 
 TEST(Difficulty, NamesReadBackAndOthersAreRefused) {

@@ -52,17 +52,20 @@ void FillWorld(Form1& f) {
     f.SelectionActive = true;
     int v = 1;
     auto fill = [&v](ElementRecord& e) {
-        Integer phase = 0, explosion = 0; // the coded fields, numbered in the same run
+        // The coded fields, numbered in the same run.
+        Integer pulse = 0, attack = 0, phase = 0, explosion = 0;
         for (Integer* field :
-             {&e.OldX,       &e.OldY,         &e.AttackFrame, &e.SndRising,   &e.SndMelee,
-              &e.SndRanged,  &e.SndDestroyed, &e.SelectAnim,  &e.SelectFrame, &e.AnimFrame,
-              &e.AttackKind, &phase,          &e.ElType,      &e.Life,        &e.Defence,
-              &e.MaxLife,    &e.MaxDefence,   &e.Evasion,     &e.X,           &e.Y,
-              &e.ProjX,      &e.ProjY,        &e.ExplX,       &e.ExplY,       &e.ExplFrame,
-              &explosion,    &e.Range}) {
+             {&e.OldX,      &e.OldY,         &e.AttackFrame, &e.SndRising, &e.SndMelee,
+              &e.SndRanged, &e.SndDestroyed, &e.SelectAnim,  &pulse,       &e.AnimFrame,
+              &attack,      &phase,          &e.ElType,      &e.Life,      &e.Defence,
+              &e.MaxLife,   &e.MaxDefence,   &e.Evasion,     &e.X,         &e.Y,
+              &e.ProjX,     &e.ProjY,        &e.ExplX,       &e.ExplY,     &e.ExplFrame,
+              &explosion,   &e.Range}) {
             int n = v++;
             *field = static_cast<Integer>(n % 2 ? n : -n);
         }
+        e.SelectFrame = static_cast<SelectionPulse>(pulse);
+        e.AttackKind = static_cast<AttackStyle>(attack);
         e.AnimPhase = static_cast<ElementPhase>(phase);
         e.ExplKind = static_cast<ExplosionKind>(explosion);
         e.ExplTimer = 100000 + v;
@@ -78,7 +81,7 @@ void FillWorld(Form1& f) {
             *flag = (bits >>= 1) & 1;
         // Within the ranges the world's invariants allow, which the save reader checks too.
         e.ElType = static_cast<Integer>(e.Dead ? 0 : 1 + v % 11);
-        e.AttackKind = static_cast<Integer>(v % 3);
+        e.AttackKind = static_cast<AttackStyle>(v % 3);
         e.ExplKind = static_cast<ExplosionKind>(v % 4);
         e.X = static_cast<Integer>(std::abs(e.X));
         e.Y = static_cast<Integer>(std::abs(e.Y));

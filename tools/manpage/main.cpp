@@ -1,6 +1,7 @@
 // zelkman TEMPLATE OUT VERSION: writes the manual page OUT from the roff TEMPLATE, its
-// "@OPTIONS@" line replaced by the option table that --help reads too and "@VERSION@" by
-// VERSION.
+// "@OPTIONS@" line replaced by the option table that --help reads too, its "@CONTROLS@" line
+// by the game's list of commands that F1 shows over the battle, and "@VERSION@" by VERSION.
+#include "interface/command_list.h"
 #include "shell/option_table.h"
 
 #include <cstdio>
@@ -54,6 +55,14 @@ std::string OptionsSection() {
     return roff;
 }
 
+// A tagged paragraph for each command: the control in bold, then what it does.
+std::string ControlsSection() {
+    std::string roff;
+    for (const zelk::Command& command : zelk::Commands())
+        roff += ".TP\n.B " + Roff(command.Control) + "\n" + Roff(command.Action) + "\n";
+    return roff;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +79,10 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(in, line);) {
         if (line == "@OPTIONS@") {
             page << OptionsSection();
+            continue;
+        }
+        if (line == "@CONTROLS@") {
+            page << ControlsSection();
             continue;
         }
         for (size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
