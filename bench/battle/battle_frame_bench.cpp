@@ -32,10 +32,10 @@ std::unique_ptr<Game> StartHeadlessBattle() {
     LoadFirstLevel(g->Form, g->Data, options);
     g->FrameClock = std::make_unique<VirtualClock>();
     g->Fonts = std::make_unique<TtfTextRenderer>();
-    InitDisplay(g->Gfx.Display, nullptr, g->Fonts.get());
+    InitDisplay(g->Graphics.Display, nullptr, g->Fonts.get());
     InitInput(*g);
     g->Assets = std::make_unique<PackPictures>(g->Data);
-    LoadStartupSurfaces(g->Gfx.Pictures, *g->Assets, g->Form);
+    LoadStartupSurfaces(g->Graphics.Pictures, *g->Assets, g->Form);
     g->Form.InitialLoad = true;
     RunFrame(*g); // the loading sequence, straight into the battle
     return g;
@@ -177,7 +177,7 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
 // the panel, the texts and the rest of the battle frame.
 void BM_HeaviestBattleWorldStep(benchmark::State& state) {
     MeasureHeaviest(state, [](Game& g) {
-        BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
+        BlitMap(g.Graphics.Display, g.Graphics.Pictures.MapSurface, g.Form.ViewRect);
         StepWorldOnScreen(g);
     });
 }

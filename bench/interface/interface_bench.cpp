@@ -17,14 +17,15 @@ namespace {
 
 struct Battle {
     Battle() : source(files) {
-        LoadStartupSurfaces(gfx.Pictures, source, *f);
+        LoadStartupSurfaces(graphics.Pictures, source, *f);
         for (int group = 1; group <= 6; ++group)
-            LoadLevelSurfaces(gfx.Pictures, source, *f, group);
+            LoadLevelSurfaces(graphics.Pictures, source, *f, group);
         files.Packer.GetPackFileList(ResolvePath(files.AppPath(), kMapsPack));
         Rect view;
         if (files.Packer.NOFInPack() > 0)
-            LoadMapSurfaces(gfx.Pictures, source, view, files.Packer.PackageList(1).Filename, 1, 1);
-        InitDisplay(gfx.Display, nullptr, &text);
+            LoadMapSurfaces(graphics.Pictures, source, view, files.Packer.PackageList(1).Filename,
+                            1, 1);
+        InitDisplay(graphics.Display, nullptr, &text);
 
         f->ViewRect = Rect{200, 300, 1000, 900};
         f->PanelVisible = true;
@@ -79,7 +80,7 @@ struct Battle {
     PackPictures source;
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
     TtfTextRenderer text;
-    Graphics gfx;
+    Graphics graphics;
 };
 
 // Everything the interface draws in one battle frame, in the frame's order.
@@ -87,14 +88,14 @@ void BM_InterfaceOfAFullBattleFrame(benchmark::State& state) {
     Battle b;
     Form1& f = *b.f;
     for (auto _ : state) {
-        DrawSelectionCircles(f, b.gfx);
+        DrawSelectionCircles(f, b.graphics);
         AdvanceSelectionPulse(f);
-        DrawFightingIndicator(f, b.gfx);
-        DrawPointerBars(f, b.gfx);
-        WriteCues(f, b.gfx);
-        WriteHighlights(f, b.gfx);
-        DrawCollisionSquare(f, b.gfx);
-        DrawInterface(f, b.gfx);
+        DrawFightingIndicator(f, b.graphics);
+        DrawPointerBars(f, b.graphics);
+        WriteCues(f, b.graphics);
+        WriteHighlights(f, b.graphics);
+        DrawCollisionSquare(f, b.graphics);
+        DrawInterface(f, b.graphics);
         benchmark::ClobberMemory();
     }
 }
@@ -102,7 +103,7 @@ void BM_InterfaceOfAFullBattleFrame(benchmark::State& state) {
 void BM_DrawInterfaceWithAFullMiniMap(benchmark::State& state) {
     Battle b;
     for (auto _ : state) {
-        DrawInterface(*b.f, b.gfx);
+        DrawInterface(*b.f, b.graphics);
         benchmark::ClobberMemory();
     }
 }

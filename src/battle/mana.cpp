@@ -33,11 +33,11 @@ void FillNewManastone(ManastoneRecord& s, Integer owner, Integer x, Integer y) {
 void intPlaceNewManastone(Form1& f, Long mx, Long my) {
     if (!OnMap(mx, my)) return;
     const Single left = f.oMana - kManastonePrice;
-    if (left < 0) SetUpError(f, kCueNoMana);
+    if (left < 0) SetUpError(f, ErrorCue::NoMana);
     if (!(left > 0)) return;
     const Size s = ManastoneSizeOf(f);
     if (IsBlocked(f, mx - s.W / 2, my - s.H / 2, s.W, s.H, 0, 0)) {
-        SetUpError(f, kCueCantPlace);
+        SetUpError(f, ErrorCue::CantPlace);
         return;
     }
     const int slot = TakeManastoneSlot(f);

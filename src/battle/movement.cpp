@@ -199,7 +199,7 @@ bool WalkAround(Form1& f, int Side, int ElementNum, Long tx, Long ty, Size t) {
 bool PlayerWalk(Form1& f, int ElementNum, Long tx, Long ty, Size t) {
     if (ElementNum < 1 || ElementNum > kMaxElements) return false;
     const bool found = WalkAround(f, kPlayerSide, ElementNum, tx, ty, t);
-    if (!found) SetUpError(f, kCueCantPlace);
+    if (!found) SetUpError(f, ErrorCue::CantPlace);
     return found;
 }
 

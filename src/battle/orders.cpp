@@ -168,7 +168,7 @@ void Move(Form1& f, Long mx, Long my, const UnderPoint& under) {
     const Long x = mx - m.W / 2, y = my - m.H / 2;
     if (IsBlocked(f, x, y, m.W, m.H, slot, kPlayerSide)) {
         if (under.EnemyElement == 0 && !under.EnemyBuilding && !under.EnemyCitadel)
-            SetUpError(f, kCueCantPlace);
+            SetUpError(f, ErrorCue::CantPlace);
         return;
     }
     if (f.oGroupSelected) {
@@ -204,11 +204,11 @@ void intMoveAttackElement(Form1& f, const MoveAttackOrder& order) {
     const UnderPoint& under = order.Under;
     if (!OnMap(mx, my)) return;
     const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
-    if (left < 0) SetUpError(f, kCueNoMana);
+    if (left < 0) SetUpError(f, ErrorCue::NoMana);
     if (!(left > 0)) return;
     if (order.OnPanel) return;
     const bool overOther = under.OwnElement != 0 && under.OwnElement != f.oSelected;
-    if (overOther || under.OwnBuilding) SetUpError(f, kCueCantPlace);
+    if (overOther || under.OwnBuilding) SetUpError(f, ErrorCue::CantPlace);
     // A selected element that has fallen is no selection.
     if (overOther || under.OwnBuilding || !LivePlayerSlot(f, f.oSelected)) return;
 

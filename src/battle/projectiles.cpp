@@ -48,16 +48,26 @@ ElementTable& Opposing(Form1& f, int side) {
     return side == kPlayerSide ? f.eElements : f.oElements;
 }
 
-// The projectile, at `(px, py)` after a step of `(sx, sy)` along a heading `(vx, vy)`, cannot
-// land in the box any more while the heading holds: it is off the map and flying further off,
-// or it is farther from its launch point than every point of the box and is not closing in.
-bool FlownPast(const Box& box, double lx, double ly, Long px, Long py, Long sx, Long sy, double vx,
-               double vy) {
+// A projectile after one step: its launch point, where it is now, the step it just made and
+// the unit heading it flies along.
+struct FlightStep {
+    Long LaunchX = 0, LaunchY = 0;
+    Long X = 0, Y = 0;
+    Long StepX = 0, StepY = 0;
+    double HeadingX = 0, HeadingY = 0;
+};
+
+// The projectile cannot land in the box any more while its heading holds: it is off the map
+// and flying further off, or it is farther from its launch point than every point of the box
+// and is not closing in.
+bool FlownPast(const Box& box, const FlightStep& s) {
+    const double lx = s.LaunchX, ly = s.LaunchY, vx = s.HeadingX, vy = s.HeadingY;
+    const Long px = s.X, py = s.Y;
     if ((px < 0 && vx < 0) || (px > kMapSize && vx > 0) || (py < 0 && vy < 0) ||
         (py > kMapSize && vy > 0))
         return true;
     const double dx = px - lx, dy = py - ly;
-    return dx * dx + dy * dy > box.FarthestSquared(lx, ly) && dx * sx + dy * sy >= 0;
+    return dx * dx + dy * dy > box.FarthestSquared(lx, ly) && dx * s.StepX + dy * s.StepY >= 0;
 }
 
 // One projectile of shooter `a` at a target, recorded in the frame's flights.
@@ -69,8 +79,9 @@ void Fly(ElementRecord& a, const Target& t, Flights& flights) {
     a.ProjX = NearestInteger(ArcX(angle, kProjectileSpeed, a.ProjX));
     a.ProjY = NearestInteger(ArcY(angle, kProjectileSpeed, a.ProjY));
     const bool landed = t.box.Holds(a.ProjX, a.ProjY);
-    if (landed || FlownPast(t.box, launchX, launchY, a.ProjX, a.ProjY, a.ProjX - fromX,
-                            a.ProjY - fromY, ArcX(angle, 1, 0), ArcY(angle, 1, 0))) {
+    if (landed ||
+        FlownPast(t.box, FlightStep{launchX, launchY, a.ProjX, a.ProjY, a.ProjX - fromX,
+                                    a.ProjY - fromY, ArcX(angle, 1, 0), ArcY(angle, 1, 0)})) {
         a.RangedHit = true;
         a.ProjectileSpent = true;
         a.ProjX = ClampInteger(launchX);

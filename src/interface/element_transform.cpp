@@ -29,13 +29,13 @@ Integer PressedFrame(ColumnButton button) {
 void Transform(Form1& f, int column, bool withDeath) {
     Integer& stock = StockOf(f, column);
     if (stock < 1) {
-        SetUpError(f, kCueNoElements);
+        SetUpError(f, ErrorCue::NoElements);
         return;
     }
     const Transformation& t = (withDeath ? kDeath : kLife)[column - 1];
     Integer& power = withDeath ? f.oDeathPower : f.oLifePower;
     if (power - t.Price < 0) {
-        SetUpError(f, withDeath ? kCueNoDeath : kCueNoLife);
+        SetUpError(f, withDeath ? ErrorCue::NoDeath : ErrorCue::NoLife);
         return;
     }
     --stock;
@@ -77,7 +77,7 @@ void PressColumnButton(Form1& f, int column, ColumnButton button) {
     if (button == ColumnButton::Take) {
         Integer& stock = StockOf(f, column);
         if (stock < 1) {
-            SetUpError(f, kCueNoElements);
+            SetUpError(f, ErrorCue::NoElements);
             return;
         }
         --stock;
@@ -102,7 +102,7 @@ void PressElementScreenOk(Form1& f, DisplayDevice& d) {
     SetTextFont(d, kGameTextFont, 12, Rgb(255, 255, 255));
 }
 
-void ElementScreenPress(Form1& f, Graphics& gfx) {
+void ElementScreenPress(Form1& f, Graphics& graphics) {
     const Long x = f.MouseX, y = f.MouseY;
     if (y > 257 && y <= 383) {
         for (int column = 1; column <= 3; ++column)
@@ -110,14 +110,14 @@ void ElementScreenPress(Form1& f, Graphics& gfx) {
                  {ColumnButton::Death, ColumnButton::Life, ColumnButton::Take}) {
                 const ButtonRange range = ColumnButtonRange(column, button);
                 if (!Inside(x, range.Left, range.Right)) continue;
-                Rect frame = gfx.Pictures.RectOf("dln.bmp");
+                Rect frame = graphics.Pictures.RectOf("dln.bmp");
                 Integer bx = static_cast<Integer>(range.Left), by = 258;
-                BlitFrame(gfx.Display, gfx.Pictures.Pic("dln.bmp"), frame, bx, by,
+                BlitFrame(graphics.Display, graphics.Pictures.SurfaceOf("dln.bmp"), frame, bx, by,
                           PressedFrame(button), 18, false, false);
                 PressColumnButton(f, column, button);
             }
     }
-    if (x > 738 && x <= 791 && y > 547 && y <= 594) PressElementScreenOk(f, gfx.Display);
+    if (x > 738 && x <= 791 && y > 547 && y <= 594) PressElementScreenOk(f, graphics.Display);
 }
 
 } // namespace zelk

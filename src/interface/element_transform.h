@@ -26,6 +26,6 @@ void PressElementScreenOk(Form1& f, DisplayDevice& d);
 
 // The element screen's branch of the mouse commands, on the frame in which a left press is
 // counted: every button under the pointer is pressed (Death, Life, Take), then OK.
-void ElementScreenPress(Form1& f, Graphics& gfx);
+void ElementScreenPress(Form1& f, Graphics& graphics);
 
 } // namespace zelk

@@ -21,9 +21,10 @@ constexpr std::array<CueText, 8> kCues = {{
 
 } // namespace
 
-CueText CueOf(Integer ErrorNum) {
-    return ErrorNum >= 1 && ErrorNum < static_cast<Integer>(kCues.size()) ? kCues[ErrorNum]
-                                                                          : kCues[0];
+CueText CueOf(ErrorCue ErrorNum) {
+    const Integer n = Stored(ErrorNum);
+    return n >= 1 && n < static_cast<Integer>(kCues.size()) ? kCues[static_cast<size_t>(n)]
+                                                            : kCues[0];
 }
 
 void ShowErrorCue(const Form1& f, DisplayDevice& d) {

@@ -6,13 +6,13 @@
 
 namespace zelk {
 
-// The cue table: text and position of each ErrorNum 1..7.
+// The cue table: text and position of each cue.
 struct CueText {
     std::string_view Text;
     Long X, Y;
 };
-// Cue 1..7; any other number gives an empty text.
-CueText CueOf(Integer ErrorNum);
+// The cue's text and place; None, or a number that names no cue, gives an empty text.
+CueText CueOf(ErrorCue ErrorNum);
 
 // Draws the stored cue in "Lucida Blackletter" 12, white over a black shadow one pixel down
 // and right.

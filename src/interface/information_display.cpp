@@ -27,9 +27,9 @@ const MeterPictures& OfSide(const MeterPictures (&pair)[2], int side) {
     return pair[side == kPlayerSide ? 0 : 1];
 }
 
-void Blit(Graphics& gfx, std::string_view name, Rect source, Long x, Long y) {
+void Blit(Graphics& graphics, std::string_view name, Rect source, Long x, Long y) {
     Integer sx = static_cast<Integer>(x), sy = static_cast<Integer>(y);
-    BlitSurface(gfx.Display, gfx.Pictures.Pic(name), source, sx, sy, true, true);
+    BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf(name), source, sx, sy, true, true);
 }
 
 // The screen position of a map point.
@@ -40,18 +40,19 @@ Long ScreenY(const Form1& f, Long y) {
     return y - f.ViewRect.Top;
 }
 
-void DrawElementBarsOf(const Form1& f, Graphics& gfx, const ElementTable& table, int slot,
+void DrawElementBarsOf(const Form1& f, Graphics& graphics, const ElementTable& table, int slot,
                        int side) {
     if (slot < 1 || slot > kMaxElements) return;
     const ElementRecord& e = table[static_cast<size_t>(slot)];
-    ShowElementBars(gfx, e, side, ScreenX(f, e.X), ScreenY(f, e.Y));
+    ShowElementBars(graphics, e, side, ScreenX(f, e.X), ScreenY(f, e.Y));
 }
 
-void DrawStoneBars(const Form1& f, Graphics& gfx) {
+void DrawStoneBars(const Form1& f, Graphics& graphics) {
     if (f.StoneUnderCursor < 1 || f.StoneUnderCursor > kMaxManastones) return;
     const ManastoneRecord& s = f.Manastones[static_cast<size_t>(f.StoneUnderCursor)];
-    ShowBuildingBars(gfx, s.Life, s.MaxLife, s.Owner == kPlayerSide ? kPlayerSide : kComputerSide,
-                     ScreenX(f, s.X), ScreenY(f, s.Y));
+    ShowBuildingBars(graphics, s.Life, s.MaxLife,
+                     s.Owner == kPlayerSide ? kPlayerSide : kComputerSide, ScreenX(f, s.X),
+                     ScreenY(f, s.Y));
 }
 
 } // namespace
@@ -64,15 +65,15 @@ Long MeterFillWidth(Long W, Single v, Single m) {
     return static_cast<Long>(std::clamp(shown, Single{0}, w));
 }
 
-void DrawMeter(Graphics& gfx, std::string_view background, std::string_view fill, Long x, Long y,
-               Single v, Single m) {
-    Rect whole = gfx.Pictures.RectOf(fill);
-    Blit(gfx, background, whole, x, y);
+void DrawMeter(Graphics& graphics, std::string_view background, std::string_view fill, Long x,
+               Long y, Single v, Single m) {
+    Rect whole = graphics.Pictures.RectOf(fill);
+    Blit(graphics, background, whole, x, y);
     const Long width = MeterFillWidth(whole.Right, v, m);
     if (width <= 0) return;
     Rect cut = whole;
     cut.Right = width;
-    Blit(gfx, fill, cut, x, y);
+    Blit(graphics, fill, cut, x, y);
 }
 
 void DrawShadowText(DisplayDevice& d, Long blackX, Long blackY, Long whiteX, Long whiteY,
@@ -83,57 +84,58 @@ void DrawShadowText(DisplayDevice& d, Long blackX, Long blackY, Long whiteX, Lon
     DrawText(d, whiteX, whiteY, text);
 }
 
-void ShowElementBars(Graphics& gfx, const ElementRecord& e, int side, Long x, Long y) {
-    DisplayDevice& d = gfx.Display;
+void ShowElementBars(Graphics& graphics, const ElementRecord& e, int side, Long x, Long y) {
+    DisplayDevice& d = graphics.Display;
     const MeterPictures& defence = OfSide(kDefenceMeter, side);
-    DrawMeter(gfx, defence.Background, defence.Fill, x, y - 20, e.Defence, e.MaxDefence);
+    DrawMeter(graphics, defence.Background, defence.Fill, x, y - 20, e.Defence, e.MaxDefence);
     DrawShadowText(d, x + 77, y - 19, x + 76, y - 20, PlainNumber(e.Defence));
 
     const MeterPictures& life = OfSide(kLifeMeter, side);
-    DrawMeter(gfx, life.Background, life.Fill, x, y, e.Life, e.MaxLife);
+    DrawMeter(graphics, life.Background, life.Fill, x, y, e.Life, e.MaxLife);
     if (side == kPlayerSide)
         DrawShadowText(d, x + 59, y, x + 60, y + 1, PlainNumber(e.Life));
     else
         DrawShadowText(d, x + 60, y + 1, x + 59, y, PlainNumber(e.Life));
 
-    Blit(gfx, "evasionmeter.bmp", gfx.Pictures.RectOf("evasionmeter.bmp"), x, y + 20);
+    Blit(graphics, "evasionmeter.bmp", graphics.Pictures.RectOf("evasionmeter.bmp"), x, y + 20);
     DrawShadowText(d, x + 58, y + 18, x + 57, y + 17, PlainNumber(e.Evasion) + "%");
 
     const std::string_view kind = side == kPlayerSide ? "meleeorranged.bmp" : "meleeorrangede.bmp";
-    Rect frame = gfx.Pictures.RectOf(kind);
+    Rect frame = graphics.Pictures.RectOf(kind);
     Integer fx = static_cast<Integer>(x - 38), fy = static_cast<Integer>(y - 20);
-    BlitFrame(d, gfx.Pictures.Pic(kind), frame, fx, fy, Stored(e.AttackKind), 38, true, true);
+    BlitFrame(d, graphics.Pictures.SurfaceOf(kind), frame, fx, fy, Stored(e.AttackKind), 38, true,
+              true);
 }
 
-void ShowBuildingBars(Graphics& gfx, Integer life, Integer maxLife, int side, Long x, Long y) {
+void ShowBuildingBars(Graphics& graphics, Integer life, Integer maxLife, int side, Long x, Long y) {
     const MeterPictures& meter = OfSide(kLifeMeter, side);
-    DrawMeter(gfx, meter.Background, meter.Fill, x, y, life, maxLife);
-    DrawShadowText(gfx.Display, x + 59, y, x + 60, y + 1, PlainNumber(life));
+    DrawMeter(graphics, meter.Background, meter.Fill, x, y, life, maxLife);
+    DrawShadowText(graphics.Display, x + 59, y, x + 60, y + 1, PlainNumber(life));
 }
 
-void DrawPointerBars(const Form1& f, Graphics& gfx) {
+void DrawPointerBars(const Form1& f, Graphics& graphics) {
     if (f.MiniMapDrag) return; // the view is being dragged: the pointing state is stale
-    if (f.OverOwnElement) DrawElementBarsOf(f, gfx, f.oElements, f.oElementUnderCursor, 1);
-    if (f.OverEnemyElement) DrawElementBarsOf(f, gfx, f.eElements, f.eElementUnderCursor, 2);
+    if (f.OverOwnElement) DrawElementBarsOf(f, graphics, f.oElements, f.oElementUnderCursor, 1);
+    if (f.OverEnemyElement) DrawElementBarsOf(f, graphics, f.eElements, f.eElementUnderCursor, 2);
     if (f.OverOwnBuilding) {
         if (!f.OverOwnCitadel)
-            DrawStoneBars(f, gfx);
+            DrawStoneBars(f, graphics);
         else
-            ShowBuildingBars(gfx, f.oCitadelLife, f.oCitadelMaxLife, kPlayerSide,
+            ShowBuildingBars(graphics, f.oCitadelLife, f.oCitadelMaxLife, kPlayerSide,
                              ScreenX(f, f.oCitadelX), ScreenY(f, f.oCitadelY));
     }
     if (f.OverEnemyBuilding) {
         if (f.OverEnemyCitadel)
-            ShowBuildingBars(gfx, f.eCitadelLife, f.eCitadelMaxLife, kComputerSide,
+            ShowBuildingBars(graphics, f.eCitadelLife, f.eCitadelMaxLife, kComputerSide,
                              ScreenX(f, f.eCitadelX), ScreenY(f, f.eCitadelY));
         else
-            DrawStoneBars(f, gfx);
+            DrawStoneBars(f, graphics);
     }
 }
 
-void WriteCues(const Form1& f, Graphics& gfx) {
+void WriteCues(const Form1& f, Graphics& graphics) {
     auto write = [&](std::string_view text) {
-        DrawShadowText(gfx.Display, 11, 491, 10, 490, text);
+        DrawShadowText(graphics.Display, 11, 491, 10, 490, text);
     };
     if (f.SummonPending) write("Left-click to Summon element");
     if (f.StonePending) write("Left-click to Build manastone");
@@ -143,9 +145,9 @@ void WriteCues(const Form1& f, Graphics& gfx) {
             write(overEnemy ? "Right-click to Attack" : "Right-click to Move element");
 }
 
-void WriteHighlights(const Form1& f, Graphics& gfx) {
+void WriteHighlights(const Form1& f, Graphics& graphics) {
     auto write = [&](std::string_view text) {
-        DrawShadowText(gfx.Display, 601, 451, 600, 450, text);
+        DrawShadowText(graphics.Display, 601, 451, 600, 450, text);
     };
     if (f.OverEnemyElement && f.eElementUnderCursor >= 1 && f.eElementUnderCursor <= kMaxElements)
         write(EnemyCaption(f.eElements[static_cast<size_t>(f.eElementUnderCursor)].ElType));

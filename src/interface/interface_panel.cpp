@@ -29,15 +29,16 @@ std::string_view ManaMeterPicture(Integer arc) {
     return "ManaMeter.bmp";
 }
 
-void Blit(Graphics& gfx, std::string_view name, Integer x, Integer y, bool keyed) {
-    BlitSurface(gfx.Display, gfx.Pictures.Pic(name), gfx.Pictures.RectOf(name), x, y, keyed, true);
+void Blit(Graphics& graphics, std::string_view name, Integer x, Integer y, bool keyed) {
+    BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf(name), graphics.Pictures.RectOf(name),
+                x, y, keyed, true);
 }
 
 // Frame n of a strip; the strip's rectangle (shared by its variants) is left alone.
-void Frame(Graphics& gfx, std::string_view name, Integer x, Integer y, Integer n, Integer w,
+void Frame(Graphics& graphics, std::string_view name, Integer x, Integer y, Integer n, Integer w,
            bool keyed) {
-    Rect r = gfx.Pictures.RectOf(name);
-    BlitFrame(gfx.Display, gfx.Pictures.Pic(name), r, x, y, n, w, keyed, true);
+    Rect r = graphics.Pictures.RectOf(name);
+    BlitFrame(graphics.Display, graphics.Pictures.SurfaceOf(name), r, x, y, n, w, keyed, true);
 }
 
 } // namespace
@@ -46,41 +47,42 @@ Long MiniMapCoordinate(Long v, Long offset) {
     return static_cast<Long>(Nearest(static_cast<double>(v) * 100.0 / kMapSize + offset));
 }
 
-void DrawInterface(Form1& f, Graphics& gfx) {
+void DrawInterface(Form1& f, Graphics& graphics) {
     if (f.PanelVisible) {
-        Blit(gfx, PanelPicture(f.CampaignArc), 0, kPanelTop, true);
-        Frame(gfx, f.oStonePlacing ? "button1gray.bmp" : "button1.bmp", kStoneButtonX,
+        Blit(graphics, PanelPicture(f.CampaignArc), 0, kPanelTop, true);
+        Frame(graphics, f.oStonePlacing ? "button1gray.bmp" : "button1.bmp", kStoneButtonX,
               kStoneButtonY, 1, kStoneButtonFrame, true);
     }
     const std::string_view meter = ManaMeterPicture(f.CampaignArc);
-    DrawFillMeter(gfx.Display, gfx.Pictures.Pic(meter), gfx.Pictures.RectOf(meter), f.oMana,
-                  f.oManaCap, f.oManaRate);
-    DrawMiniMap(f, gfx);
-    if (f.PanelVisible) DrawInventory(f, gfx);
+    DrawFillMeter(graphics.Display, graphics.Pictures.SurfaceOf(meter),
+                  graphics.Pictures.RectOf(meter), f.oMana, f.oManaCap, f.oManaRate);
+    DrawMiniMap(f, graphics);
+    if (f.PanelVisible) DrawInventory(f, graphics);
 }
 
-void DrawManaReadout(const Form1& f, Graphics& gfx) {
+void DrawManaReadout(const Form1& f, Graphics& graphics) {
     const std::string text = PlainNumber(static_cast<int64_t>(f.oMana)) + " / " +
                              PlainNumber(static_cast<int64_t>(f.oManaCap));
-    DrawText(gfx.Display, kManaReadoutX, kManaReadoutY, text);
+    DrawText(graphics.Display, kManaReadoutX, kManaReadoutY, text);
 }
 
-void DrawPanelPresses(Form1& f, Graphics& gfx) {
+void DrawPanelPresses(Form1& f, Graphics& graphics) {
     if (f.StoneButtonFlash) {
         // Frame 2 of the button's strip, not clipped to the screen.
         Integer x = kStoneButtonX, y = kStoneButtonY;
-        BlitFrame(gfx.Display, gfx.Pictures.Pic("button1.bmp"), gfx.Pictures.RectOf("button1.bmp"),
-                  x, y, 2, kStoneButtonFrame, true, false);
+        BlitFrame(graphics.Display, graphics.Pictures.SurfaceOf("button1.bmp"),
+                  graphics.Pictures.RectOf("button1.bmp"), x, y, 2, kStoneButtonFrame, true, false);
         f.StoneButtonFlash = false;
     }
     if (f.DragBoxShown) {
-        DrawBoxes(gfx.Display.BackBuffer, std::min(f.DragX, f.MouseX), std::min(f.DragY, f.MouseY),
-                  std::max(f.DragX, f.MouseX), std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
+        DrawBoxes(graphics.Display.BackBuffer, std::min(f.DragX, f.MouseX),
+                  std::min(f.DragY, f.MouseY), std::max(f.DragX, f.MouseX),
+                  std::max(f.DragY, f.MouseY), 2, Rgb(255, 130, 29));
         f.DragBoxShown = false;
     }
 }
 
-void DrawInventory(Form1& f, Graphics& gfx) {
+void DrawInventory(Form1& f, Graphics& graphics) {
     Integer left = 2, right = 1;
     if (f.InvRightFlash) {
         right = 3;
@@ -90,24 +92,24 @@ void DrawInventory(Form1& f, Graphics& gfx) {
         left = 4;
         f.InvLeftFlash = false;
     }
-    Frame(gfx, "InvArrows.bmp", kInvArrowLeftX, kInvRow, left, kInvArrowFrame, true);
-    Frame(gfx, "InvArrows.bmp", kInvArrowRightX, kInvRow, right, kInvArrowFrame, true);
+    Frame(graphics, "InvArrows.bmp", kInvArrowLeftX, kInvRow, left, kInvArrowFrame, true);
+    Frame(graphics, "InvArrows.bmp", kInvArrowRightX, kInvRow, right, kInvArrowFrame, true);
     for (int k = 0; k <= 3; ++k) {
         const int slot = f.InvFirst + k;
         if (slot < 0 || slot >= kInventorySlots) continue;
         const Integer x = static_cast<Integer>(kInvIconX + kInvIconStep * k);
-        Frame(gfx, "invelements.bmp", x, kInvRow, f.oInvType[static_cast<size_t>(slot)],
+        Frame(graphics, "invelements.bmp", x, kInvRow, f.oInvType[static_cast<size_t>(slot)],
               kInvIconSize, k == 3);
-        DrawText(gfx.Display, x, kInvRow, PlainNumber(f.oInvCount[static_cast<size_t>(slot)]));
+        DrawText(graphics.Display, x, kInvRow, PlainNumber(f.oInvCount[static_cast<size_t>(slot)]));
     }
 }
 
-void DrawMiniMap(const Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
+void DrawMiniMap(const Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
     Surface& screen = d.BackBuffer;
-    Blit(gfx, "minimapframe.bmp", 0, 0, false);
+    Blit(graphics, "minimapframe.bmp", 0, 0, false);
     Integer mx = kMiniMapPictureX, my = kMiniMapPictureY;
-    BlitSurface(d, gfx.Pictures.Minimap, gfx.Pictures.MinimapRect, mx, my, false, true);
+    BlitSurface(d, graphics.Pictures.Minimap, graphics.Pictures.MinimapRect, mx, my, false, true);
 
     auto box = [&](Long x, Long y, Long from, Long to, Integer thickness, uint32_t colour,
                    bool rounded) {

@@ -18,11 +18,11 @@ void intPlaceNewElement(Form1& f) {
     if (!OnMap(mx, my)) return;
     const Size s = ElementSizeOf(f, f.oSummonType);
     const Single left = ManaAfterMove(f, kPlayerSide, mx, my);
-    if (left < 0) SetUpError(f, kCueNoMana);
+    if (left < 0) SetUpError(f, ErrorCue::NoMana);
     if (!(left > 0)) return;
     const Long x = mx - s.W / 2, y = my - s.H / 2;
     if (IsBlocked(f, x, y, s.W, s.H, 0, 0)) {
-        SetUpError(f, kCueCantPlace);
+        SetUpError(f, ErrorCue::CantPlace);
         return;
     }
     if (f.MouseY > kPanelSummonTop && f.MouseX > kPanelCommandLeft && f.MouseX <= kViewWidth)

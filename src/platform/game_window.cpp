@@ -178,10 +178,10 @@ void GameWindow::Present(const Surface& frame, bool waitForRetrace) {
 
 void GameWindow::WindowToGame(int wx, int wy, int32_t& gx, int32_t& gy) const {
     // Both sizes as they are now: the window may have any size, whatever was asked for.
-    int winW = 1, winH = 1, outW = 1, outH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    if (presenter_) presenter_->OutputSize(outW, outH);
-    WindowPointToGame(wx, wy, winW, winH, outW, outH, gx, gy, fit_);
+    WindowSizes sizes;
+    SDL_GetWindowSize(window_, &sizes.WindowWidth, &sizes.WindowHeight);
+    if (presenter_) presenter_->OutputSize(sizes.OutputWidth, sizes.OutputHeight);
+    WindowPointToGame(wx, wy, sizes, gx, gy, fit_);
 }
 
 DeviceFeed GameWindow::Poll() {

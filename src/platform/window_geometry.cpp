@@ -59,8 +59,10 @@ RowRange ChangedRows(const uint16_t* previous, const uint16_t* next, int width, 
     return r;
 }
 
-void WindowPointToGame(int wx, int wy, int winW, int winH, int outW, int outH, int32_t& gx,
-                       int32_t& gy, PictureFit fit) {
+void WindowPointToGame(int wx, int wy, const WindowSizes& sizes, int32_t& gx, int32_t& gy,
+                       PictureFit fit) {
+    const int winW = sizes.WindowWidth, winH = sizes.WindowHeight;
+    const int outW = sizes.OutputWidth, outH = sizes.OutputHeight;
     double px = static_cast<double>(wx) * outW / std::max(winW, 1);
     double py = static_cast<double>(wy) * outH / std::max(winH, 1);
     PictureArea a = FitPicture(outW, outH, fit);

@@ -47,10 +47,16 @@ struct RowRange {
 };
 RowRange ChangedRows(const uint16_t* previous, const uint16_t* next, int width, int height);
 
-// A pointer position in window coordinates as game pixels. Window coordinates and drawable
-// pixels differ on high-density displays; points in the borders are clamped onto the picture.
-void WindowPointToGame(int wx, int wy, int windowWidth, int windowHeight, int outputWidth,
-                       int outputHeight, int32_t& gx, int32_t& gy,
+// A window's size in window coordinates and the size of its drawable area in pixels; the two
+// differ on high-density displays.
+struct WindowSizes {
+    int WindowWidth = 1, WindowHeight = 1;
+    int OutputWidth = 1, OutputHeight = 1;
+};
+
+// A pointer position in window coordinates as game pixels; points in the borders are clamped
+// onto the picture.
+void WindowPointToGame(int wx, int wy, const WindowSizes& sizes, int32_t& gx, int32_t& gy,
                        PictureFit fit = PictureFit::Smooth);
 
 } // namespace zelk

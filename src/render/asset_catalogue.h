@@ -42,7 +42,7 @@ class AssetCatalogue {
     // The surface and the bounds rectangle of a picture by its file name. A name outside
     // the catalogue is a fault of the calling code and ends the program.
     Picture& Entry(std::string_view name);
-    Surface& Pic(std::string_view name) { return Entry(name).Pixels; }
+    Surface& SurfaceOf(std::string_view name) { return Entry(name).Pixels; }
     Rect& RectOf(std::string_view name) { return RectOf(Entry(name)); }
     Rect& RectOf(const Picture& picture) { return rects_[static_cast<size_t>(picture.RectIndex)]; }
 

@@ -16,16 +16,16 @@ namespace {
 constexpr Integer kRingWidth = 195;
 constexpr Long kRingLeft = 97, kRingUp = 92;
 
-void KeyedFrame(Graphics& gfx, Picture& picture, Long x, Long y, Integer n, Integer w) {
-    Rect r = gfx.Pictures.RectOf(picture);
+void KeyedFrame(Graphics& graphics, Picture& picture, Long x, Long y, Integer n, Integer w) {
+    Rect r = graphics.Pictures.RectOf(picture);
     Integer sx = static_cast<Integer>(x), sy = static_cast<Integer>(y);
-    BlitFrame(gfx.Display, picture.Pixels, r, sx, sy, n, w, true, true);
+    BlitFrame(graphics.Display, picture.Pixels, r, sx, sy, n, w, true, true);
 }
 
-void BlendedFrame(Graphics& gfx, Picture& picture, Long x, Long y, Integer index, Integer w,
+void BlendedFrame(Graphics& graphics, Picture& picture, Long x, Long y, Integer index, Integer w,
                   Long alpha) {
-    AlphaBlendFrame(gfx.Display, picture.Pixels, gfx.Pictures.RectOf(picture), x, y, alpha, w,
-                    index, true);
+    AlphaBlendFrame(graphics.Display, picture.Pixels, graphics.Pictures.RectOf(picture), x, y,
+                    alpha, w, index, true);
 }
 
 // The attacks of one element, in the order their rings are drawn, as target positions.
@@ -43,15 +43,15 @@ void ForEachAttack(const Form1& f, const ElementRecord& e, int side, auto&& draw
 
 // Frame 1 of a placement strip where an object of size w x h fits at the pointer, frame 2
 // where it is blocked.
-void PlacementPreview(const Form1& f, Graphics& gfx, std::string_view strip, Long w, Long h) {
+void PlacementPreview(const Form1& f, Graphics& graphics, std::string_view strip, Long w, Long h) {
     const Long mx = f.MouseX, my = f.MouseY;
     const int blocked =
         IsBlocked(f, mx + f.ViewRect.Left - w / 2, my + f.ViewRect.Top - h / 2, w, h, 0, 0);
-    Picture& picture = gfx.Pictures.Entry(strip);
-    KeyedFrame(gfx, picture, mx - w / 2, my - h / 2, blocked ? 2 : 1, picture.FrameWidth);
+    Picture& picture = graphics.Pictures.Entry(strip);
+    KeyedFrame(graphics, picture, mx - w / 2, my - h / 2, blocked ? 2 : 1, picture.FrameWidth);
 }
 
-void MovePreview(const Form1& f, Graphics& gfx) {
+void MovePreview(const Form1& f, Graphics& graphics) {
     if (f.oSelected < 1 || f.oSelected > kMaxElements) return;
     const Rect size = GetElementRect(f, f.oElements[f.oSelected].ElType);
     const Long w = size.Right, h = size.Bottom, mx = f.MouseX, my = f.MouseY;
@@ -60,17 +60,17 @@ void MovePreview(const Form1& f, Graphics& gfx) {
     // Over an enemy a click attacks, so a blocked spot there shows no marks.
     if (blocked && (f.OverEnemyElement || f.OverEnemyBuilding || f.OverEnemyCitadel)) return;
     const Integer frame = blocked ? 2 : 1;
-    Picture& squares = gfx.Pictures.Entry("collisionsquares.bmp");
+    Picture& squares = graphics.Pictures.Entry("collisionsquares.bmp");
     const ScreenPoint corners[] = {{mx - w / 2, my - h / 2},
                                    {mx + w / 2, my - h / 2},
                                    {mx + w / 2, my + h / 2},
                                    {mx - w / 2, my + h / 2}};
     for (const ScreenPoint& c : corners) {
         if (f.OptCursorAlpha)
-            BlendedFrame(gfx, squares, c.X, c.Y, static_cast<Integer>(frame - 1), 20,
+            BlendedFrame(graphics, squares, c.X, c.Y, static_cast<Integer>(frame - 1), 20,
                          f.CollisionOverlayAlpha);
         else
-            KeyedFrame(gfx, squares, c.X, c.Y, frame, 20);
+            KeyedFrame(graphics, squares, c.X, c.Y, frame, 20);
     }
 }
 
@@ -86,8 +86,8 @@ Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long eleme
     return static_cast<Integer>(static_cast<Long>(Nearest(heading)) / 45);
 }
 
-void DrawSelectionCircles(const Form1& f, Graphics& gfx) {
-    Picture& circle = gfx.Pictures.Entry("selectioncircle.bmp");
+void DrawSelectionCircles(const Form1& f, Graphics& graphics) {
+    Picture& circle = graphics.Pictures.Entry("selectioncircle.bmp");
     for (int slot = 1; slot <= std::min<int>(f.oElementCount, kMaxElements); ++slot) {
         const ElementRecord& e = f.oElements[slot];
         if (!e.Selected) continue;
@@ -95,10 +95,11 @@ void DrawSelectionCircles(const Form1& f, Graphics& gfx) {
         if (!f.OptIndicatorAlpha) {
             Integer x = static_cast<Integer>(c.X - kRingLeft),
                     y = static_cast<Integer>(c.Y - kRingUp);
-            BlitSurface(gfx.Display, circle.Pixels, gfx.Pictures.RectOf(circle), x, y, true, true);
+            BlitSurface(graphics.Display, circle.Pixels, graphics.Pictures.RectOf(circle), x, y,
+                        true, true);
             continue;
         }
-        BlendedFrame(gfx, circle, c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth, e.SelectAnim);
+        BlendedFrame(graphics, circle, c.X - kRingLeft, c.Y - kRingUp, 0, kRingWidth, e.SelectAnim);
     }
 }
 
@@ -114,35 +115,37 @@ void AdvanceSelectionPulse(Form1& f) {
     }
 }
 
-void DrawFightingIndicator(const Form1& f, Graphics& gfx) {
+void DrawFightingIndicator(const Form1& f, Graphics& graphics) {
     for (int side : {kPlayerSide, kComputerSide}) {
         const ElementTable& table = side == kPlayerSide ? f.oElements : f.eElements;
         const int count = side == kPlayerSide ? f.oElementCount : f.eElementCount;
-        Picture& ring = gfx.Pictures.Entry(side == kPlayerSide ? "meleeindicator.bmp"
-                                                               : "meleeindicatorenemy.bmp");
+        Picture& ring = graphics.Pictures.Entry(side == kPlayerSide ? "meleeindicator.bmp"
+                                                                    : "meleeindicatorenemy.bmp");
         for (int slot = 1; slot <= std::min(count, kMaxElements); ++slot) {
             const ElementRecord& e = table[slot];
             const ScreenPoint c = ElementCentre(f, e);
             ForEachAttack(f, e, side, [&](Long tx, Long ty) {
                 const Integer d = IndicatorDirection(tx, ty, e.X, e.Y);
                 if (f.OptIndicatorAlpha)
-                    BlendedFrame(gfx, ring, c.X - kRingLeft, c.Y - kRingUp, d, kRingWidth, 160);
+                    BlendedFrame(graphics, ring, c.X - kRingLeft, c.Y - kRingUp, d, kRingWidth,
+                                 160);
                 else
-                    KeyedFrame(gfx, ring, c.X - kRingLeft, c.Y - kRingUp, d, kRingWidth);
+                    KeyedFrame(graphics, ring, c.X - kRingLeft, c.Y - kRingUp, d, kRingWidth);
             });
         }
     }
 }
 
-void DrawCollisionSquare(const Form1& f, Graphics& gfx) {
+void DrawCollisionSquare(const Form1& f, Graphics& graphics) {
     if (f.SummonPending && f.oSummonType >= 1 && f.oSummonType <= 9) {
         const Rect size = GetElementRect(f, f.oSummonType);
-        PlacementPreview(f, gfx, kElementPictures[static_cast<size_t>(f.oSummonType - 1)].placement,
+        PlacementPreview(f, graphics,
+                         kElementPictures[static_cast<size_t>(f.oSummonType - 1)].placement,
                          size.Right, size.Bottom);
     }
-    if (f.SelectionActive && f.oSelected != 0) MovePreview(f, gfx);
+    if (f.SelectionActive && f.oSelected != 0) MovePreview(f, graphics);
     if (f.StonePending)
-        PlacementPreview(f, gfx, "manastoneplacement.bmp", f.ManastoneSize.Right,
+        PlacementPreview(f, graphics, "manastoneplacement.bmp", f.ManastoneSize.Right,
                          f.ManastoneSize.Bottom);
 }
 

@@ -17,14 +17,14 @@ Integer IndicatorDirection(Long targetX, Long targetY, Long elementX, Long eleme
 
 // Circles under the player's selected elements; with OptIndicatorAlpha they are blended by
 // their pulse (SelectAnim).
-void DrawSelectionCircles(const Form1& f, Graphics& gfx);
+void DrawSelectionCircles(const Form1& f, Graphics& graphics);
 // With OptIndicatorAlpha, moves the pulse of every circle that DrawSelectionCircles shows one
 // step up towards 250 or down below 80, where it turns.
 void AdvanceSelectionPulse(Form1& f);
 // A direction ring under every attacking element of both sides, one for each attack.
-void DrawFightingIndicator(const Form1& f, Graphics& gfx);
+void DrawFightingIndicator(const Form1& f, Graphics& graphics);
 // The placement previews at the pointer: a summon, a move of the selected element or a
 // manastone, each showing whether the collision test lets it fit.
-void DrawCollisionSquare(const Form1& f, Graphics& gfx);
+void DrawCollisionSquare(const Form1& f, Graphics& graphics);
 
 } // namespace zelk

@@ -176,6 +176,7 @@ void BlitSurface(DisplayDevice& d, const Surface& s, const Rect& sourceRect, Int
     Copy(s, d.BackBuffer, p, useColourKey);
 }
 
+// NOLINTNEXTLINE(readability-function-size): a named drawing operation of hundreds of calls
 void BlitFrame(DisplayDevice& d, const Surface& s, Rect& rect, Integer& x, Integer& y, Integer n,
                Integer w, bool useColourKey, bool clipToScreen) {
     if (n < 0) return;
@@ -200,6 +201,7 @@ void BlitFrame(DisplayDevice& d, const Surface& s, Rect& rect, Integer& x, Integ
     Copy(s, d.BackBuffer, p, useColourKey);
 }
 
+// NOLINTNEXTLINE(readability-function-size): a named drawing operation of hundreds of calls
 void AlphaBlendFrame(DisplayDevice& d, const Surface& s, const Rect& sourceRect, Long& x, Long& y,
                      Long alpha, Integer w, Integer n, bool clipToScreen) {
     int64_t l = int64_t{w} * n, r = l + w, t = 0, b = sourceRect.Bottom;

@@ -45,7 +45,7 @@ void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame
                            : t == PointerCursor::Command ? "cursor2.bmp"
                                                          : "cursor7.bmp";
         Integer cx = static_cast<Integer>(x + 8), cy = static_cast<Integer>(y - 10);
-        const Surface& picture = pictures.Pic(name);
+        const Surface& picture = pictures.SurfaceOf(name);
         const Rect& rect = pictures.RectOf(name);
         d.Cursor = CursorPlacement{&picture, name, {0, 0, rect.Right, rect.Bottom}, cx, cy};
         if (d.DrawsCursor) BlitSurface(d, picture, rect, cx, cy, true, true);
@@ -55,7 +55,7 @@ void DrawCursor(DisplayDevice& d, AssetCatalogue& pictures, Integer& cursorFrame
     const char* names[] = {"cursor3.bmp", "cursor4.bmp", "cursor5.bmp", "cursor6.bmp"};
     const char* name = names[Stored(t) - Stored(PointerCursor::Up)];
     Integer cx = x, cy = t == PointerCursor::Down ? static_cast<Integer>(y - 45) : y;
-    const Surface& picture = pictures.Pic(name);
+    const Surface& picture = pictures.SurfaceOf(name);
     Rect rect = pictures.RectOf(name);
     const Long frameLeft = Long{45} * cursorFrame;
     d.Cursor = CursorPlacement{&picture,

@@ -252,6 +252,7 @@ template <typename V, typename C>
     }
 }
 
+// NOLINTNEXTLINE(readability-function-size): the body of BlendArea, with its parameters
 [[gnu::always_inline]] inline void BlendAreaRows(const Surface& src, int left, int top, int right,
                                                  int bottom, Surface& dst, int x, int y,
                                                  int alpha) {
@@ -303,6 +304,7 @@ ZELK_VECTOR_CLONES void CopyAreaKeyed(const Surface& src, int left, int top, int
     CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
 }
 
+// NOLINTNEXTLINE(readability-function-size): a named drawing operation of hundreds of calls
 ZELK_VECTOR_CLONES void BlendArea(const Surface& src, int left, int top, int right, int bottom,
                                   Surface& dst, int x, int y, int alpha) {
     BlendAreaRows(src, left, top, right, bottom, dst, x, y, alpha);
@@ -331,6 +333,7 @@ void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom,
     CopyAreaKeyedRows(src, left, top, right, bottom, dst, x, y);
 }
 
+// NOLINTNEXTLINE(readability-function-size): a named drawing operation of hundreds of calls
 void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,
                int y, int alpha) {
     BlendAreaRows(src, left, top, right, bottom, dst, x, y, alpha);

@@ -38,14 +38,15 @@ DifficultyLevel StepDifficulty(DifficultyLevel level, int button) {
     return static_cast<DifficultyLevel>(index);
 }
 
-void DrawDifficultyControls(Graphics& gfx, DifficultyLevel level, Integer mouseX, Integer mouseY) {
-    DisplayDevice& d = gfx.Display;
-    AssetCatalogue& p = gfx.Pictures;
+void DrawDifficultyControls(Graphics& graphics, DifficultyLevel level, Integer mouseX,
+                            Integer mouseY) {
+    DisplayDevice& d = graphics.Display;
+    AssetCatalogue& pictures = graphics.Pictures;
     const int under = DifficultyButtonAt(mouseX, mouseY);
     for (size_t i = 0; i < std::size(kDifficultyButtons); ++i) {
         const MenuButton& b = kDifficultyButtons[i];
         Integer x = b.DrawX, y = b.DrawY;
-        BlitFrame(d, p.Pic(b.Picture), p.RectOf(b.Picture), x, y,
+        BlitFrame(d, pictures.SurfaceOf(b.Picture), pictures.RectOf(b.Picture), x, y,
                   static_cast<int>(i) == under ? 2 : 1, b.FrameWidth, false, true);
     }
     std::string name = NumbersOf(level).Name;

@@ -23,6 +23,7 @@ inline constexpr Integer kDifficultyCaptionX = 56, kDifficultyCaptionY = 346;
 
 // Draws the caption, the buttons (highlighted under the pointer) and the name over the
 // options page, in the cream of the page's own captions.
-void DrawDifficultyControls(Graphics& gfx, DifficultyLevel level, Integer mouseX, Integer mouseY);
+void DrawDifficultyControls(Graphics& graphics, DifficultyLevel level, Integer mouseX,
+                            Integer mouseY);
 
 } // namespace zelk

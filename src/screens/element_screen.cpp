@@ -33,10 +33,10 @@ bool Inside(Long v, Long low, Long high) {
     return v >= low && v <= high;
 }
 
-void Opaque(Graphics& gfx, std::string_view name, Integer x, Integer y, Integer n, Integer w,
+void Opaque(Graphics& graphics, std::string_view name, Integer x, Integer y, Integer n, Integer w,
             bool clip) {
-    Rect r = gfx.Pictures.RectOf(name);
-    BlitFrame(gfx.Display, gfx.Pictures.Pic(name), r, x, y, n, w, false, clip);
+    Rect r = graphics.Pictures.RectOf(name);
+    BlitFrame(graphics.Display, graphics.Pictures.SurfaceOf(name), r, x, y, n, w, false, clip);
 }
 
 } // namespace
@@ -76,30 +76,30 @@ Long MeterBarTop(Long height, Integer max, Integer power) {
     return static_cast<Long>(std::clamp(top, 0.0, static_cast<double>(height)));
 }
 
-void DrawLDMeters(const Form1& f, Graphics& gfx) {
-    const Rect bar = gfx.Pictures.RectOf("lifedeathmeter.bmp");
+void DrawLDMeters(const Form1& f, Graphics& graphics) {
+    const Rect bar = graphics.Pictures.RectOf("lifedeathmeter.bmp");
     auto draw = [&](Integer x, Integer max, Integer power) {
         if (power <= 0) return;
         Rect source = bar;
         source.Top = MeterBarTop(bar.Bottom, max, power);
         if (source.Top >= source.Bottom) return;
         Integer y = static_cast<Integer>(141 + source.Top);
-        BlitSurface(gfx.Display, gfx.Pictures.Pic("lifedeathmeter.bmp"), source, x, y, false,
-                    false);
+        BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf("lifedeathmeter.bmp"), source, x,
+                    y, false, false);
     };
     draw(158, f.oDeathMax, f.oDeathPower);
     draw(195, f.oLifeMax, f.oLifePower);
-    DrawShadowText(gfx.Display, 156, 221, 155, 220, SignedNumber(f.oDeathPower));
-    DrawShadowText(gfx.Display, 191, 221, 190, 220, SignedNumber(f.oLifePower));
+    DrawShadowText(graphics.Display, 156, 221, 155, 220, SignedNumber(f.oDeathPower));
+    DrawShadowText(graphics.Display, 191, 221, 190, 220, SignedNumber(f.oLifePower));
 }
 
-void DrawElementScreenInventory(const Form1& f, Graphics& gfx) {
+void DrawElementScreenInventory(const Form1& f, Graphics& graphics) {
     size_t slot = 0;
     for (int i = 1; i <= 9; ++i) {
         if (slot >= f.oInvType.size() || f.oInvType[slot] == 0) continue;
         const Integer x = static_cast<Integer>(269 + 50 * i);
-        Opaque(gfx, "invelements.bmp", x, 392, f.oInvType[slot], 50, true);
-        DrawText(gfx.Display, x, 392, SignedNumber(f.oInvCount[slot]));
+        Opaque(graphics, "invelements.bmp", x, 392, f.oInvType[slot], 50, true);
+        DrawText(graphics.Display, x, 392, SignedNumber(f.oInvCount[slot]));
         ++slot;
     }
 }
@@ -116,24 +116,24 @@ void ShowDescription(const Form1& f, DisplayDevice& d, int N) {
     }
 }
 
-void CheckElementScreenMouseOvers(const Form1& f, Graphics& gfx) {
-    ShowDescription(f, gfx.Display, DescriptionIndexAt(f, f.MouseX, f.MouseY));
+void CheckElementScreenMouseOvers(const Form1& f, Graphics& graphics) {
+    ShowDescription(f, graphics.Display, DescriptionIndexAt(f, f.MouseX, f.MouseY));
 }
 
-void DrawElementsScreen(Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
+void DrawElementsScreen(Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
     f.MapViewOn = false;
     f.BattleOn = false;
     Integer x = 0, y = 0;
-    BlitSurface(d, gfx.Pictures.Pic("buildelementsscreen.bmp"),
-                gfx.Pictures.RectOf("buildelementsscreen.bmp"), x, y, false, true);
-    DrawLDMeters(f, gfx);
+    BlitSurface(d, graphics.Pictures.SurfaceOf("buildelementsscreen.bmp"),
+                graphics.Pictures.RectOf("buildelementsscreen.bmp"), x, y, false, true);
+    DrawLDMeters(f, graphics);
 
     const Integer stocks[] = {f.oFireStock, f.oWaterStock, f.oEarthStock};
     constexpr Integer kIconX[] = {340, 405, 470};
     constexpr Integer kCountX[] = {379, 444, 508};
     for (int c = 0; c < 3; ++c) {
-        Opaque(gfx, "invelements.bmp", kIconX[c], 202, static_cast<Integer>(c + 1), 50, true);
+        Opaque(graphics, "invelements.bmp", kIconX[c], 202, static_cast<Integer>(c + 1), 50, true);
         DrawText(d, kCountX[c], 240, SignedNumber(stocks[c]));
     }
     constexpr ColumnButton kButtons[] = {ColumnButton::Death, ColumnButton::Life,
@@ -143,33 +143,35 @@ void DrawElementsScreen(Form1& f, Graphics& gfx) {
             // The button images lie where the buttons begin: 341, 358, 374 for Fire.
             const Integer bx = static_cast<Integer>(ColumnButtonRange(c + 1, kButtons[b]).Left);
             const Integer frame = static_cast<Integer>(3 * b + (stocks[c] > 0 ? 1 : 3));
-            Opaque(gfx, "dln.bmp", bx, 258, frame, 18, false);
+            Opaque(graphics, "dln.bmp", bx, 258, frame, 18, false);
         }
-    DrawElementScreenInventory(f, gfx);
+    DrawElementScreenInventory(f, graphics);
 
-    Opaque(gfx, "faces.bmp", 486, 0, 1, 314, true);
+    Opaque(graphics, "faces.bmp", 486, 0, 1, 314, true);
     if (f.Alignment != 0) {
         const Integer face = f.Alignment > 0 ? 2 : 3;
         if (f.OptCursorAlpha) {
             const Long strength = std::min<Long>(6 * std::abs(Long{f.Alignment}), 255);
             Long ax = 486, ay = 0;
-            AlphaBlendFrame(d, gfx.Pictures.Pic("faces.bmp"), gfx.Pictures.RectOf("faces.bmp"), ax,
-                            ay, strength, 314, static_cast<Integer>(face - 1), true);
+            AlphaBlendFrame(d, graphics.Pictures.SurfaceOf("faces.bmp"),
+                            graphics.Pictures.RectOf("faces.bmp"), ax, ay, strength, 314,
+                            static_cast<Integer>(face - 1), true);
         } else {
-            Opaque(gfx, "faces.bmp", 486, 0, face, 314, true);
+            Opaque(graphics, "faces.bmp", 486, 0, face, 314, true);
         }
     }
 
-    Rect ok = gfx.Pictures.RectOf("ok.bmp");
+    Rect ok = graphics.Pictures.RectOf("ok.bmp");
     Integer okX = 739, okY = 548;
-    BlitFrame(d, gfx.Pictures.Pic("ok.bmp"), ok, okX, okY, StocksUsedUp(f) ? 1 : 2, 52, true, true);
+    BlitFrame(d, graphics.Pictures.SurfaceOf("ok.bmp"), ok, okX, okY, StocksUsedUp(f) ? 1 : 2, 52,
+              true, true);
     if (f.ErrorShown) ShowErrorCue(f, d);
-    CheckElementScreenMouseOvers(f, gfx);
+    CheckElementScreenMouseOvers(f, graphics);
 
     const PointerCursor kind = PointerCursor::Normal;
-    const Integer half = static_cast<Integer>(gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
-    DrawCursor(d, gfx.Pictures, gfx.CursorFrame, static_cast<Integer>(f.MouseX - half), f.MouseY,
-               kind);
+    const Integer half = static_cast<Integer>(graphics.Pictures.RectOf("cursor1.bmp").Right / 2);
+    DrawCursor(d, graphics.Pictures, graphics.CursorFrame, static_cast<Integer>(f.MouseX - half),
+               f.MouseY, kind);
 }
 
 } // namespace zelk

@@ -17,12 +17,12 @@ int DescriptionIndexAt(const WorldState& w, Long x, Long y);
 Long MeterBarTop(Long height, Integer max, Integer power);
 
 // One frame of the element-selection screen.
-void DrawElementsScreen(Form1& f, Graphics& gfx);
+void DrawElementsScreen(Form1& f, Graphics& graphics);
 // Its parts: the Life and Death meters and their numbers, the inventory made so far, the
 // description of what the pointer is over.
-void DrawLDMeters(const Form1& f, Graphics& gfx);
-void DrawElementScreenInventory(const Form1& f, Graphics& gfx);
-void CheckElementScreenMouseOvers(const Form1& f, Graphics& gfx);
+void DrawLDMeters(const Form1& f, Graphics& graphics);
+void DrawElementScreenInventory(const Form1& f, Graphics& graphics);
+void CheckElementScreenMouseOvers(const Form1& f, Graphics& graphics);
 void ShowDescription(const Form1& f, DisplayDevice& d, int N);
 
 } // namespace zelk

@@ -37,31 +37,31 @@ constexpr MenuButton kOptionButtons[] = {
 };
 constexpr int kOptionsOk = 5;
 
-// The state entries of a page's buttons, in the order of MenuButtons.
-std::span<Integer> ButtonStates(Form1& f, Integer page) {
+// The looks of a page's buttons, in the order of MenuButtons.
+std::span<ButtonLook> ButtonLooks(Form1& f, MenuScreenPage page) {
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         return f.MainMenuButtons;
-    case kLoadPage:
+    case MenuScreenPage::Load:
         return f.LoadPageButtons;
-    case kSavePage:
+    case MenuScreenPage::Save:
         return f.SavePageButtons;
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         return f.OptionButtons;
     default:
         return {};
     }
 }
 
-void GoToPage(Form1& f, Integer page) {
+void GoToPage(Form1& f, MenuScreenPage page) {
     f.MenuPage = page;
     f.MenuNotice.clear();
 }
 
 // The notice under the page, broken into lines that fit the screen.
-void DrawNotice(Graphics& gfx, const std::string& notice) {
+void DrawNotice(Graphics& graphics, const std::string& notice) {
     constexpr size_t kLineLength = 96;
-    SetTextFont(gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
+    SetTextFont(graphics.Display, kGameTextFont, 12, Rgb(255, 255, 255));
     Long y = 510;
     size_t at = 0;
     while (at < notice.size() && y < 600) {
@@ -70,7 +70,7 @@ void DrawNotice(Graphics& gfx, const std::string& notice) {
             size_t blank = notice.rfind(' ', end);
             if (blank != std::string::npos && blank > at) end = blank;
         }
-        DrawText(gfx.Display, 20, y, notice.substr(at, end - at));
+        DrawText(graphics.Display, 20, y, notice.substr(at, end - at));
         at = end;
         while (at < notice.size() && notice[at] == ' ')
             ++at;
@@ -78,19 +78,19 @@ void DrawNotice(Graphics& gfx, const std::string& notice) {
     }
 }
 
-void MainPageClick(Form1& f, Graphics& gfx, MenuServices& services, int button) {
+void MainPageClick(Form1& f, Graphics& graphics, MenuServices& services, int button) {
     switch (button) {
     case 0:
         services.NewGame();
         break;
     case 1:
-        GoToPage(f, f.GameInProgress ? kSavePage : kLoadPage);
+        GoToPage(f, f.GameInProgress ? MenuScreenPage::Save : MenuScreenPage::Load);
         break;
     case 2:
-        GoToPage(f, kOptionsPage);
+        GoToPage(f, MenuScreenPage::Options);
         break;
     case 3:
-        StartCredits(f, gfx);
+        StartCredits(f, graphics);
         break;
     case 4:
         // The loop ends after this frame; the program then releases the pictures, the sound
@@ -102,7 +102,7 @@ void MainPageClick(Form1& f, Graphics& gfx, MenuServices& services, int button) 
 
 // A load that fails leaves the menu on its page, saying why.
 void LoadPageClick(Form1& f, MenuServices& services, int button) {
-    if (button == 1) return GoToPage(f, kMainPage);
+    if (button == 1) return GoToPage(f, MenuScreenPage::Main);
     if (auto error = services.LoadGame()) {
         f.MenuNotice = *error;
         return;
@@ -112,7 +112,7 @@ void LoadPageClick(Form1& f, MenuServices& services, int button) {
 
 // A save that fails leaves the battle paused on the save page, saying why.
 void SavePageClick(Form1& f, MenuServices& services, int button) {
-    if (button == 1) return GoToPage(f, kMainPage);
+    if (button == 1) return GoToPage(f, MenuScreenPage::Main);
     if (auto error = services.SaveGame()) {
         f.MenuNotice = *error;
         return;
@@ -124,34 +124,35 @@ void SavePageClick(Form1& f, MenuServices& services, int button) {
 // file stays as it was and the options stay in effect for this run.
 void OptionsPageClick(Form1& f, MenuServices& services, int button) {
     if (button < kOptionsOk) {
-        SetOption(f, button, f.OptionButtons[static_cast<size_t>(button)] != 1);
+        SetOption(f, button,
+                  f.OptionButtons[static_cast<size_t>(button)] != ButtonLook::Highlighted);
         return;
     }
     if (auto error = services.StoreSettings()) {
         f.MenuNotice = "The options stay in effect for this game but were not stored: " + *error;
         return;
     }
-    GoToPage(f, kMainPage);
+    GoToPage(f, MenuScreenPage::Main);
 }
 
 } // namespace
 
-std::span<const MenuButton> MenuButtons(Integer page) {
+std::span<const MenuButton> MenuButtons(MenuScreenPage page) {
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         return kMainButtons;
-    case kLoadPage:
+    case MenuScreenPage::Load:
         return kLoadButtons;
-    case kSavePage:
+    case MenuScreenPage::Save:
         return kSaveButtons;
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         return kOptionButtons;
     default:
         return {};
     }
 }
 
-int MenuButtonAt(Integer page, Integer x, Integer y) {
+int MenuButtonAt(MenuScreenPage page, Integer x, Integer y) {
     std::span<const MenuButton> buttons = MenuButtons(page);
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].InArea(x, y)) return static_cast<int>(i);
@@ -160,66 +161,68 @@ int MenuButtonAt(Integer page, Integer x, Integer y) {
     return -1;
 }
 
-const char* MenuBackground(Integer page) {
+const char* MenuBackground(MenuScreenPage page) {
     switch (page) {
-    case kMainPage:
+    case MenuScreenPage::Main:
         return "interface_mainmenu.bmp";
-    case kLoadPage:
+    case MenuScreenPage::Load:
         return "interface_loadgame.bmp";
-    case kSavePage:
+    case MenuScreenPage::Save:
         return "interface_savegame.bmp";
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         return "interface_options.bmp";
     default:
         return nullptr;
     }
 }
 
-void DrawMenu(Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
-    AssetCatalogue& p = gfx.Pictures;
+void DrawMenu(Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
+    AssetCatalogue& pictures = graphics.Pictures;
     FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
     const char* background = MenuBackground(f.MenuPage);
     if (!background) return;
     Integer x = 0, y = 100;
-    BlitSurface(d, p.Pic(background), p.RectOf(background), x, y, false, true);
+    BlitSurface(d, pictures.SurfaceOf(background), pictures.RectOf(background), x, y, false, true);
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
-    std::span<Integer> states = ButtonStates(f, f.MenuPage);
+    std::span<const ButtonLook> looks = ButtonLooks(f, f.MenuPage);
     for (size_t i = 0; i < buttons.size(); ++i) {
         const MenuButton& b = buttons[i];
         Integer bx = b.DrawX, by = b.DrawY;
-        BlitFrame(d, p.Pic(b.Picture), p.RectOf(b.Picture), bx, by,
-                  static_cast<Integer>(states[i] + 1), b.FrameWidth, false, true);
+        BlitFrame(d, pictures.SurfaceOf(b.Picture), pictures.RectOf(b.Picture), bx, by,
+                  static_cast<Integer>(Stored(looks[i]) + 1), b.FrameWidth, false, true);
     }
-    if (!f.MenuNotice.empty()) DrawNotice(gfx, f.MenuNotice);
+    if (!f.MenuNotice.empty()) DrawNotice(graphics, f.MenuNotice);
 }
 
 void CheckMenuMouseOver(Form1& f) {
-    std::span<Integer> states = ButtonStates(f, f.MenuPage);
+    std::span<ButtonLook> looks = ButtonLooks(f, f.MenuPage);
     std::span<const MenuButton> buttons = MenuButtons(f.MenuPage);
     // The toggles' entries are their options' state; only the OK button highlights.
-    size_t first = f.MenuPage == kOptionsPage ? kOptionsOk : 0;
+    size_t first = f.MenuPage == MenuScreenPage::Options ? kOptionsOk : 0;
     const int under = MenuButtonAt(f.MenuPage, f.MouseX, f.MouseY);
     for (size_t i = first; i < buttons.size(); ++i)
-        states[i] = static_cast<int>(i) == under ? 1 : 0;
+        looks[i] = static_cast<int>(i) == under ? ButtonLook::Highlighted : ButtonLook::Normal;
 }
 
-MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services) {
-    const Integer page = f.MenuPage;
+MenuClick intMenuClick(Form1& f, Graphics& graphics, MenuServices& services) {
+    const MenuScreenPage page = f.MenuPage;
     int button = MenuButtonAt(page, f.MouseX, f.MouseY);
     if (button < 0) return {};
     switch (page) {
-    case kMainPage:
-        MainPageClick(f, gfx, services, button);
+    case MenuScreenPage::Main:
+        MainPageClick(f, graphics, services, button);
         break;
-    case kLoadPage:
+    case MenuScreenPage::Load:
         LoadPageClick(f, services, button);
         break;
-    case kSavePage:
+    case MenuScreenPage::Save:
         SavePageClick(f, services, button);
         break;
-    case kOptionsPage:
+    case MenuScreenPage::Options:
         OptionsPageClick(f, services, button);
+        break;
+    case MenuScreenPage::None:
         break;
     }
     return {true};

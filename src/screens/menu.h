@@ -26,17 +26,17 @@ struct MenuButton {
     }
 };
 
-// The buttons of each page in the order of their state entries.
-std::span<const MenuButton> MenuButtons(Integer page);
+// The buttons of each page in the order of their looks (MainMenuButtons and the like).
+std::span<const MenuButton> MenuButtons(MenuScreenPage page);
 // The button of the page that answers at (x, y), or -1: the one whose area holds the point,
 // else the one whose picture does (the areas of a page do not overlap, nor do its pictures).
-int MenuButtonAt(Integer page, Integer x, Integer y);
+int MenuButtonAt(MenuScreenPage page, Integer x, Integer y);
 // The page's background picture; null for a page that does not exist.
-const char* MenuBackground(Integer page);
+const char* MenuBackground(MenuScreenPage page);
 
 // Draws the page shown over a black screen (its background, then each button in the frame
-// its state entry selects), and the notice of a load, save or settings write that failed.
-void DrawMenu(Form1& f, Graphics& gfx);
+// its look selects), and the notice of a load, save or settings write that failed.
+void DrawMenu(Form1& f, Graphics& graphics);
 
 // The highlight pass, each frame while the menu is shown: the button that answers under the
 // pointer is drawn highlighted. On the options page only the OK button follows the pointer; the
@@ -65,6 +65,6 @@ class MenuServices {
 
 // One counted left press at (MouseX, MouseY), tested against the buttons of the page shown.
 // New Game, Load, Save and the options' OK ask `services`.
-MenuClick intMenuClick(Form1& f, Graphics& gfx, MenuServices& services);
+MenuClick intMenuClick(Form1& f, Graphics& graphics, MenuServices& services);
 
 } // namespace zelk

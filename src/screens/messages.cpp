@@ -58,8 +58,8 @@ void tmMessages_Timer(Form1& f) {
     f.MessageCursor = static_cast<Integer>(cursor + count);
 }
 
-void ShowtheMessages(Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
+void ShowtheMessages(Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
     f.MessageY = 40;
     Long lines = 0;
     for (int i = 1; i <= kShownMessageLines; ++i)
@@ -82,10 +82,10 @@ void ShowtheMessages(Form1& f, Graphics& gfx) {
         DrawText(d, 140, f.MessageY, line);
         f.MessageY = static_cast<Integer>(f.MessageY + 20);
     }
-    AssetCatalogue& p = gfx.Pictures;
+    AssetCatalogue& pictures = graphics.Pictures;
     Integer x = 630, y = static_cast<Integer>(f.MessageY + 5);
-    BlitSurface(d, p.Pic("messageokbutton.bmp"), p.RectOf("messageokbutton.bmp"), x, y, false,
-                false);
+    BlitSurface(d, pictures.SurfaceOf("messageokbutton.bmp"),
+                pictures.RectOf("messageokbutton.bmp"), x, y, false, false);
     DrawBoxes(d.BackBuffer, 135, 35, 730, f.MessageY + 25, 2, Rgb(247, 80, 41));
 }
 

@@ -12,6 +12,6 @@ void tmMessages_Timer(Form1& f);
 
 // Draws the message box at the top of the screen: its heading, the lines on show, the OK
 // button below them and the frame around it all. Leaves MessageY below the last line.
-void ShowtheMessages(Form1& f, Graphics& gfx);
+void ShowtheMessages(Form1& f, Graphics& graphics);
 
 } // namespace zelk

@@ -19,30 +19,30 @@ constexpr Integer kCreditsRows = 600;
 constexpr Integer kCreditsLastBottom = 2500; // the last row the window's bottom reaches
 constexpr Integer kCreditsEnd = 3230;        // top + 601 at the last credits frame
 
-void BlitFrameScreen(Graphics& gfx) {
+void BlitFrameScreen(Graphics& graphics) {
     Integer x = 0, y = 100;
-    BlitSurface(gfx.Display, gfx.Pictures.Pic(kFrame), gfx.Pictures.RectOf(kFrame), x, y, false,
-                true);
+    BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf(kFrame),
+                graphics.Pictures.RectOf(kFrame), x, y, false, true);
 }
 
 // The bands above and below the frame black, then its header band again over the text.
-void CoverScrolledText(Graphics& gfx) {
-    Surface& back = gfx.Display.BackBuffer;
+void CoverScrolledText(Graphics& graphics) {
+    Surface& back = graphics.Display.BackBuffer;
     FillArea(back, 0, 0, 800, 100, 0);
     FillArea(back, 0, 500, 800, 600, 0);
-    Rect header = gfx.Pictures.RectOf(kFrame);
+    Rect header = graphics.Pictures.RectOf(kFrame);
     header.Bottom = kHeaderRows;
     Integer x = 0, y = 100;
-    BlitSurface(gfx.Display, gfx.Pictures.Pic(kFrame), header, x, y, false, true);
+    BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf(kFrame), header, x, y, false, true);
 }
 
-void DrawTitle(Graphics& gfx, const std::string& title) {
-    AssetCatalogue& p = gfx.Pictures;
+void DrawTitle(Graphics& graphics, const std::string& title) {
+    AssetCatalogue& pictures = graphics.Pictures;
     for (size_t i = 1; i <= title.size(); ++i) {
         Integer x = static_cast<Integer>(170 + 40 * i), y = 133;
-        BlitFrame(gfx.Display, p.Pic("briefingtitleletters.bmp"),
-                  p.RectOf("briefingtitleletters.bmp"), x, y, TitleLetterIndex(title[i - 1]), 41,
-                  true, true);
+        BlitFrame(graphics.Display, pictures.SurfaceOf("briefingtitleletters.bmp"),
+                  pictures.RectOf("briefingtitleletters.bmp"), x, y, TitleLetterIndex(title[i - 1]),
+                  41, true, true);
     }
 }
 
@@ -53,19 +53,19 @@ Integer TitleLetterIndex(char c) {
     return static_cast<Integer>(c - 'A' + 4);
 }
 
-void DrawBriefingScreen(Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
+void DrawBriefingScreen(Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
     f.MapViewOn = false;
     f.BattleOn = false;
     SetTextFont(d, kFont, 16, kWhite);
-    BlitFrameScreen(gfx);
+    BlitFrameScreen(graphics);
     for (int i = 1; i <= f.BriefingLineCount && i <= kMaxBriefingLines; ++i) {
         const std::string& line = f.BriefingLines[static_cast<size_t>(i)];
         if (!line.empty()) DrawText(d, 210, 30 * i + f.BriefingScroll, line);
     }
-    CoverScrolledText(gfx);
+    CoverScrolledText(graphics);
     DrawText(d, 285, 0, "- Press Esc to Skip Intro -");
-    DrawTitle(gfx, f.LevelTitle);
+    DrawTitle(graphics, f.LevelTitle);
     f.BriefingScroll -= 1;
     if (f.BriefingScroll == 200 - 30 * Long{f.BriefingLineCount}) {
         SetTextFont(d, kFont, 10, kWhite);
@@ -79,8 +79,8 @@ void BeginEpilogue(Form1& f) {
     f.EpilogueScroll = kTextStart;
 }
 
-void DrawEpilogueScreen(Form1& f, Graphics& gfx) {
-    DisplayDevice& d = gfx.Display;
+void DrawEpilogueScreen(Form1& f, Graphics& graphics) {
+    DisplayDevice& d = graphics.Display;
     f.MapViewOn = false;
     f.BattleOn = false;
     // The epilogue's tune starts once per run.
@@ -89,25 +89,25 @@ void DrawEpilogueScreen(Form1& f, Graphics& gfx) {
         f.EpilogueMusicStarted = true;
     }
     SetTextFont(d, kFont, 16, kWhite);
-    BlitFrameScreen(gfx);
+    BlitFrameScreen(graphics);
     for (int i = 1; i <= kEpilogueLineCount; ++i) {
         const std::string& line = f.EpilogueLines[static_cast<size_t>(i)];
         if (!line.empty()) DrawText(d, 160, 30 * i + f.EpilogueScroll, line);
     }
-    CoverScrolledText(gfx);
+    CoverScrolledText(graphics);
     f.EpilogueScroll -= 1;
-    if (f.EpilogueScroll == kEpilogueEnd) EndEpilogue(f, gfx);
+    if (f.EpilogueScroll == kEpilogueEnd) EndEpilogue(f, graphics);
 }
 
-void EndEpilogue(Form1& f, Graphics& gfx) {
-    SetTextFont(gfx.Display, kFont, 10, kWhite);
+void EndEpilogue(Form1& f, Graphics& graphics) {
+    SetTextFont(graphics.Display, kFont, 10, kWhite);
     f.EpilogueOn = false;
-    StartCredits(f, gfx);
+    StartCredits(f, graphics);
 }
 
-void StartCredits(Form1& f, Graphics& gfx) {
+void StartCredits(Form1& f, Graphics& graphics) {
     f.TuneRequest = kCreditsTune;
-    Rect& source = gfx.Pictures.RectOf("credits.bmp");
+    Rect& source = graphics.Pictures.RectOf("credits.bmp");
     source.Top = 0;
     source.Bottom = kCreditsRows;
     f.CreditsTop = 0;
@@ -116,12 +116,13 @@ void StartCredits(Form1& f, Graphics& gfx) {
     f.CreditsOn = true;
 }
 
-void DrawCreditsScreen(Form1& f, Graphics& gfx) {
-    Surface& back = gfx.Display.BackBuffer;
+void DrawCreditsScreen(Form1& f, Graphics& graphics) {
+    Surface& back = graphics.Display.BackBuffer;
     FillArea(back, 0, 0, 800, 600, 0);
-    Rect& source = gfx.Pictures.RectOf("credits.bmp");
+    Rect& source = graphics.Pictures.RectOf("credits.bmp");
     Integer x = 193, y = 0;
-    BlitSurface(gfx.Display, gfx.Pictures.Pic("credits.bmp"), source, x, y, false, false);
+    BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf("credits.bmp"), source, x, y, false,
+                false);
     source.Top = f.CreditsTop;
     source.Bottom = f.CreditsBottom;
     const Integer top = f.CreditsTop;

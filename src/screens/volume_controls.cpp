@@ -36,23 +36,23 @@ Volumes StepVolumes(Volumes v, int button) {
     return v;
 }
 
-void DrawVolumeControls(Graphics& gfx, Volumes v, Integer mouseX, Integer mouseY) {
-    DisplayDevice& d = gfx.Display;
-    AssetCatalogue& p = gfx.Pictures;
+void DrawVolumeControls(Graphics& graphics, Volumes v, Integer mouseX, Integer mouseY) {
+    DisplayDevice& d = graphics.Display;
+    AssetCatalogue& pictures = graphics.Pictures;
     const int under = VolumeButtonAt(mouseX, mouseY);
     for (size_t i = 0; i < std::size(kVolumeButtons); ++i) {
         const MenuButton& b = kVolumeButtons[i];
         Integer x = b.DrawX, y = b.DrawY;
-        BlitFrame(d, p.Pic(b.Picture), p.RectOf(b.Picture), x, y,
+        BlitFrame(d, pictures.SurfaceOf(b.Picture), pictures.RectOf(b.Picture), x, y,
                   static_cast<int>(i) == under ? 2 : 1, b.FrameWidth, false, true);
     }
     const int levels[] = {v.Music, v.Effects};
     for (size_t i = 0; i < 2; ++i) {
         Integer x = kVolumeLevels[i].DrawX, y = kVolumeLevels[i].DrawY;
         const Integer frame = static_cast<Integer>(std::clamp(levels[i], 0, 100) / kStep + 1);
-        BlitFrame(d, p.Pic("interface_options_volume.bmp"),
-                  p.RectOf("interface_options_volume.bmp"), x, y, frame, kVolumeLevelWidth, false,
-                  true);
+        BlitFrame(d, pictures.SurfaceOf("interface_options_volume.bmp"),
+                  pictures.RectOf("interface_options_volume.bmp"), x, y, frame, kVolumeLevelWidth,
+                  false, true);
     }
 }
 

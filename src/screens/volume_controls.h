@@ -31,6 +31,6 @@ inline constexpr LevelStrip kVolumeLevels[] = {{58, 228}, {58, 298}};
 inline constexpr Integer kVolumeLevelWidth = 62;
 
 // Draws the buttons (highlighted under the pointer) and the two levels over the options page.
-void DrawVolumeControls(Graphics& gfx, Volumes v, Integer mouseX, Integer mouseY);
+void DrawVolumeControls(Graphics& graphics, Volumes v, Integer mouseX, Integer mouseY);
 
 } // namespace zelk

@@ -8,15 +8,15 @@
 
 namespace zelk {
 
-void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files) {
+void CheckClicks(Form1& f, Graphics& graphics, PackFiles& files) {
     f.MouseClicked = false;
     // A left press is counted once, for the screen shown when the frame's input was read,
     // even when a menu button resumes the battle or OK starts it.
     const bool press = CountPress(f);
     const bool menu = f.MenuOn, elements = f.ElementScreenOn, battle = f.BattleOn;
     GameMenuServices services(f, files);
-    if (menu && press && intMenuClick(f, gfx, services).ButtonHit) f.SndClick1 = 1;
-    if (elements && press) ElementScreenPress(f, gfx);
+    if (menu && press && intMenuClick(f, graphics, services).ButtonHit) f.SndClick1 = 1;
+    if (elements && press) ElementScreenPress(f, graphics);
     if (battle) BattleClicks(f, press);
     LatchRelease(f);
 }

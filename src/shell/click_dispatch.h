@@ -8,6 +8,6 @@ namespace zelk {
 // The mouse commands of one frame, after the devices were read: dispatches to the screen
 // that is shown (the battle's branch while BattleOn), then keeps the left button's latches.
 // The menu's requests are served from the installation's and the player's files.
-void CheckClicks(Form1& f, Graphics& gfx, PackFiles& files);
+void CheckClicks(Form1& f, Graphics& graphics, PackFiles& files);
 
 } // namespace zelk

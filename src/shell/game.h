@@ -37,10 +37,10 @@ struct Game {
     ~Game();
 
     Form1 Form;
-    PackFiles Data;       // the installation directory and its packs
-    Installation Install; // the film library's directory (empty: Data's) and the layout
-    Graphics Gfx;
-    DeviceFeed Feed; // the mouse and keyboard this frame, from the window or the script
+    PackFiles Data;          // the installation directory and its packs
+    Installation Install;    // the film library's directory (empty: Data's) and the layout
+    zelk::Graphics Graphics; // the display, the pictures and the cursor's animation
+    DeviceFeed Feed;         // the mouse and keyboard this frame, from the window or the script
     std::unique_ptr<Clock> FrameClock;
     std::unique_ptr<AssetSource> Assets;
     std::unique_ptr<GameWindow> Window;         // none when headless

@@ -123,7 +123,7 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
         if (auto error = SaveGameData(f, g.Data.Player().Data))
             ShowErrorMessage("zelk", *error);
         else
-            SetUpError(f, kCueGameSaved);
+            SetUpError(f, ErrorCue::GameSaved);
     }
     if (KeyCode == kKeyF7) {
         if (auto error = LoadGameData(f, g.Data)) ShowErrorMessage("zelk", *error);
@@ -134,21 +134,21 @@ void Form_KeyDown(Game& g, int KeyCode, int /*Shift*/) {
             ResumeBattle(f);
             return;
         }
-        if (f.MenuOn && f.MenuPage == kOptionsPage && !f.MenuNotice.empty()) {
+        if (f.MenuOn && f.MenuPage == MenuScreenPage::Options && !f.MenuNotice.empty()) {
             // OK could not store the options (its notice shows): Esc goes back to the main
             // page with the options still in effect, as they stay after the failed OK.
-            f.MenuPage = kMainPage;
+            f.MenuPage = MenuScreenPage::Main;
             f.MenuNotice.clear();
             return;
         }
         if (f.EpilogueOn) {
             // The epilogue would keep drawing over a menu opened now: skip to the credits.
-            EndEpilogue(f, g.Gfx);
+            EndEpilogue(f, g.Graphics);
             return;
         }
         if (!f.LevelLost && !f.LevelWon && !f.BriefingOn && !f.MenuOn) ShowMenu(f);
         if (f.BriefingOn) {
-            SetTextFont(g.Gfx.Display, kGameTextFont, 12, Rgb(255, 255, 255));
+            SetTextFont(g.Graphics.Display, kGameTextFont, 12, Rgb(255, 255, 255));
             f.BriefingOn = false;
             f.ElementScreenOn = true;
         }

@@ -63,7 +63,7 @@ bool LiveInput(const Game& g) {
 }
 
 void DrawTextAt(Game& g, Long x, Long y, const std::string& text) {
-    DrawText(g.Gfx.Display, x, y, text);
+    DrawText(g.Graphics.Display, x, y, text);
 }
 
 // The desktop shows the game's cursor pictures as the window's pointer, so frames do not draw
@@ -77,7 +77,7 @@ bool WindowShowsCursor(const Game& g) {
 // hides the window's pointer when the frame drew it or showed none.
 void ShowWindowCursor(Game& g, Integer pointerX, Integer pointerY) {
     if (!g.Window) return;
-    const DisplayDevice& d = g.Gfx.Display;
+    const DisplayDevice& d = g.Graphics.Display;
     if (d.DrawsCursor || !d.Cursor) {
         g.Window->ShowCursorPicture(nullptr);
         return;
@@ -87,7 +87,7 @@ void ShowWindowCursor(Game& g, Integer pointerX, Integer pointerY) {
 }
 
 Integer CursorHalfWidth(Game& g) {
-    return static_cast<Integer>(g.Gfx.Pictures.RectOf("cursor1.bmp").Right / 2);
+    return static_cast<Integer>(g.Graphics.Pictures.RectOf("cursor1.bmp").Right / 2);
 }
 
 // One pass of the computer opponent, written to the trace file when one is kept.
@@ -112,7 +112,7 @@ void BattleFrame(Game& g) {
         DrawTextAt(g, 250, 20, "Manastones Destroyed: " + PlainNumber(f.ManastonesDestroyed));
     ManaStep(f);
     CheckMouseOver(f);
-    DrawPointerBars(f, g.Gfx);
+    DrawPointerBars(f, g.Graphics);
     if (HeldKeyName(f) != "SHIFT") {
         f.DragX = 0;
         f.DragY = 0;
@@ -121,12 +121,12 @@ void BattleFrame(Game& g) {
         f.ShiftHeld = true;
     }
     f.CtrlHeld = f.KeyState[kScanLeftCtrl] != 0 || f.KeyState[kScanRightCtrl] != 0;
-    if (f.MessagesVisible) ShowtheMessages(f, g.Gfx);
-    WriteCues(f, g.Gfx);
-    WriteHighlights(f, g.Gfx);
+    if (f.MessagesVisible) ShowtheMessages(f, g.Graphics);
+    WriteCues(f, g.Graphics);
+    WriteHighlights(f, g.Graphics);
     if (f.CollisionFading) BPIFade(f);
-    if (f.CollisionOverlayOn) DrawCollisionSquare(f, g.Gfx);
-    if (f.ErrorShown) ShowErrorCue(f, g.Gfx.Display);
+    if (f.CollisionOverlayOn) DrawCollisionSquare(f, g.Graphics);
+    if (f.ErrorShown) ShowErrorCue(f, g.Graphics.Display);
     ConstructManastones(f);
     ResetIdleKeepTargets(f);
     CheckObjectivesAndVictory(f, g.Data);
@@ -141,16 +141,16 @@ void BattleFrame(Game& g) {
 // The painter of the world's pictures, made on first use.
 WorldPainter& WorldArt(Game& g) {
     if (!g.WorldArt)
-        g.WorldArt = std::make_unique<BackBufferPainter>(g.Gfx.Display, g.Gfx.Pictures, g.Form,
-                                                         g.Form.ViewRect);
+        g.WorldArt = std::make_unique<BackBufferPainter>(g.Graphics.Display, g.Graphics.Pictures,
+                                                         g.Form, g.Form.ViewRect);
     return *g.WorldArt;
 }
 
 // The aids' texts over the battle: "Paused", the new speed for a moment, the list.
 void DrawPlayerAids(Game& g) {
     Form1& f = g.Form;
-    DisplayDevice& d = g.Gfx.Display;
-    if (g.Prefs.ManaReadout && f.PanelVisible) DrawManaReadout(f, g.Gfx);
+    DisplayDevice& d = g.Graphics.Display;
+    if (g.Prefs.ManaReadout && f.PanelVisible) DrawManaReadout(f, g.Graphics);
     const bool cue = static_cast<int32_t>(g.SpeedCueUntil - g.FrameClock->Millis()) > 0;
     if (!f.Paused && !f.HelpShown && !cue) return;
     FontKept kept(d);
@@ -169,15 +169,15 @@ void DrawPlayerAids(Game& g) {
 // which is thrown away with the sounds it asks for, so nothing of the game moves or sounds.
 void HeldMapFrame(Game& g) {
     Form1 shown = g.Form;
-    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, shown.ViewRect);
-    DrawSelectionCircles(shown, g.Gfx);
-    DrawFightingIndicator(shown, g.Gfx);
+    BlitMap(g.Graphics.Display, g.Graphics.Pictures.MapSurface, shown.ViewRect);
+    DrawSelectionCircles(shown, g.Graphics);
+    DrawFightingIndicator(shown, g.Graphics);
     UpdateMap(shown, WorldArt(g));
     if (shown.ObjTimeLimit == 1) DrawTextAt(g, 300, 0, SignedNumber(shown.TimeElapsed));
-    if (shown.MessagesVisible) ShowtheMessages(shown, g.Gfx);
-    DrawInterface(shown, g.Gfx);
+    if (shown.MessagesVisible) ShowtheMessages(shown, g.Graphics);
+    DrawInterface(shown, g.Graphics);
     DrawPlayerAids(g);
-    DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+    DrawCursor(g.Graphics.Display, g.Graphics.Pictures, g.Graphics.CursorFrame,
                static_cast<Integer>(g.Form.MouseX - CursorHalfWidth(g)), g.Form.MouseY,
                g.Form.CursorKind);
 }
@@ -188,14 +188,14 @@ void MapViewFrame(Game& g) {
         HeldMapFrame(g);
         return;
     }
-    BlitMap(g.Gfx.Display, g.Gfx.Pictures.MapSurface, g.Form.ViewRect);
-    DrawSelectionCircles(f, g.Gfx);
+    BlitMap(g.Graphics.Display, g.Graphics.Pictures.MapSurface, g.Form.ViewRect);
+    DrawSelectionCircles(f, g.Graphics);
     AdvanceSelectionPulse(f);
-    DrawFightingIndicator(f, g.Gfx);
+    DrawFightingIndicator(f, g.Graphics);
     StepSounds stepSounds = StepWorldOnScreen(g);
     PlayGameSounds(f, stepSounds, g.Sounds);
     if (f.BattleOn) BattleFrame(g);
-    DrawInterface(f, g.Gfx);
+    DrawInterface(f, g.Graphics);
     DrawPlayerAids(g);
 
     // Frame-rate sample over ten frames.
@@ -225,7 +225,7 @@ void MapViewFrame(Game& g) {
     if (f.SummonPending || f.SelectionActive) f.CursorKind = PointerCursor::Command;
     if (f.OverOwnBuilding || f.OverOwnElement) f.CursorKind = PointerCursor::Pointing;
     if (f.OverEnemyElement || f.OverEnemyBuilding) f.CursorKind = PointerCursor::Pointing;
-    DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+    DrawCursor(g.Graphics.Display, g.Graphics.Pictures, g.Graphics.CursorFrame,
                static_cast<Integer>(f.MouseX - CursorHalfWidth(g)), f.MouseY, f.CursorKind);
 }
 
@@ -250,7 +250,7 @@ void PlayFilm(Game& g, std::string_view name) {
     if (g.Window) g.Window->ShowCursorPicture(nullptr);
     f.FilmShowing = true;
     bool played = g.Cinematics->PlayCinematic(
-        g.Gfx.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
+        g.Graphics.Display, kScreenWidth, kScreenHeight, ResolvePath(dir, name), f.VideoPlaying,
         [&g] { DoEvents(g); }, error);
     f.FilmShowing = false;
     if (!played) throw FatalError(error); // the top of the program closes the display, then tells
@@ -295,29 +295,29 @@ void RequestsAndScreens(Game& g) {
     }
     if (f.MenuOn) {
         // The main page restarts the current tune whenever it has stopped.
-        if (f.MenuPage == kMainPage) RestartStoppedTune(g.Music);
-        DrawMenu(f, g.Gfx);
-        if (f.MenuPage == kOptionsPage) {
-            DrawVolumeControls(g.Gfx, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
+        if (f.MenuPage == MenuScreenPage::Main) RestartStoppedTune(g.Music);
+        DrawMenu(f, g.Graphics);
+        if (f.MenuPage == MenuScreenPage::Options) {
+            DrawVolumeControls(g.Graphics, {g.Prefs.MusicVolume, g.Prefs.EffectsVolume}, f.MouseX,
                                f.MouseY);
-            DrawDifficultyControls(g.Gfx, g.Prefs.Difficulty, f.MouseX, f.MouseY);
+            DrawDifficultyControls(g.Graphics, g.Prefs.Difficulty, f.MouseX, f.MouseY);
         }
         if (f.GameInProgress) {
-            SetTextFont(g.Gfx.Display, kGameTextFont, 12, kWhite);
+            SetTextFont(g.Graphics.Display, kGameTextFont, 12, kWhite);
             DrawTextAt(g, 280, 10, "Press Esc to Resume Game");
         }
         const PointerCursor kind = PointerCursor::Normal;
-        DrawCursor(g.Gfx.Display, g.Gfx.Pictures, g.Gfx.CursorFrame,
+        DrawCursor(g.Graphics.Display, g.Graphics.Pictures, g.Graphics.CursorFrame,
                    static_cast<Integer>(f.MouseX - CursorHalfWidth(g)),
                    static_cast<Integer>(f.MouseY + 10), kind);
     }
     if (f.ElementScreenOn) {
-        DrawElementsScreen(f, g.Gfx);
+        DrawElementsScreen(f, g.Graphics);
         f.GameInProgress = false;
     }
     if (f.BriefingOn) {
         RestartStoppedTune(g.Music); // the level's tune, loaded with the level
-        DrawBriefingScreen(f, g.Gfx);
+        DrawBriefingScreen(f, g.Graphics);
         f.GameInProgress = false;
     }
 }
@@ -333,7 +333,7 @@ int Total(const std::array<int, 12>& counts) {
 // picture's free space left and right of its middle, clear of the title, the line below it,
 // the citadel and the Esc line.
 void DrawBattleStatsBoards(Game& g, const BattleStats& s) {
-    DisplayDevice& d = g.Gfx.Display;
+    DisplayDevice& d = g.Graphics.Display;
     constexpr Long kTop = 268, kBottom = 452, kLine = 20;
     const uint32_t seconds = s.Millis / 1000;
     const std::string time = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
@@ -374,8 +374,8 @@ void LevelDecided(Game& g, bool& playCinematic, const char* picture) {
     playCinematic = true;
     if (!f.CinematicsOn) {
         Integer x = 0, y = 0;
-        BlitSurface(g.Gfx.Display, g.Gfx.Pictures.Pic(picture), g.Gfx.Pictures.RectOf(picture), x,
-                    y, false, true);
+        BlitSurface(g.Graphics.Display, g.Graphics.Pictures.SurfaceOf(picture),
+                    g.Graphics.Pictures.RectOf(picture), x, y, false, true);
         // A recorded battle knows what it came to.
         if (const BattleStats* stats = g.Recorder ? g.Recorder->ShownBattle() : nullptr)
             DrawBattleStatsBoards(g, *stats);
@@ -392,7 +392,7 @@ std::string TimeStampedName() {
 }
 
 void TakeScreenshots(Game& g) {
-    const Surface& back = g.Gfx.Display.BackBuffer;
+    const Surface& back = g.Graphics.Display.BackBuffer;
     for (const ScreenshotRequest& shot : g.Options.Screenshots) {
         if (shot.Frame != g.FrameNumber) continue;
         if (auto error = SaveScreenshot(back, shot.File)) throw FatalError(*error);
@@ -409,7 +409,7 @@ void TakeScreenshots(Game& g) {
     // A screenshot that could not be written is told, in the message and on the screen.
     if (auto error = SaveScreenshot(back, file)) {
         ShowErrorMessage("zelk", *error);
-        SetUpError(g.Form, kCueScreenshotFailed);
+        SetUpError(g.Form, ErrorCue::ScreenshotFailed);
     }
 }
 
@@ -431,8 +431,9 @@ void OptionsPagePress(Game& g) {
         f.SndClick1 = 1;
         return;
     }
-    const int ok = static_cast<int>(MenuButtons(kOptionsPage).size()) - 1;
-    if (MenuButtonAt(kOptionsPage, f.MouseX, f.MouseY) == ok && f.MenuPage != kOptionsPage) {
+    const int ok = static_cast<int>(MenuButtons(MenuScreenPage::Options).size()) - 1;
+    if (MenuButtonAt(MenuScreenPage::Options, f.MouseX, f.MouseY) == ok &&
+        f.MenuPage != MenuScreenPage::Options) {
         g.StoredPrefs.MusicVolume = g.Prefs.MusicVolume;
         g.StoredPrefs.EffectsVolume = g.Prefs.EffectsVolume;
         g.StoredPrefs.Difficulty = g.Prefs.Difficulty;
@@ -521,17 +522,17 @@ void RunFrame(Game& g) {
     DoEvents(g);
     ServeMusicRequests(f, g.Music);
 
-    g.Gfx.Display.Cursor.reset();
-    g.Gfx.Display.DrawsCursor = !WindowShowsCursor(g);
+    g.Graphics.Display.Cursor.reset();
+    g.Graphics.Display.DrawsCursor = !WindowShowsCursor(g);
     if (f.MapViewOn) MapViewFrame(g);
     if (!f.InitialLoad) RequestsAndScreens(g);
     if (f.LevelWon) LevelDecided(g, f.PlayVictoryCinematic, "victory1.bmp");
     if (f.LevelLost) LevelDecided(g, f.PlayDefeatCinematic, "defeat1.bmp");
-    if (f.CreditsOn) DrawCreditsScreen(f, g.Gfx);
+    if (f.CreditsOn) DrawCreditsScreen(f, g.Graphics);
     if (f.EpilogueOn) {
         f.MapViewOn = false;
         f.GameInProgress = false;
-        DrawEpilogueScreen(f, g.Gfx);
+        DrawEpilogueScreen(f, g.Graphics);
     }
     ServeMusicRequests(f, g.Music);
     // The pointer the screens placed the cursor for.
@@ -544,13 +545,13 @@ void RunFrame(Game& g) {
     ReadMouse(f, g.Feed);
     ReadKeyboard(f, g.Feed);
     const bool optionsPress =
-        f.MenuOn && f.MenuPage == kOptionsPage && LeftButtonDown(f) && f.MouseReady;
+        f.MenuOn && f.MenuPage == MenuScreenPage::Options && LeftButtonDown(f) && f.MouseReady;
     // A battle that stands still takes no clicks and no pointing.
     if (!(f.BattleOn && BattleHeld(f))) {
         // The clicks act on the hover flags of the previous poll's pointer (set in the battle
         // pass above); set again here from this poll's, they serve the next frame.
-        CheckClicks(f, g.Gfx, g.Data);
-        DrawPanelPresses(f, g.Gfx);
+        CheckClicks(f, g.Graphics, g.Data);
+        DrawPanelPresses(f, g.Graphics);
         CheckMouseOver(f);
     }
     if (optionsPress) OptionsPagePress(g);
@@ -563,7 +564,7 @@ void RunFrame(Game& g) {
 
     TakeScreenshots(g);
     ShowWindowCursor(g, cursorX, cursorY);
-    FlipDisplay(g.Gfx.Display, false);
+    FlipDisplay(g.Graphics.Display, false);
     if (g.Options.CheckInvariants) {
         if (auto broken = BrokenInvariant(f))
             throw FatalError("After frame " + std::to_string(g.FrameNumber) +

@@ -14,16 +14,17 @@ namespace zelk {
 namespace {
 
 void DrawLoadingScreen(Game& g) {
-    DisplayDevice& d = g.Gfx.Display;
-    AssetCatalogue& p = g.Gfx.Pictures;
+    DisplayDevice& d = g.Graphics.Display;
+    AssetCatalogue& pictures = g.Graphics.Pictures;
     FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
     Integer x = 0, y = 100;
-    BlitSurface(d, p.Pic("levelload.bmp"), p.RectOf("levelload.bmp"), x, y, false, true);
+    BlitSurface(d, pictures.SurfaceOf("levelload.bmp"), pictures.RectOf("levelload.bmp"), x, y,
+                false, true);
 }
 
 void LoadLevelMap(Game& g) {
     Form1& f = g.Form;
-    LoadMapSurfaces(g.Gfx.Pictures, *g.Assets, g.Form.ViewRect, f.MapFile, f.CampaignArc,
+    LoadMapSurfaces(g.Graphics.Pictures, *g.Assets, g.Form.ViewRect, f.MapFile, f.CampaignArc,
                     f.CampaignLevel);
 }
 
@@ -43,25 +44,27 @@ void LoadLevelBehindLoadingScreen(Game& g) {
     ClearControlGroups(g.Form);
     g.Music.StopTune();
     DrawLoadingScreen(g);
-    FlipDisplay(g.Gfx.Display, true);
+    FlipDisplay(g.Graphics.Display, true);
     LoadLevelMap(g);
     SetStartView(g);
 }
 
 void InitialLoadingSequence(Game& g) {
     Form1& f = g.Form;
-    DisplayDevice& d = g.Gfx.Display;
-    AssetCatalogue& p = g.Gfx.Pictures;
+    DisplayDevice& d = g.Graphics.Display;
+    AssetCatalogue& pictures = g.Graphics.Pictures;
     f.GameInProgress = false;
     for (const LoadingStep& step : kLoadingSteps) {
         // A stop signal need not wait for the whole loading: the loop ends after this frame.
         if (StopSignal()) return;
         DrawLoadingScreen(g);
-        p.RectOf("levelloadbar.bmp").Right = step.BarWidth;
+        pictures.RectOf("levelloadbar.bmp").Right = step.BarWidth;
         Integer x = 130, y = 422;
-        BlitSurface(d, p.Pic("levelloadbar.bmp"), p.RectOf("levelloadbar.bmp"), x, y, false, true);
+        BlitSurface(d, pictures.SurfaceOf("levelloadbar.bmp"), pictures.RectOf("levelloadbar.bmp"),
+                    x, y, false, true);
         FlipDisplay(d, true);
-        if (step.Group >= 1 && step.Group <= 6) LoadLevelSurfaces(p, *g.Assets, f, step.Group);
+        if (step.Group >= 1 && step.Group <= 6)
+            LoadLevelSurfaces(pictures, *g.Assets, f, step.Group);
         if (step.Group == 7) LoadLevelMap(g);
     }
     SetStartView(g);
@@ -113,7 +116,7 @@ void NewGame(Form1& f, DataSource& data) {
 
 void ShowMenu(Form1& f) {
     f.ElementScreenOn = f.BattleOn = f.MapViewOn = f.CreditsOn = false;
-    f.MenuPage = kMainPage;
+    f.MenuPage = MenuScreenPage::Main;
     f.MenuNotice.clear();
     f.MenuOn = true;
 }

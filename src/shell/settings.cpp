@@ -77,7 +77,7 @@ std::optional<std::string> ReadCinematicsSetting(Form1& f, const std::filesystem
 std::optional<std::string> WriteSettings(const Form1& f, const std::filesystem::path& file) {
     std::string text = std::string("\"") + kSettingsHeader + "\"\r\n";
     for (int i = 0; i < 5; ++i)
-        text += std::to_string(f.OptionButtons[i]) + "\r\n";
+        text += std::to_string(Stored(f.OptionButtons[i])) + "\r\n";
 
     if (auto error = ReplaceFileContents(file, text))
         return "cannot write the settings file: " + *error;

@@ -30,7 +30,7 @@ namespace zelk {
 
 void SetStartValues(Form1& f) {
     f.LoopRunning = true;
-    f.MenuPage = kMainPage;
+    f.MenuPage = MenuScreenPage::Main;
     SetStartPowers(f);
     f.EpilogueScroll = 500;
     f.BriefingScroll = 500;
@@ -278,12 +278,12 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
             throw FatalError(*error + " (--headless runs without a display)");
     }
     g.Fonts = std::make_unique<TtfTextRenderer>();
-    InitDisplay(g.Gfx.Display, g.Window.get(), g.Fonts.get());
+    InitDisplay(g.Graphics.Display, g.Window.get(), g.Fonts.get());
     InitInput(g);
     if (!g.Assets) g.Assets = std::make_unique<PackPictures>(g.Data);
     InitMusicAndSound(g);
 
-    LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
+    LoadStartupSurfaces(g.Graphics.Pictures, *g.Assets, f);
 
     f.InitialLoad = true;
     if (g.Recorder) g.Recorder->Begin(g);
@@ -297,9 +297,9 @@ std::optional<int> StartGame(Game& g, const LaunchOptions& options) {
 void EndGame(Game& g) {
     if (g.Recorder) g.Recorder->Finish(g);
     if (g.Replayer) g.Replayer->Finish(g);
-    ReleaseSurfaces(g.Gfx.Pictures);
+    ReleaseSurfaces(g.Graphics.Pictures);
     CloseMusicAndSound(g);
-    CloseDisplay(g.Gfx.Display);
+    CloseDisplay(g.Graphics.Display);
 }
 
 // --replay FILE --stats: the statistics the replay holds, without playing it.

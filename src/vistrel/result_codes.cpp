@@ -16,6 +16,7 @@ struct Explanation {
     const char* text;
 };
 
+// Dd(n): the display's result code n; the display's failure codes all lie from 0x88760000 on.
 constexpr uint32_t Dd(uint32_t n) {
     return 0x88760000u + n;
 }

@@ -3,10 +3,23 @@
 
 namespace zelk {
 
+// The cue shown for 1.5 seconds after a refused command or a note of the game. None before
+// the first; a number that names none of these shows no text.
+enum class ErrorCue : Integer {
+    None = 0,
+    CantPlace = 1,        // "You can't place that there"
+    NoMana = 2,           // "Not enough Mana"
+    NoLife = 3,           // "Not enough Life to transform Element"
+    NoDeath = 4,          // "Not enough Death to transform Element"
+    NoElements = 5,       // "Out of Elements, choose another one or click OK"
+    GameSaved = 6,        // "Game Saved..."
+    ScreenshotFailed = 7, // "The screenshot was not saved"
+};
+
 // The mouse command state of the battle: the error cue, the flashes of pressed panel buttons,
 // the manastone cool-down and the interface's sound requests.
 struct CommandState {
-    Integer ErrorNum = 0; // the cue shown while ErrorShown, 1..6
+    ErrorCue ErrorNum = ErrorCue::None; // the cue shown while ErrorShown
     bool SelectFlash = false;
     bool InvLeftFlash = false, InvRightFlash = false;
     // Drawn by the panel presses pass after this frame's clicks and cleared there: the

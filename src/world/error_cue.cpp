@@ -2,13 +2,13 @@
 
 namespace zelk {
 
-void SetUpError(Form1& f, Integer ErrorNum) {
+void SetUpError(Form1& f, ErrorCue ErrorNum) {
     DisableTimer(f.tmErrorDelay);
     EnableTimer(f, f.tmErrorDelay);
     f.ErrorShown = true;
     f.ErrorNum = ErrorNum;
-    if (ErrorNum == kCueCantPlace) f.SndCantMove = 1;
-    if (ErrorNum == kCueNoMana) f.SndDrain = 1;
+    if (ErrorNum == ErrorCue::CantPlace) f.SndCantMove = 1;
+    if (ErrorNum == ErrorCue::NoMana) f.SndDrain = 1;
 }
 
 void tmErrorDelay_Timer(Form1& f) {

@@ -26,7 +26,7 @@ bool* OptionFlag(Form1& f, int index) {
 void SetOption(Form1& f, int index, bool on) {
     if (bool* flag = OptionFlag(f, index)) {
         *flag = on;
-        f.OptionButtons[index] = on ? 1 : 0;
+        f.OptionButtons[index] = on ? ButtonLook::Highlighted : ButtonLook::Normal;
     }
 }
 

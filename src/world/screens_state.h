@@ -1,4 +1,5 @@
 #pragma once
+#include "world/button_look.h"
 #include "world/types.h"
 
 #include <array>
@@ -11,19 +12,22 @@ namespace zelk {
 constexpr int kMessageScriptEntries = 150;
 constexpr int kShownMessageLines = 10;
 
-// Menu pages.
-constexpr Integer kMainPage = 1;
-constexpr Integer kLoadPage = 2;
-constexpr Integer kSavePage = 3;
-constexpr Integer kOptionsPage = 4;
+// The page the menu shows. None until the start values open the main page.
+enum class MenuScreenPage : Integer {
+    None = 0,
+    Main = 1,
+    Load = 2,
+    Save = 3,
+    Options = 4,
+};
 
 // State of the menu and story screens.
 struct ScreensState {
-    Integer MenuPage = 0;
-    // Button states of the menu pages: 0 normal, 1 under the pointer.
-    std::array<Integer, 5> MainMenuButtons{};
-    std::array<Integer, 2> LoadPageButtons{}; // Load, Back
-    std::array<Integer, 2> SavePageButtons{}; // Save, Back
+    MenuScreenPage MenuPage = MenuScreenPage::None;
+    // The looks of the menu pages' buttons: highlighted under the pointer.
+    std::array<ButtonLook, 5> MainMenuButtons{};
+    std::array<ButtonLook, 2> LoadPageButtons{}; // Load, Back
+    std::array<ButtonLook, 2> SavePageButtons{}; // Save, Back
     // Why the last load, save or settings write from the menu failed; shown on its page
     // until the player leaves the page.
     std::string MenuNotice;

@@ -1,4 +1,5 @@
 #pragma once
+#include "world/button_look.h"
 #include "world/types.h"
 
 #include <array>
@@ -13,8 +14,9 @@ struct SettingsState {
     bool OptElementAlpha = false;
     bool OptCursorAlpha = false;
     bool OptCitadelGlow = false;
-    // Entries 0..4 mirror the five options as 1 or 0; entry 5 is the options page's OK frame.
-    std::array<Integer, 6> OptionButtons{};
+    // The looks of the options page's buttons: entries 0..4 the five toggles, highlighted while
+    // their option is on (stored as 1 or 0); entry 5 the OK button, highlighted under the pointer.
+    std::array<ButtonLook, 6> OptionButtons{};
     bool CinematicsOn = false;
 
     bool operator==(const SettingsState&) const = default;

@@ -85,12 +85,12 @@ TEST_F(Manastones, RefusedPlacements) {
         const char* what;
         Single mana;
         bool blocked;
-        Integer cue;
+        ErrorCue cue;
     };
     const Case cases[] = {
-        {"not enough mana", 7999, false, 2},
-        {"exactly the price places nothing and says nothing", 8000, false, 0},
-        {"an occupied place", 9000, true, 1},
+        {"not enough mana", 7999, false, ErrorCue::NoMana},
+        {"exactly the price places nothing and says nothing", 8000, false, ErrorCue::None},
+        {"an occupied place", 9000, true, ErrorCue::CantPlace},
     };
     for (const Case& c : cases) {
         *world = *MakeBattleWorld();
@@ -103,8 +103,8 @@ TEST_F(Manastones, RefusedPlacements) {
         EXPECT_EQ(g.ManastoneCount, before) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.mana) << c.what;
         EXPECT_TRUE(g.StonePending) << c.what;
-        EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) {
+        EXPECT_EQ(g.ErrorShown, c.cue != ErrorCue::None) << c.what;
+        if (c.cue != ErrorCue::None) {
             EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
         }
     }

@@ -135,7 +135,7 @@ TEST_F(Movement, WalkAroundABoxedInTargetGivesCueOneAndLeavesTheMover) {
     EXPECT_EQ(f.oElements[mover].X, 300);
     EXPECT_EQ(f.oElements[mover].Y, 300);
     EXPECT_TRUE(f.ErrorShown);
-    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::CantPlace);
     EXPECT_EQ(f.SndCantMove, 1);
     // The computer's walks end silently.
     f.ErrorShown = false;

@@ -86,20 +86,23 @@ TEST_F(Orders, RefusedOrders) {
         Single mana;
         Long x, y;
         bool panel, overOtherOwn, overOwnBuilding, deadSelected;
-        Integer cue;
+        ErrorCue cue;
         Single manaAfter;
     };
     // The point (420, 800) lies 500 pixels from the citadel once the element is centred, but
     // the price is taken at the pointer: 3 x nearest(distance to (420, 800)).
     const Single price = PriceAt(420, 800);
     const Case cases[] = {
-        {"not enough mana", price - 1, 420, 800, false, false, false, false, 2, price - 1},
-        {"exactly enough mana ends without a cue", price, 420, 800, false, false, false, false, 0,
-         price},
-        {"on the visible panel", 90000, 420, 500, true, false, false, false, 0, 90000},
-        {"another own element", 90000, 420, 800, false, true, false, false, 1, 90000},
-        {"an own building", 90000, 420, 800, false, false, true, false, 1, 90000},
-        {"a selected element that fell", 90000, 420, 800, false, false, false, true, 0, 90000},
+        {"not enough mana", price - 1, 420, 800, false, false, false, false, ErrorCue::NoMana,
+         price - 1},
+        {"exactly enough mana ends without a cue", price, 420, 800, false, false, false, false,
+         ErrorCue::None, price},
+        {"on the visible panel", 90000, 420, 500, true, false, false, false, ErrorCue::None, 90000},
+        {"another own element", 90000, 420, 800, false, true, false, false, ErrorCue::CantPlace,
+         90000},
+        {"an own building", 90000, 420, 800, false, false, true, false, ErrorCue::CantPlace, 90000},
+        {"a selected element that fell", 90000, 420, 800, false, false, false, true, ErrorCue::None,
+         90000},
     };
     for (const Case& c : cases) {
         *world = *MakeBattleWorld();
@@ -119,8 +122,8 @@ TEST_F(Orders, RefusedOrders) {
         intMoveAttackElement(g, o);
         EXPECT_EQ(g.oElements[e].X, 200) << c.what;
         EXPECT_FLOAT_EQ(g.oMana, c.manaAfter) << c.what;
-        EXPECT_EQ(g.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) {
+        EXPECT_EQ(g.ErrorShown, c.cue != ErrorCue::None) << c.what;
+        if (c.cue != ErrorCue::None) {
             EXPECT_EQ(g.ErrorNum, c.cue) << c.what;
         }
     }
@@ -133,7 +136,7 @@ TEST_F(Orders, AnOccupiedDestinationGivesCueOneUnlessAnEnemyIsUnderThePointer) {
     const Single mana = f.oMana;
     intMoveAttackElement(f, order);
     EXPECT_EQ(f.oElements[e].X, 200);
-    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::CantPlace);
     EXPECT_FLOAT_EQ(f.oMana, mana);
     f.ErrorShown = false;
     order.Under.EnemyBuilding = true; // an enemy stone there: no cue for the move
@@ -182,10 +185,10 @@ TEST_F(Orders, TheSurchargeMayTakeManaBelowZero) {
     EXPECT_EQ(f.oElements[e].MeleeTarget, t);
     EXPECT_FLOAT_EQ(f.oMana, expected);
     EXPECT_LT(f.oMana, 0);
-    // The next order is refused with cue 2.
+    // The next order is refused with the NoMana cue.
     f.ErrorShown = false;
     intMoveAttackElement(f, order);
-    EXPECT_EQ(f.ErrorNum, 2);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::NoMana);
     EXPECT_FLOAT_EQ(f.oMana, expected);
 }
 
@@ -202,7 +205,7 @@ TEST_F(Orders, MeleeTargetIsSetEvenWhenTheWalkFoundNoFreePoint) {
     PointAtEnemy(t);
     const Single mana = f.oMana;
     intMoveAttackElement(f, order);
-    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::CantPlace);
     EXPECT_EQ(f.oElements[e].X, 200);
     EXPECT_EQ(f.oElements[e].MeleeTarget, t);
     // Paid from where it still stands, plus the surcharge.

@@ -104,7 +104,8 @@ TEST(Footprints, TheDrawnPicturesFitTheFootprintsTheLayoutsAssume) {
 // The menu answers on a button's picture by the size its table gives it: each strip is two
 // frames of that size.
 TEST(Footprints, MenuButtonPicturesHaveTheSizeTheMenuAnswersOn) {
-    for (Integer page : {kMainPage, kLoadPage, kSavePage, kOptionsPage})
+    for (MenuScreenPage page : {MenuScreenPage::Main, MenuScreenPage::Load, MenuScreenPage::Save,
+                                MenuScreenPage::Options})
         for (const MenuButton& b : MenuButtons(page)) {
             Size drawn = PictureSize("interface2.pck", b.Picture);
             EXPECT_EQ(drawn.W, 2 * b.FrameWidth) << b.Picture;

@@ -65,14 +65,14 @@ TEST(InputDevices, CopyTheFeedIntoTheStateBuffers) {
 TEST(KeyCodes, SdlNamesGiveVirtualKeysAndScanCodes) {
     struct {
         const char* name;
-        int vk, scan;
+        int virtualKey, scan;
     } cases[] = {{"F6", 117, 64},         {"F7", 118, 65},  {"Escape", 27, 1}, {"Space", 32, 57},
                  {"Left Shift", 16, 42},  {"A", 65, 30},    {"M", 77, 50},     {"C", 67, 46},
                  {"Right Shift", 16, 54}, {"F12", 123, 88}, {"1", 49, 2}};
     for (auto c : cases) {
         auto codes = KeyCodesFromName(c.name);
         ASSERT_TRUE(codes) << c.name;
-        EXPECT_EQ(codes->VirtualKey, c.vk) << c.name;
+        EXPECT_EQ(codes->VirtualKey, c.virtualKey) << c.name;
         EXPECT_EQ(codes->ScanCode, c.scan) << c.name;
     }
     EXPECT_FALSE(KeyCodesFromName("Nokey"));
@@ -157,11 +157,12 @@ TEST(InputScript, AFrameIsPlayedAsTheWindowDeliversIt) {
 // What a replay writes of any event reads back as the same event and plays the same way:
 // keys without a name by their codes, blanks and "#" by their character codes.
 TEST(InputScript, EveryEventWrittenAsALineReadsBackTheSame) {
-    auto event = [](ScriptEvent::Kind type, int vk, int scan, int value, int x = 0, int y = 0) {
+    auto event = [](ScriptEvent::Kind type, int virtualKey, int scan, int value, int x = 0,
+                    int y = 0) {
         ScriptEvent e;
         e.Type = type;
         e.Frame = 7;
-        e.VirtualKey = vk;
+        e.VirtualKey = virtualKey;
         e.ScanCode = scan;
         e.Value = value;
         e.X = x;
@@ -277,7 +278,7 @@ TEST(PointerInGamePixels, FollowsTheScaledPictureAndClampsTheBorders) {
     };
     for (auto c : cases) {
         int32_t gx = -1, gy = -1;
-        WindowPointToGame(c.wx, c.wy, c.winW, c.winH, c.outW, c.outH, gx, gy);
+        WindowPointToGame(c.wx, c.wy, {c.winW, c.winH, c.outW, c.outH}, gx, gy);
         EXPECT_EQ(gx, c.gx) << c.wx << "," << c.wy << " in " << c.outW << "x" << c.outH;
         EXPECT_EQ(gy, c.gy) << c.wx << "," << c.wy << " in " << c.outW << "x" << c.outH;
     }
@@ -319,7 +320,7 @@ TEST(PictureFit, WholeMultiplesWhereTheyFitAndThePointerMapsBackThroughTheSameFi
         EXPECT_EQ(a.Width, c.area.Width);
         EXPECT_EQ(a.Height, c.area.Height);
         int32_t gx = -1, gy = -1;
-        WindowPointToGame(c.wx, c.wy, c.outW, c.outH, c.outW, c.outH, gx, gy, c.fit);
+        WindowPointToGame(c.wx, c.wy, {c.outW, c.outH, c.outW, c.outH}, gx, gy, c.fit);
         EXPECT_EQ(gx, c.gx) << c.wx << "," << c.wy;
         EXPECT_EQ(gy, c.gy) << c.wx << "," << c.wy;
     }

@@ -35,7 +35,7 @@ class Replay {
     Replay(std::unique_ptr<Form1> world, const std::string& script) : f_(std::move(world)) {
         auto error = ParseInputScript(script, "replay", events_);
         EXPECT_FALSE(error) << *error;
-        InitDisplay(gfx_.Display, nullptr, nullptr);
+        InitDisplay(graphics_.Display, nullptr, nullptr);
         f_->BattleOn = f_->MapViewOn = true;
     }
 
@@ -84,8 +84,8 @@ class Replay {
         UpdateMouseCoors(f, feed_);
         ReadMouse(f, feed_);
         ReadKeyboard(f, feed_);
-        CheckClicks(f, gfx_, files_);
-        DrawPanelPresses(f, gfx_);
+        CheckClicks(f, graphics_, files_);
+        DrawPanelPresses(f, graphics_);
         CheckMouseOver(f);
     }
 
@@ -103,7 +103,7 @@ class Replay {
     std::unique_ptr<Form1> f_;
     std::vector<ScriptEvent> events_;
     DeviceFeed feed_;
-    Graphics gfx_;
+    Graphics graphics_;
     PackFiles files_;
     NoPainter painter_;
     uint32_t frame_ = 0;

@@ -105,7 +105,7 @@ TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
     f.oMana = 100;
     PointAt(200, 560);
     Buttons(true, false);
-    CheckClicks(f, gfx, files);
+    CheckClicks(f, graphics, files);
     EXPECT_TRUE(f.StonePending);
     EXPECT_TRUE(f.StoneButtonFlash); // for the panel presses pass to draw
     for (auto refuse :
@@ -116,7 +116,7 @@ TEST_F(Clicks, TheManastoneButtonArmsAPlacementUnlessRefused) {
         refuse(f);
         PointAt(200, 560);
         Buttons(true, false);
-        CheckClicks(f, gfx, files);
+        CheckClicks(f, graphics, files);
         EXPECT_FALSE(f.StonePending);
         EXPECT_FALSE(f.StoneButtonFlash);
     }
@@ -210,7 +210,7 @@ TEST_F(Clicks, AShiftDragBoxGroupsTheElementsWhoseCentresItHolds) {
     EXPECT_TRUE(f.SelectionActive);
     EXPECT_FALSE(f.oElements[2].Selected);
     // The box is drawn on screen in orange.
-    EXPECT_EQ(gfx.Display.BackBuffer.At(111, 150), NearestPixel(Rgb(255, 130, 29)));
+    EXPECT_EQ(graphics.Display.BackBuffer.At(111, 150), NearestPixel(Rgb(255, 130, 29)));
 }
 
 TEST_F(Clicks, AShiftDragOverMoreThanFifteenElementsGroupsTheFirstFifteen) {
@@ -269,7 +269,7 @@ TEST_F(Clicks, HoldingTheRightButtonRepeatsTheOrderAndPaysEveryFrame) {
     }
     Frame(false, true); // 500 cannot pay 1500 at the pointer: refused
     EXPECT_FLOAT_EQ(f.oMana, 500);
-    EXPECT_EQ(f.ErrorNum, 2);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::NoMana);
     EXPECT_EQ(f.SndDrain, 1);
 }
 
@@ -333,16 +333,16 @@ TEST(Cues, SetUpErrorRestartsTheDelayAndRequestsTheSound) {
     f.TimerClock = 5000;
     EnableTimer(f, f.tmErrorDelay);
     f.TimerClock = 6000;
-    SetUpError(f, kCueCantPlace);
+    SetUpError(f, ErrorCue::CantPlace);
     EXPECT_TRUE(f.ErrorShown);
-    EXPECT_EQ(f.ErrorNum, 1);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::CantPlace);
     EXPECT_EQ(f.tmErrorDelay.NextDue, 7500u);
     EXPECT_EQ(f.SndCantMove, 1);
     EXPECT_EQ(f.SndDrain, 0);
-    SetUpError(f, kCueNoMana);
+    SetUpError(f, ErrorCue::NoMana);
     EXPECT_EQ(f.SndDrain, 1);
-    SetUpError(f, kCueGameSaved);
-    EXPECT_EQ(f.ErrorNum, 6);
+    SetUpError(f, ErrorCue::GameSaved);
+    EXPECT_EQ(f.ErrorNum, ErrorCue::GameSaved);
     tmErrorDelay_Timer(f);
     EXPECT_FALSE(f.ErrorShown);
 }

@@ -12,7 +12,7 @@ namespace zelk::test_support {
 class ClickTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        InitDisplay(gfx.Display, nullptr, nullptr);
+        InitDisplay(graphics.Display, nullptr, nullptr);
         f.BattleOn = true;
         f.PanelVisible = true;
         f.MouseReady = true;
@@ -28,8 +28,8 @@ class ClickTest : public ::testing::Test {
     // One frame's clicks with the buttons as given, and what they show.
     void Frame(bool left, bool right = false) {
         Buttons(left, right);
-        CheckClicks(f, gfx, files);
-        DrawPanelPresses(f, gfx);
+        CheckClicks(f, graphics, files);
+        DrawPanelPresses(f, graphics);
     }
     // A press and its release on two frames.
     void Click(Integer x, Integer y) {
@@ -40,7 +40,7 @@ class ClickTest : public ::testing::Test {
 
     std::unique_ptr<Form1> world = MakeBattleWorld();
     Form1& f = *world;
-    Graphics gfx;
+    Graphics graphics;
     PackFiles files;
 };
 

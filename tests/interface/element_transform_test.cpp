@@ -54,7 +54,7 @@ TEST(ElementTransform, DeathOnFireThenDeathAgainThenTakeThenOk) {
 
     PressColumnButton(*f, 1, Death); // 10 Death left, a Lava costs 40
     EXPECT_TRUE(f->ErrorShown);
-    EXPECT_EQ(f->ErrorNum, kCueNoDeath);
+    EXPECT_EQ(f->ErrorNum, ErrorCue::NoDeath);
     EXPECT_EQ(f->oFireStock, 1);
     EXPECT_EQ(f->oDeathPower, 10);
     EXPECT_EQ(f->oDeathCarry, 55);
@@ -103,15 +103,15 @@ TEST(ElementTransform, RefusalsGiveTheirCues) {
     struct Case {
         Integer fire, deathPower, lifePower;
         ColumnButton button;
-        Integer cue;
+        ErrorCue cue;
     } cases[] = {
-        {0, 50, 50, Death, kCueNoElements}, // an empty column, whatever the powers
-        {0, 50, 50, Life, kCueNoElements},
-        {0, 50, 50, Take, kCueNoElements},
-        {-1, 50, 50, Take, kCueNoElements},
-        {1, 39, 50, Death, kCueNoDeath},
-        {1, 50, 29, Life, kCueNoLife},
-        {0, 0, 0, Life, kCueNoElements}, // the stock is checked first
+        {0, 50, 50, Death, ErrorCue::NoElements}, // an empty column, whatever the powers
+        {0, 50, 50, Life, ErrorCue::NoElements},
+        {0, 50, 50, Take, ErrorCue::NoElements},
+        {-1, 50, 50, Take, ErrorCue::NoElements},
+        {1, 39, 50, Death, ErrorCue::NoDeath},
+        {1, 50, 29, Life, ErrorCue::NoLife},
+        {0, 0, 0, Life, ErrorCue::NoElements}, // the stock is checked first
     };
     for (const Case& c : cases) {
         auto f = ElementScreen(c.fire, 0, 0);
@@ -194,9 +194,9 @@ class ElementScreenClicks : public ::testing::Test {
         f->MouseX = x;
         f->MouseY = y;
         f->MouseState.rgbButtons[0] = 128;
-        CheckClicks(*f, pictures.gfx, files);
+        CheckClicks(*f, pictures.graphics, files);
         f->MouseState.rgbButtons[0] = 0;
-        CheckClicks(*f, pictures.gfx, files);
+        CheckClicks(*f, pictures.graphics, files);
     }
     std::unique_ptr<Form1> f = ElementScreen(2, 2, 2);
     PaintedGraphics pictures;
@@ -230,7 +230,7 @@ TEST_F(ElementScreenClicks, ThePressedImageShowsAtTheButtonsLeftEdge) {
     f->MouseX = 360;
     f->MouseY = 300;
     f->MouseState.rgbButtons[0] = 128;
-    CheckClicks(*f, pictures.gfx, files);
+    CheckClicks(*f, pictures.graphics, files);
     // The Life button of Fire, pressed (frame 5), at x 358, y 258.
     EXPECT_EQ(pictures.At(358, 258), pictures.Pixel("dln.bmp", 5));
     EXPECT_EQ(pictures.At(357, 258), kGround);
@@ -243,7 +243,7 @@ TEST_F(ElementScreenClicks, TheBandAndTheOkButtonHaveExclusiveTopsAndInclusiveBo
     Click(345, 383);
     Click(345, 384);
     EXPECT_EQ(Inventory(*f), (std::vector<Slot>{{kLava, 1}}));
-    EXPECT_EQ(f->ErrorNum, kCueNoDeath); // the second Lava
+    EXPECT_EQ(f->ErrorNum, ErrorCue::NoDeath); // the second Lava
 
     f = ElementScreen(0, 0, 0);
     Click(738, 560);
@@ -258,7 +258,7 @@ TEST_F(ElementScreenClicks, AHeldButtonPressesOnce) {
     f->MouseY = 300;
     f->MouseState.rgbButtons[0] = 128;
     for (int frame = 0; frame < 5; ++frame)
-        CheckClicks(*f, pictures.gfx, files);
+        CheckClicks(*f, pictures.graphics, files);
     EXPECT_EQ(f->oFireStock, 1);
 }
 

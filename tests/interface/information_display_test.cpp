@@ -49,7 +49,7 @@ class InformationDisplay : public ::testing::Test {
     }
     PaintedGraphics pictures;
     std::unique_ptr<Form1> f;
-    Graphics& gfx = pictures.gfx;
+    Graphics& graphics = pictures.graphics;
 };
 
 TEST_F(InformationDisplay, AnEnemyLavaHalfAliveIsNamedAndShowsHalfALifeBar) {
@@ -59,8 +59,8 @@ TEST_F(InformationDisplay, AnEnemyLavaHalfAliveIsNamedAndShowsHalfALifeBar) {
     f->OverEnemyElement = true;
     f->eElementUnderCursor = static_cast<Integer>(slot);
 
-    DrawPointerBars(*f, gfx);
-    WriteHighlights(*f, gfx);
+    DrawPointerBars(*f, graphics);
+    WriteHighlights(*f, graphics);
 
     // The element stands at screen (300, 250): the life meter there, the defence meter 20
     // above, the evasion meter 20 below and the attack kind 38 to the left.
@@ -106,8 +106,8 @@ TEST_F(InformationDisplay, ThePointerOnTheRightEdgeOfAFootprintStillNamesAndShow
         f->MouseX = c.mouseX;
         f->MouseY = c.mouseY;
         CheckMouseOver(*f);
-        DrawPointerBars(*f, gfx);
-        WriteHighlights(*f, gfx);
+        DrawPointerBars(*f, graphics);
+        WriteHighlights(*f, graphics);
         EXPECT_EQ(f->OverEnemyElement, c.shown) << c.mouseX << ", " << c.mouseY;
         EXPECT_EQ(FillEnd("meter1e.bmp", 400, 300), c.shown ? 430 : 400);
         EXPECT_EQ(pictures.At(600, 450), c.shown ? kWhitePixel : kGround);
@@ -121,8 +121,8 @@ TEST_F(InformationDisplay, OfTwoOverlappingEnemiesTheHigherSlotIsNamedAndShown) 
     f->MouseX = 430;
     f->MouseY = 320;
     CheckMouseOver(*f);
-    DrawPointerBars(*f, gfx);
-    WriteHighlights(*f, gfx);
+    DrawPointerBars(*f, graphics);
+    WriteHighlights(*f, graphics);
     EXPECT_EQ(f->eElementUnderCursor, ice);
     EXPECT_EQ(FillEnd("meter1e.bmp", 420, 310), 450);
     const std::vector<std::string> texts = pictures.text.Texts();
@@ -135,7 +135,7 @@ TEST_F(InformationDisplay, OwnElementBarsUseThePlayersPicturesAndShowADefenceOfZ
     f->OverOwnElement = true;
     f->oElementUnderCursor = static_cast<Integer>(slot);
 
-    DrawPointerBars(*f, gfx);
+    DrawPointerBars(*f, graphics);
 
     EXPECT_EQ(pictures.At(200, 180), pictures.Pixel("meter2grey.bmp")); // empty defence
     EXPECT_EQ(FillEnd("Meter1.bmp", 200, 200), 260);                    // full life
@@ -183,7 +183,7 @@ TEST_F(InformationDisplay, BuildingBarsShowTheStoneOrTheCitadelOfWhatIsPointedAt
         const int sx = static_cast<int>(c.x - f->ViewRect.Left);
         const int sy = static_cast<int>(c.y - f->ViewRect.Top);
 
-        DrawPointerBars(*f, gfx);
+        DrawPointerBars(*f, graphics);
 
         if (c.fillEnd)
             EXPECT_EQ(FillEnd(c.fill, sx, sy), c.fillEnd - f->ViewRect.Left) << c.number;
@@ -197,18 +197,18 @@ TEST_F(InformationDisplay, BuildingBarsShowTheStoneOrTheCitadelOfWhatIsPointedAt
 
 TEST_F(InformationDisplay, NothingUnderThePointerOrADraggedViewDrawsNoBars) {
     const int slot = AddElement(*f, kPlayerSide, 1, 10, 10);
-    DrawPointerBars(*f, gfx);
+    DrawPointerBars(*f, graphics);
     EXPECT_TRUE(pictures.text.texts.empty());
     EXPECT_EQ(pictures.At(10, 10), kGround);
 
     f->OverOwnElement = true;
     f->oElementUnderCursor = static_cast<Integer>(slot);
     f->MiniMapDrag = true;
-    DrawPointerBars(*f, gfx);
+    DrawPointerBars(*f, graphics);
     EXPECT_TRUE(pictures.text.texts.empty());
     EXPECT_EQ(pictures.At(10, 10), kGround);
     f->MiniMapDrag = false;
-    DrawPointerBars(*f, gfx);
+    DrawPointerBars(*f, graphics);
     EXPECT_EQ(pictures.At(10, 10), pictures.Pixel("Meter1.bmp"));
 }
 
@@ -256,7 +256,7 @@ TEST_F(InformationDisplay, CuesNameThePendingCommandOnceForEverySelectedElement)
         f->OverEnemyElement = c.overEnemyElement;
         f->OverEnemyBuilding = c.overEnemyBuilding;
 
-        WriteCues(*f, gfx);
+        WriteCues(*f, graphics);
 
         std::vector<std::string> expected;
         for (const std::string& line : c.lines) // black, then white
@@ -286,7 +286,7 @@ TEST_F(InformationDisplay, HighlightsNameEnemyBuildingsAndNoCaptionForTheTypesWi
         f->eElementUnderCursor = static_cast<Integer>(creation);
         f->OverEnemyBuilding = c.building;
         f->OverEnemyCitadel = c.citadel;
-        WriteHighlights(*f, gfx);
+        WriteHighlights(*f, graphics);
         EXPECT_EQ(pictures.text.Texts(), c.texts);
     }
 }

@@ -21,13 +21,13 @@ class Panel : public ::testing::Test {
         f->CampaignArc = kOpeningArc;
         // A blank key pixel in the top row of each icon frame shows whether the icon was
         // drawn with its colour key.
-        Surface& icons = gfx.Pictures.Pic("invelements.bmp");
+        Surface& icons = graphics.Pictures.SurfaceOf("invelements.bmp");
         for (int frame = 0; frame < kPaintedFrames; ++frame)
             icons.At(frame * 50 + 5, 0) = 0;
     }
     PaintedGraphics pictures;
     std::unique_ptr<Form1> f;
-    Graphics& gfx = pictures.gfx;
+    Graphics& graphics = pictures.graphics;
 };
 
 TEST(MiniMapCoordinate, ScalesTheMapByOneFifteenthInThirtyTwoBits) {
@@ -52,11 +52,11 @@ TEST_F(Panel, MiniMapMarksCitadelsStonesAndElementsOfBothSides) {
     AddElement(*f, kPlayerSide, 1, 750, 750);
     AddElement(*f, kComputerSide, 2, 1050, 450);
 
-    DrawMiniMap(*f, gfx);
+    DrawMiniMap(*f, graphics);
 
     const uint16_t green = NearestPixel(Rgb(0, 255, 0)), red = NearestPixel(Rgb(255, 0, 0));
     EXPECT_EQ(pictures.At(0, 0), pictures.Pixel("minimapframe.bmp"));
-    EXPECT_EQ(pictures.At(50, 30), gfx.Pictures.Minimap.At(0, 0));
+    EXPECT_EQ(pictures.At(50, 30), graphics.Pictures.Minimap.At(0, 0));
     // The player's citadel at (100, 1200): minimap point (7, 80); the outline's outermost
     // box lies one pixel inside (11, 84) .. (19, 92).
     EXPECT_EQ(pictures.At(12, 85), green);
@@ -65,12 +65,12 @@ TEST_F(Panel, MiniMapMarksCitadelsStonesAndElementsOfBothSides) {
     EXPECT_EQ(pictures.At(85, 12), red);
     // Stones: rounded boxes (44, 44) .. (50, 50) and (64, 24) .. (70, 30).
     EXPECT_EQ(pictures.At(46, 45), green);
-    EXPECT_EQ(pictures.At(45, 45), gfx.Pictures.Minimap.At(0, 0)); // the rounded corner
+    EXPECT_EQ(pictures.At(45, 45), graphics.Pictures.Minimap.At(0, 0)); // the rounded corner
     EXPECT_EQ(pictures.At(66, 25), red);
     // Elements: discs of radius 3 at the minimap point itself.
     EXPECT_EQ(pictures.At(50, 50), green);
     EXPECT_EQ(pictures.At(53, 50), green);
-    EXPECT_EQ(pictures.At(54, 50), gfx.Pictures.Minimap.At(0, 0));
+    EXPECT_EQ(pictures.At(54, 50), graphics.Pictures.Minimap.At(0, 0));
     EXPECT_EQ(pictures.At(70, 30), red);
     EXPECT_EQ(pictures.At(72, 30), red);
 }
@@ -90,7 +90,7 @@ TEST_F(Panel, MiniMapOutlinesTheViewTheNextClickWouldChoose) {
         pictures.Clear();
         f->MouseX = c.mouseX;
         f->MouseY = c.mouseY;
-        DrawMiniMap(*f, gfx);
+        DrawMiniMap(*f, graphics);
         // One box one pixel inside the rectangle.
         EXPECT_EQ(pictures.At(static_cast<int>(c.right - 2), static_cast<int>(c.bottom - 2)), white)
             << c.mouseX;
@@ -103,7 +103,7 @@ TEST_F(Panel, MiniMapOutlinesTheViewTheNextClickWouldChoose) {
     // Off the minimap: no outline.
     pictures.Clear();
     f->MouseX = 114;
-    DrawMiniMap(*f, gfx);
+    DrawMiniMap(*f, graphics);
     EXPECT_NE(pictures.At(108, 108), white);
 }
 
@@ -117,7 +117,7 @@ TEST_F(Panel, InventoryShowsFourSlotsFromInvFirstWithTheirCounts) {
     f->InvFirst = 5;
     f->InvLast = 9;
 
-    DrawInventory(*f, gfx);
+    DrawInventory(*f, graphics);
 
     for (int k = 0; k < 4; ++k) {
         const int x = 345 + 60 * k, slot = 5 + k;
@@ -136,25 +136,25 @@ TEST_F(Panel, InventoryShowsFourSlotsFromInvFirstWithTheirCounts) {
 
 TEST_F(Panel, APressedArrowShowsForOneFrame) {
     f->InvRightFlash = true;
-    DrawInventory(*f, gfx);
+    DrawInventory(*f, graphics);
     EXPECT_EQ(pictures.At(590, 550), pictures.Pixel("InvArrows.bmp", 3));
     EXPECT_EQ(pictures.At(320, 550), pictures.Pixel("InvArrows.bmp", 2));
     EXPECT_FALSE(f->InvRightFlash);
 
     f->InvLeftFlash = true;
-    DrawInventory(*f, gfx);
+    DrawInventory(*f, graphics);
     EXPECT_EQ(pictures.At(590, 550), pictures.Pixel("InvArrows.bmp", 1));
     EXPECT_EQ(pictures.At(320, 550), pictures.Pixel("InvArrows.bmp", 4));
     EXPECT_FALSE(f->InvLeftFlash);
 
-    DrawInventory(*f, gfx);
+    DrawInventory(*f, graphics);
     EXPECT_EQ(pictures.At(320, 550), pictures.Pixel("InvArrows.bmp", 2));
 }
 
 TEST_F(Panel, ThePressesOfTheFramesInputAreDrawnOnceAfterIt) {
     // The manastone button pressed by a click: frame 2 at (189, 539).
     f->StoneButtonFlash = true;
-    DrawPanelPresses(*f, gfx);
+    DrawPanelPresses(*f, graphics);
     EXPECT_EQ(pictures.At(200, 550), pictures.Pixel("button1.bmp", 2));
     EXPECT_EQ(pictures.At(188, 550), kGround);
     EXPECT_FALSE(f->StoneButtonFlash);
@@ -164,7 +164,7 @@ TEST_F(Panel, ThePressesOfTheFramesInputAreDrawnOnceAfterIt) {
     f->DragY = 560;
     f->MouseX = 250;
     f->MouseY = 580;
-    DrawPanelPresses(*f, gfx);
+    DrawPanelPresses(*f, graphics);
     const uint16_t orange = NearestPixel(Rgb(255, 130, 29));
     EXPECT_EQ(pictures.At(211, 570), orange);
     EXPECT_EQ(pictures.At(230, 561), orange);
@@ -172,7 +172,7 @@ TEST_F(Panel, ThePressesOfTheFramesInputAreDrawnOnceAfterIt) {
     EXPECT_FALSE(f->DragBoxShown);
     // Nothing pressed: nothing drawn.
     pictures.Clear();
-    DrawPanelPresses(*f, gfx);
+    DrawPanelPresses(*f, graphics);
     EXPECT_EQ(pictures.At(200, 550), kGround);
     EXPECT_EQ(pictures.At(210, 570), kGround);
 }
@@ -195,7 +195,7 @@ TEST_F(Panel, PanelPicturesFollowTheArcAndHidingKeepsTheMeterAndMinimap) {
         f->oStonePlacing = c.placing;
         f->oMana = 500;
         f->oManaCap = 1000;
-        DrawInterface(*f, gfx);
+        DrawInterface(*f, graphics);
         // The empty mana meter (frame 2) at (661, 466).
         EXPECT_EQ(pictures.At(700, 470), pictures.Pixel(c.meter, 2)) << c.meter;
         EXPECT_EQ(pictures.At(1, 1), pictures.Pixel("minimapframe.bmp"));

@@ -38,16 +38,16 @@ TEST(MenuClicks, APausedBattleTakesNoOrdersWhileTheMenuOrTheCreditsAreOpen) {
     for (const auto& c : cases) {
         auto f = SelectionWithBothButtonsDown();
         f->MenuOn = c.menu;
-        f->MenuPage = 1;
+        f->MenuPage = MenuScreenPage::Main;
         f->CreditsOn = c.credits;
         f->BattleOn = c.battle;
         f->GameInProgress = true;
         const ElementRecord before = f->oElements[1];
         const Single mana = f->oMana;
-        Graphics gfx;
+        Graphics graphics;
         PackFiles files;
         for (int frame = 0; frame < 3; ++frame) // the right button repeats while held
-            CheckClicks(*f, gfx, files);
+            CheckClicks(*f, graphics, files);
         EXPECT_EQ(f->oElements[1] != before || f->oMana != mana, c.ordered) << c.what;
     }
 }
@@ -55,24 +55,24 @@ TEST(MenuClicks, APausedBattleTakesNoOrdersWhileTheMenuOrTheCreditsAreOpen) {
 TEST(MenuClicks, TheMenuTakesACountedPressOnceAndTheBattleResumedByItNoneOfIt) {
     auto f = SelectionWithBothButtonsDown();
     f->MenuOn = true;
-    f->MenuPage = 1;
+    f->MenuPage = MenuScreenPage::Main;
     f->GameInProgress = true;
     f->MouseX = 300;
     f->MouseY = 300; // Load or Save
-    Graphics gfx;
+    Graphics graphics;
     PackFiles files;
-    CheckClicks(*f, gfx, files);
-    EXPECT_EQ(f->MenuPage, 3);
+    CheckClicks(*f, graphics, files);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Save);
     EXPECT_FALSE(f->MouseReady);
     EXPECT_EQ(f->SndClick1, 1); // the button's click
     f->SndClick1 = 0;
     f->MouseX = 330;
     f->MouseY = 400; // Save, held down from the click before
-    CheckClicks(*f, gfx, files);
+    CheckClicks(*f, graphics, files);
     EXPECT_TRUE(f->MenuOn);
     EXPECT_EQ(f->SndClick1, 0); // no press was counted, no click
     f->MouseState.rgbButtons = {};
-    CheckClicks(*f, gfx, files);
+    CheckClicks(*f, graphics, files);
     EXPECT_TRUE(f->MouseReady);
 }
 

@@ -63,14 +63,14 @@ TEST_F(Summon, RefusedSummons) {
         Integer x, y;
         Single mana; // 0 = the exact price at the pointer
         bool blocked, full;
-        Integer cue;
+        ErrorCue cue;
     };
     const Case cases[] = {
-        {"not enough mana", 420, 420, 100, false, false, 2},
-        {"exactly the price", 420, 420, 0, false, false, 0},
-        {"an occupied place", 420, 420, 90000, true, false, 1},
-        {"aimed at the panel area", 420, 530, 90000, false, false, 0},
-        {"all thirty slots used", 420, 420, 90000, false, true, 0},
+        {"not enough mana", 420, 420, 100, false, false, ErrorCue::NoMana},
+        {"exactly the price", 420, 420, 0, false, false, ErrorCue::None},
+        {"an occupied place", 420, 420, 90000, true, false, ErrorCue::CantPlace},
+        {"aimed at the panel area", 420, 530, 90000, false, false, ErrorCue::None},
+        {"all thirty slots used", 420, 420, 90000, false, true, ErrorCue::None},
     };
     for (const Case& c : cases) {
         *world = *MakeBattleWorld();
@@ -89,8 +89,8 @@ TEST_F(Summon, RefusedSummons) {
         EXPECT_FLOAT_EQ(f.oMana, mana) << c.what;
         EXPECT_TRUE(f.SummonPending) << c.what;
         EXPECT_EQ(f.SndRisingRewind, 0) << c.what;
-        EXPECT_EQ(f.ErrorShown, c.cue != 0) << c.what;
-        if (c.cue) {
+        EXPECT_EQ(f.ErrorShown, c.cue != ErrorCue::None) << c.what;
+        if (c.cue != ErrorCue::None) {
             EXPECT_EQ(f.ErrorNum, c.cue) << c.what;
         }
     }
@@ -110,6 +110,8 @@ TEST_F(Summon, PickAnIconThenSummonOnTheMap) {
 }
 
 TEST(CueTable, TextsAndPlaces) {
+    // By the number each cue stores.
+    auto CueOf = [](int stored) { return zelk::CueOf(static_cast<ErrorCue>(stored)); };
     EXPECT_EQ(CueOf(1).Text, "You can't place that there");
     EXPECT_EQ(CueOf(2).Text, "Not enough Mana");
     EXPECT_EQ(CueOf(2).X, 250);

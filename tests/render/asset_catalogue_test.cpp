@@ -103,7 +103,7 @@ TEST_F(CatalogueTest, SharedRectanglesHoldTheLastSizeLoaded) {
     DisplayDevice d;
     InitDisplay(d, nullptr, nullptr);
     Integer x = 10, y = 10;
-    BlitFrame(d, c.Pic("fireenemymove.bmp"), c.RectOf("fireenemymove.bmp"), x, y, 2, 74, true,
+    BlitFrame(d, c.SurfaceOf("fireenemymove.bmp"), c.RectOf("fireenemymove.bmp"), x, y, 2, 74, true,
               true);
     EXPECT_EQ(c.RectOf("firemove.bmp").Left, 74);
 }

@@ -25,7 +25,7 @@ class Overlays : public ::testing::Test {
     Overlays() : pictures(kSizes), f(MakeBattleWorld()) {}
     PaintedGraphics pictures;
     std::unique_ptr<Form1> f;
-    Graphics& gfx = pictures.gfx;
+    Graphics& graphics = pictures.graphics;
 };
 
 TEST(IndicatorDirection, TheHeadingFromTargetToAttackerInStepsOf45Degrees) {
@@ -56,7 +56,7 @@ TEST_F(Overlays, TheSelectionCirclePulsesWithTheAlphaOption) {
     e.SelectFrame = SelectionPulse::Brightening;
     f->OptIndicatorAlpha = true;
 
-    DrawSelectionCircles(*f, gfx);
+    DrawSelectionCircles(*f, graphics);
     AdvanceSelectionPulse(*f);
 
     // Centre (320, 220) on the map, (220, 170) on screen; the circle 97 left and 92 up.
@@ -73,7 +73,7 @@ TEST_F(Overlays, TheSelectionCirclePulsesWithTheAlphaOption) {
     std::vector<Integer> turns;
     for (int frame = 0; frame < 80; ++frame) {
         const SelectionPulse before = e.SelectFrame;
-        DrawSelectionCircles(*f, gfx);
+        DrawSelectionCircles(*f, graphics);
         AdvanceSelectionPulse(*f);
         if (e.SelectFrame != before) turns.push_back(e.SelectAnim);
     }
@@ -88,7 +88,7 @@ TEST_F(Overlays, WithoutTheAlphaOptionTheCircleIsBlittedAndDoesNotPulse) {
     e.SelectAnim = 100;
     e.SelectFrame = SelectionPulse::Brightening;
 
-    DrawSelectionCircles(*f, gfx);
+    DrawSelectionCircles(*f, graphics);
     AdvanceSelectionPulse(*f);
 
     EXPECT_EQ(pictures.At(223, 128), pictures.Pixel("selectioncircle.bmp"));
@@ -98,16 +98,16 @@ TEST_F(Overlays, WithoutTheAlphaOptionTheCircleIsBlittedAndDoesNotPulse) {
 
 // Ring frames that show only one pixel each, in the top row at their own column, so that
 // several rings drawn at one place can all be seen.
-void MarkerRings(Graphics& gfx, std::string_view name) {
-    Surface& s = gfx.Pictures.Pic(name);
+void MarkerRings(Graphics& graphics, std::string_view name) {
+    Surface& s = graphics.Pictures.SurfaceOf(name);
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x)
             if (y != 0 || x % 195 != x / 195) s.At(x, y) = 0;
 }
 
 TEST_F(Overlays, EveryAttackOfAnElementGetsItsRing) {
-    MarkerRings(gfx, "meleeindicator.bmp");
-    MarkerRings(gfx, "meleeindicatorenemy.bmp");
+    MarkerRings(graphics, "meleeindicator.bmp");
+    MarkerRings(graphics, "meleeindicatorenemy.bmp");
     const int attacker = AddElement(*f, kPlayerSide, 3, 500, 300);
     const int target = AddElement(*f, kComputerSide, 1, 400, 300); // the attacker is right: 2
     const int stone = AddStone(*f, kComputerSide, 500, 500);       // the attacker is above: 0
@@ -117,7 +117,7 @@ TEST_F(Overlays, EveryAttackOfAnElementGetsItsRing) {
     // The computer's element attacks the player's citadel at (100, 1200): heading 18.4: 0.
     f->eElements[target].RangedCitadel = true;
 
-    DrawFightingIndicator(*f, gfx);
+    DrawFightingIndicator(*f, graphics);
 
     // Attacker centre (520, 320): rings at (423, 228); frame d shows its pixel at column d - 1.
     EXPECT_EQ(pictures.At(423 + 1, 228), pictures.Pixel("meleeindicator.bmp", 2));
@@ -137,7 +137,7 @@ TEST_F(Overlays, WithTheAlphaOptionRingsBlendFromFrameIndexZero) {
     const int target = AddElement(*f, kPlayerSide, 1, 500, 300); // the attacker is above: 0
     f->eElements[attacker].MeleeTarget = static_cast<Integer>(target);
 
-    DrawFightingIndicator(*f, gfx);
+    DrawFightingIndicator(*f, graphics);
 
     EXPECT_EQ(pictures.At(423, 28),
               Blended(pictures.Pixel("meleeindicatorenemy.bmp", 1), kGround, 160));
@@ -163,7 +163,7 @@ TEST_F(Overlays, SummonAndManastonePreviewsShowWhetherThePlaceIsFree) {
         f->oSummonType = c.type;
         f->eElements[1].ElType = 0;
         if (c.occupied) AddElement(*f, kComputerSide, 2, 410, 310);
-        DrawCollisionSquare(*f, gfx);
+        DrawCollisionSquare(*f, graphics);
         EXPECT_EQ(pictures.At(380, 280), c.at380x280) << c.type;
         EXPECT_EQ(pictures.At(379, 280), kGround);
     }
@@ -172,10 +172,10 @@ TEST_F(Overlays, SummonAndManastonePreviewsShowWhetherThePlaceIsFree) {
     f->SummonPending = false;
     f->StonePending = true;
     f->eElements[1].ElType = 0;
-    DrawCollisionSquare(*f, gfx);
+    DrawCollisionSquare(*f, graphics);
     EXPECT_EQ(pictures.At(370, 275), pictures.Pixel("manastoneplacement.bmp", 1));
     AddStone(*f, kPlayerSide, 350, 260);
-    DrawCollisionSquare(*f, gfx);
+    DrawCollisionSquare(*f, graphics);
     EXPECT_EQ(pictures.At(370, 275), pictures.Pixel("manastoneplacement.bmp", 2));
 }
 
@@ -187,7 +187,7 @@ TEST_F(Overlays, TheMovePreviewMarksTheCornersOfTheSelectedElementAtThePointer) 
         pictures.Clear();
         f->MouseX = mouseX;
         f->MouseY = mouseY;
-        DrawCollisionSquare(*f, gfx);
+        DrawCollisionSquare(*f, graphics);
         std::vector<uint16_t> shown;
         for (auto [x, y] : {std::pair{mouseX - 20, mouseY - 20},
                             {mouseX + 20, mouseY - 20},

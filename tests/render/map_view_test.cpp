@@ -52,13 +52,13 @@ class CursorTest : public ::testing::Test {
         InitDisplay(d, nullptr, nullptr);
         // Cursors: a plain 20 x 20 picture and 8 frames of 45 x 45, each frame its own colour.
         for (const char* name : {"cursor1.bmp", "cursor2.bmp", "cursor7.bmp"}) {
-            Surface& s = pictures.Pic(name);
+            Surface& s = pictures.SurfaceOf(name);
             s.Resize(20, 20);
             FillArea(s, 0, 0, 20, 20, static_cast<uint16_t>(name[6]));
             pictures.RectOf(name) = Rect{0, 0, 20, 20};
         }
         for (const char* name : {"cursor3.bmp", "cursor4.bmp", "cursor5.bmp", "cursor6.bmp"}) {
-            Surface& s = pictures.Pic(name);
+            Surface& s = pictures.SurfaceOf(name);
             s.Resize(45 * 8, 45);
             for (int f = 0; f < 8; ++f)
                 FillArea(s, f * 45, 0, f * 45 + 45, 45, static_cast<uint16_t>(100 + f));

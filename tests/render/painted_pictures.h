@@ -93,20 +93,20 @@ inline constexpr uint16_t kGround = 0x0841;
 // A display with painted pictures and dot text over a plain ground.
 struct PaintedGraphics {
     explicit PaintedGraphics(const std::map<std::string, std::pair<int, int>>& sizes = {}) {
-        InitDisplay(gfx.Display, nullptr, &text);
-        PaintPictures(gfx.Pictures, sizes);
+        InitDisplay(graphics.Display, nullptr, &text);
+        PaintPictures(graphics.Pictures, sizes);
         Clear();
     }
     void Clear() {
-        FillArea(gfx.Display.BackBuffer, 0, 0, 800, 600, kGround);
+        FillArea(graphics.Display.BackBuffer, 0, 0, 800, 600, kGround);
         text.texts.clear();
     }
-    uint16_t At(int x, int y) const { return gfx.Display.BackBuffer.At(x, y); }
+    uint16_t At(int x, int y) const { return graphics.Display.BackBuffer.At(x, y); }
     uint16_t Pixel(std::string_view name, int frame = 1) {
-        return PaintedPixel(gfx.Pictures, name, frame);
+        return PaintedPixel(graphics.Pictures, name, frame);
     }
     DotText text;
-    Graphics gfx;
+    Graphics graphics;
 };
 
 } // namespace zelk::test_support

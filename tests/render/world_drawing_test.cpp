@@ -41,7 +41,7 @@ class WorldDrawingTest : public ::testing::Test {
     // A picture of `frames` frames of w x h, each frame its own colour, with a black
     // (transparent) first column.
     void Paint(const char* name, int w, int h, int frames) {
-        Surface& s = pictures.Pic(name);
+        Surface& s = pictures.SurfaceOf(name);
         s.Resize(w * frames, h);
         const int id = ++painted;
         ids[name] = id;

@@ -31,7 +31,7 @@ TEST(DifficultyControls, TheButtonsLieOnThePageClearOfEveryOtherButton) {
         EXPECT_GE(b.Left, 16);
         EXPECT_GE(b.Top, 100 + 16);
         EXPECT_LE(b.Bottom, 500 - 16);
-        for (const MenuButton& other : MenuButtons(kOptionsPage))
+        for (const MenuButton& other : MenuButtons(MenuScreenPage::Options))
             EXPECT_FALSE(overlap(b, other)) << b.DrawX << " and " << other.Picture;
         for (const MenuButton& other : VolumeButtons())
             EXPECT_FALSE(overlap(b, other)) << b.DrawX << " and the volume at " << other.DrawX;

@@ -56,7 +56,7 @@ TEST_F(Descriptions, ShownFromTheTextsReadOnceWithoutTheirLastLine) {
     fs::remove_all(dir / "Descriptions"); // nothing is read again
 
     PaintedGraphics pictures;
-    ShowDescription(f, pictures.gfx.Display, 6);
+    ShowDescription(f, pictures.graphics.Display, 6);
     EXPECT_EQ(pictures.text.Texts(),
               (std::vector<std::string>{"Shape one Fire", "into Spirit.", "Moves you.", "button 6",
                                         "button 7"}));
@@ -82,7 +82,7 @@ TEST_F(Descriptions, ShownFromTheTextsReadOnceWithoutTheirLastLine) {
     };
     for (const Case& c : cases) {
         pictures.Clear();
-        ShowDescription(f, pictures.gfx.Display, c.index);
+        ShowDescription(f, pictures.graphics.Display, c.index);
         EXPECT_EQ(pictures.text.Texts(), c.texts) << c.index;
     }
 }
@@ -169,13 +169,13 @@ class ElementScreenDrawing : public ::testing::Test {
     }
     Form1 f;
     PaintedGraphics pictures;
-    Graphics& gfx = pictures.gfx;
+    Graphics& graphics = pictures.graphics;
 };
 
 TEST_F(ElementScreenDrawing, MetersShowTheirPowersAndAPowerOfZeroOnlyItsNumber) {
     f.oDeathPower = 20;
     f.oLifePower = 0;
-    DrawLDMeters(f, gfx);
+    DrawLDMeters(f, graphics);
     const uint16_t bar = pictures.Pixel("lifedeathmeter.bmp");
     // 40 % of the bar, at the bottom: rows 60 .. 99 of the picture at y 201 .. 240.
     EXPECT_EQ(pictures.At(160, 201), bar);
@@ -194,7 +194,7 @@ TEST_F(ElementScreenDrawing, APowerAboveItsFullScaleShowsTheWholeBar) {
     f.oDeathPower = 55;
     f.oLifePower = 48;
     f.oLifeMax = 0; // the full scale of a loaded game whose carry was 0
-    DrawLDMeters(f, gfx);
+    DrawLDMeters(f, graphics);
     const uint16_t bar = pictures.Pixel("lifedeathmeter.bmp");
     EXPECT_EQ(pictures.At(160, 141), bar);
     EXPECT_EQ(pictures.At(160, 240), bar);
@@ -219,7 +219,7 @@ TEST_F(ElementScreenDrawing, TheInventoryShowsUpToTheFirstEmptySlot) {
             f.oInvType[slot] = c.types[slot];
             f.oInvCount[slot] = static_cast<Integer>(slot + 1);
         }
-        DrawElementScreenInventory(f, gfx);
+        DrawElementScreenInventory(f, graphics);
         std::vector<std::string> counts;
         for (size_t i = 0; i < c.shownAt.size(); ++i) {
             EXPECT_EQ(pictures.At(c.shownAt[i] + 10, 400),
@@ -257,7 +257,7 @@ TEST_F(ElementScreenDrawing, TheAlignmentPictureShiftsTowardsGoodOrEvil) {
         f.Alignment = c.alignment;
         f.OptCursorAlpha = c.translucent;
         pictures.Clear();
-        DrawElementsScreen(f, gfx);
+        DrawElementsScreen(f, graphics);
         EXPECT_EQ(pictures.At(700, 100), c.shown) << c.alignment;
     }
 }
@@ -268,7 +268,7 @@ TEST_F(ElementScreenDrawing, StockButtonsAndOkShowWhatCanStillBePressed) {
     f.oEarthStock = -1;
     f.MouseX = 5;
     f.MouseY = 5;
-    DrawElementsScreen(f, gfx);
+    DrawElementsScreen(f, graphics);
     EXPECT_FALSE(f.MapViewOn);
     EXPECT_FALSE(f.BattleOn);
     const uint16_t shown[] = {pictures.At(342, 300), pictures.At(359, 300), pictures.At(375, 300),
@@ -287,7 +287,7 @@ TEST_F(ElementScreenDrawing, StockButtonsAndOkShowWhatCanStillBePressed) {
 
     f.oFireStock = 0;
     pictures.Clear();
-    DrawElementsScreen(f, gfx);
+    DrawElementsScreen(f, graphics);
     EXPECT_EQ(pictures.At(760, 570), pictures.Pixel("ok.bmp", 1)); // a negative stock is used up
 }
 

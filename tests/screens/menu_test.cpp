@@ -16,18 +16,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Button looks from the numbers they store: 0 normal, 1 highlighted.
+template <size_t N> std::array<ButtonLook, N> Looks(const int (&stored)[N]) {
+    std::array<ButtonLook, N> looks{};
+    for (size_t i = 0; i < N; ++i)
+        looks[i] = static_cast<ButtonLook>(stored[i]);
+    return looks;
+}
+
 class MenuTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
         f->MenuOn = true;
-        f->MenuPage = kMainPage;
+        f->MenuPage = MenuScreenPage::Main;
     }
     MenuClick ClickAt(Integer x, Integer y) {
         f->MouseX = x;
         f->MouseY = y;
         GameMenuServices services(*f, files);
-        return intMenuClick(*f, gfx, services);
+        return intMenuClick(*f, graphics, services);
     }
     std::string Ini() { return ReadWholeFile(dir_ / "zelk.ini").value_or("(none)"); }
 };
@@ -35,7 +43,7 @@ class MenuTest : public ScreenTest {
 // A click at a point of a page, and what it must have done.
 struct ClickCase {
     const char* what;
-    Integer page;
+    MenuScreenPage page;
     bool gameInProgress;
     Integer x, y;
     bool hit;
@@ -43,7 +51,7 @@ struct ClickCase {
 };
 
 TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
-    auto onPage = [](Integer page) {
+    auto onPage = [](MenuScreenPage page) {
         return [page](const Form1& f) {
             EXPECT_EQ(f.MenuPage, page);
             EXPECT_TRUE(f.MenuOn);
@@ -52,46 +60,55 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
     auto nothing = [](const Form1& f) {
         EXPECT_TRUE(f.MenuOn);
         EXPECT_TRUE(f.LoopRunning);
-        EXPECT_EQ(f.OptionButtons, (std::array<Integer, 6>{}));
+        EXPECT_EQ(f.OptionButtons, (std::array<ButtonLook, 6>{}));
     };
     const ClickCase cases[] = {
-        {"Load or Save without a battle: the load page", 1, false, 402, 315, true,
-         onPage(kLoadPage)},
-        {"Load or Save over a paused battle: the save page", 1, true, 170, 285, true,
-         onPage(kSavePage)},
-        {"Options, at its top edge", 1, false, 170, 348, true, onPage(kOptionsPage)},
-        {"left of the buttons", 1, false, 169, 300, false, nothing},
-        {"between New Game and Load or Save", 1, false, 300, 270, false, nothing},
-        {"on the New Game picture below its area", 1, false, 300, 256, false, nothing},
-        {"Exit's picture right of its area", 1, false, 399, 450, false, nothing},
-        {"Exit ends the loop", 1, false, 398, 465, true,
+        {"Load or Save without a battle: the load page", MenuScreenPage::Main, false, 402, 315,
+         true, onPage(MenuScreenPage::Load)},
+        {"Load or Save over a paused battle: the save page", MenuScreenPage::Main, true, 170, 285,
+         true, onPage(MenuScreenPage::Save)},
+        {"Options, at its top edge", MenuScreenPage::Main, false, 170, 348, true,
+         onPage(MenuScreenPage::Options)},
+        {"left of the buttons", MenuScreenPage::Main, false, 169, 300, false, nothing},
+        {"between New Game and Load or Save", MenuScreenPage::Main, false, 300, 270, false,
+         nothing},
+        {"on the New Game picture below its area", MenuScreenPage::Main, false, 300, 256, false,
+         nothing},
+        {"Exit's picture right of its area", MenuScreenPage::Main, false, 399, 450, false, nothing},
+        {"Exit ends the loop", MenuScreenPage::Main, false, 398, 465, true,
          [](const Form1& f) { EXPECT_FALSE(f.LoopRunning); }},
-        {"Credits", 1, true, 400, 425, true,
+        {"Credits", MenuScreenPage::Main, true, 400, 425, true,
          [](const Form1& f) {
              EXPECT_FALSE(f.MenuOn);
              EXPECT_TRUE(f.CreditsOn);
              EXPECT_EQ(f.CreditsTop, 0);
              EXPECT_EQ(f.CreditsBottom, 600);
          }},
-        {"Back on the load page", 2, false, 675, 443, true, onPage(kMainPage)},
-        {"Load's picture below its area: no saved game to load", 2, false, 300, 420, true,
+        {"Back on the load page", MenuScreenPage::Load, false, 675, 443, true,
+         onPage(MenuScreenPage::Main)},
+        {"Load's picture below its area: no saved game to load", MenuScreenPage::Load, false, 300,
+         420, true,
          [](const Form1& f) {
              EXPECT_TRUE(f.MenuOn);
              EXPECT_NE(f.MenuNotice, "");
          }},
-        {"below Load's picture", 2, false, 300, 427, false, onPage(kLoadPage)},
-        {"Back on the save page", 3, true, 785, 465, true, onPage(kMainPage)},
-        {"left of Save", 3, true, 324, 400, false, onPage(kSavePage)},
-        {"toggle 5 at its corner", 4, false, 194, 342, true,
+        {"below Load's picture", MenuScreenPage::Load, false, 300, 427, false,
+         onPage(MenuScreenPage::Load)},
+        {"Back on the save page", MenuScreenPage::Save, true, 785, 465, true,
+         onPage(MenuScreenPage::Main)},
+        {"left of Save", MenuScreenPage::Save, true, 324, 400, false, onPage(MenuScreenPage::Save)},
+        {"toggle 5 at its corner", MenuScreenPage::Options, false, 194, 342, true,
          [](const Form1& f) {
              EXPECT_TRUE(f.OptCitadelGlow);
-             EXPECT_EQ(f.OptionButtons, (std::array<Integer, 6>{0, 0, 0, 0, 1, 0}));
-             EXPECT_EQ(f.MenuPage, kOptionsPage);
+             EXPECT_EQ(f.OptionButtons, Looks({0, 0, 0, 0, 1, 0}));
+             EXPECT_EQ(f.MenuPage, MenuScreenPage::Options);
          }},
-        {"toggle 1, whose area lies left of the others", 4, false, 175, 215, true,
-         [](const Form1& f) { EXPECT_TRUE(f.OptIndicatorAlpha); }},
-        {"New Game's spot on the options page", 4, false, 300, 240, false, onPage(kOptionsPage)},
-        {"a page that does not exist", 7, false, 300, 240, false, nothing},
+        {"toggle 1, whose area lies left of the others", MenuScreenPage::Options, false, 175, 215,
+         true, [](const Form1& f) { EXPECT_TRUE(f.OptIndicatorAlpha); }},
+        {"New Game's spot on the options page", MenuScreenPage::Options, false, 300, 240, false,
+         onPage(MenuScreenPage::Options)},
+        {"a page that does not exist", static_cast<MenuScreenPage>(7), false, 300, 240, false,
+         nothing},
     };
     for (const ClickCase& c : cases) {
         f = std::make_unique<Form1>();
@@ -109,7 +126,8 @@ TEST_F(MenuTest, ClicksActOnTheAreasOfThePageShown) {
 // another button's area takes of it) and still on every corner and the middle of the page's
 // own area for it; the highlight agrees with the click.
 TEST_F(MenuTest, EveryButtonAnswersOnItsPictureAndOnItsOwnArea) {
-    for (Integer page : {kMainPage, kLoadPage, kSavePage, kOptionsPage}) {
+    for (MenuScreenPage page : {MenuScreenPage::Main, MenuScreenPage::Load, MenuScreenPage::Save,
+                                MenuScreenPage::Options}) {
         std::span<const MenuButton> buttons = MenuButtons(page);
         for (size_t i = 0; i < buttons.size(); ++i) {
             const MenuButton& b = buttons[i];
@@ -132,35 +150,36 @@ TEST_F(MenuTest, EveryButtonAnswersOnItsPictureAndOnItsOwnArea) {
                 {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2},
             };
             for (auto [x, y] : spots) {
-                SCOPED_TRACE(std::string(b.Picture) + " on page " + std::to_string(page) + " at " +
-                             std::to_string(x) + "," + std::to_string(y));
+                SCOPED_TRACE(std::string(b.Picture) + " on page " + std::to_string(Stored(page)) +
+                             " at " + std::to_string(x) + "," + std::to_string(y));
                 EXPECT_EQ(MenuButtonAt(page, x, y), static_cast<int>(i));
                 f = std::make_unique<Form1>();
                 f->LoopRunning = true;
                 f->MenuOn = true;
                 f->MenuPage = page;
-                f->GameInProgress = page == kSavePage;
+                f->GameInProgress = page == MenuScreenPage::Save;
                 f->MouseX = x;
                 f->MouseY = y;
                 CheckMenuMouseOver(*f);
-                if (page == kMainPage) {
-                    EXPECT_EQ(f->MainMenuButtons[i], 1);
+                if (page == MenuScreenPage::Main) {
+                    EXPECT_EQ(f->MainMenuButtons[i], ButtonLook::Highlighted);
                 }
-                if (page == kOptionsPage && i == 5) {
-                    EXPECT_EQ(f->OptionButtons[5], 1);
+                if (page == MenuScreenPage::Options && i == 5) {
+                    EXPECT_EQ(f->OptionButtons[5], ButtonLook::Highlighted);
                 }
-                if (page == kOptionsPage && i < 5) {
+                if (page == MenuScreenPage::Options && i < 5) {
                     // A toggle shows its option, not the pointer: a click turns it on.
-                    EXPECT_EQ(f->OptionButtons[i], 0);
+                    EXPECT_EQ(f->OptionButtons[i], ButtonLook::Normal);
                     EXPECT_TRUE(ClickAt(x, y).ButtonHit);
-                    EXPECT_EQ(f->OptionButtons[i], 1);
+                    EXPECT_EQ(f->OptionButtons[i], ButtonLook::Highlighted);
                 }
-                if (page == kLoadPage || page == kSavePage) {
-                    auto& states = page == kLoadPage ? f->LoadPageButtons : f->SavePageButtons;
-                    EXPECT_EQ(states[i], 1);
+                if (page == MenuScreenPage::Load || page == MenuScreenPage::Save) {
+                    auto& looks =
+                        page == MenuScreenPage::Load ? f->LoadPageButtons : f->SavePageButtons;
+                    EXPECT_EQ(looks[i], ButtonLook::Highlighted);
                     if (i == 1) { // Back
                         EXPECT_TRUE(ClickAt(x, y).ButtonHit);
-                        EXPECT_EQ(f->MenuPage, kMainPage);
+                        EXPECT_EQ(f->MenuPage, MenuScreenPage::Main);
                     }
                 }
             }
@@ -171,36 +190,40 @@ TEST_F(MenuTest, EveryButtonAnswersOnItsPictureAndOnItsOwnArea) {
 // Just outside a button's area and picture nothing answers.
 TEST_F(MenuTest, NothingAnswersBesideTheButtons) {
     const struct {
-        Integer page, x, y;
+        MenuScreenPage page;
+        Integer x, y;
     } spots[] = {
-        {kMainPage, 169, 240},    {kMainPage, 300, 256},    {kMainPage, 300, 377},
-        {kMainPage, 399, 470},    {kLoadPage, 284, 415},    {kLoadPage, 300, 427},
-        {kSavePage, 440, 420},    {kSavePage, 674, 460},    {kOptionsPage, 174, 220},
-        {kOptionsPage, 217, 230}, {kOptionsPage, 234, 380}, {kOptionsPage, 300, 455},
+        {MenuScreenPage::Main, 169, 240},    {MenuScreenPage::Main, 300, 256},
+        {MenuScreenPage::Main, 300, 377},    {MenuScreenPage::Main, 399, 470},
+        {MenuScreenPage::Load, 284, 415},    {MenuScreenPage::Load, 300, 427},
+        {MenuScreenPage::Save, 440, 420},    {MenuScreenPage::Save, 674, 460},
+        {MenuScreenPage::Options, 174, 220}, {MenuScreenPage::Options, 217, 230},
+        {MenuScreenPage::Options, 234, 380}, {MenuScreenPage::Options, 300, 455},
     };
     for (auto s : spots)
-        EXPECT_EQ(MenuButtonAt(s.page, s.x, s.y), -1) << s.page << " at " << s.x << "," << s.y;
+        EXPECT_EQ(MenuButtonAt(s.page, s.x, s.y), -1)
+            << Stored(s.page) << " at " << s.x << "," << s.y;
 }
 
 TEST_F(MenuTest, AClickIsTestedAgainstThePageItWasMadeOn) {
     // Options' area overlaps toggle 5's: the click opens the page and toggles nothing,
     // and the highlight pass that follows leaves the toggle alone.
     ClickAt(200, 360);
-    EXPECT_EQ(f->MenuPage, kOptionsPage);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Options);
     EXPECT_FALSE(f->OptCitadelGlow);
     CheckMenuMouseOver(*f);
-    EXPECT_EQ(f->OptionButtons, (std::array<Integer, 6>{}));
+    EXPECT_EQ(f->OptionButtons, (std::array<ButtonLook, 6>{}));
     ClickAt(370, 405); // OK stores the option as it is: off
     EXPECT_EQ(Ini(), "\"//ZELK Startup Information\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     // The next click on the same spot toggles it.
-    f->MenuPage = kOptionsPage;
+    f->MenuPage = MenuScreenPage::Options;
     ClickAt(200, 360);
     EXPECT_TRUE(f->OptCitadelGlow);
 }
 
 TEST_F(MenuTest, OptionsTakeEffectAtOnceAndOnlyOkStoresThem) {
     Write("zelk.ini", "old");
-    f->MenuPage = kOptionsPage;
+    f->MenuPage = MenuScreenPage::Options;
     ClickAt(180, 200); // option 1 on
     ClickAt(200, 300); // option 3 on
     ClickAt(200, 320); // option 4 on
@@ -210,36 +233,36 @@ TEST_F(MenuTest, OptionsTakeEffectAtOnceAndOnlyOkStoresThem) {
     EXPECT_TRUE(f->OptCursorAlpha);
     EXPECT_EQ(Ini(), "old");
     ClickAt(340, 420);
-    EXPECT_EQ(f->MenuPage, kMainPage);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Main);
     EXPECT_EQ(Ini(), "\"//ZELK Startup Information\"\r\n1\r\n0\r\n0\r\n1\r\n0\r\n");
     auto reader = std::make_unique<Form1>();
     ASSERT_EQ(ReadSettings(*reader, dir_ / "zelk.ini"), std::nullopt);
-    EXPECT_EQ(reader->OptionButtons, (std::array<Integer, 6>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(reader->OptionButtons, Looks({1, 0, 0, 1, 0, 0}));
     EXPECT_TRUE(reader->OptCursorAlpha);
 }
 
 TEST_F(MenuTest, OptionsThatCannotBeStoredStayInEffectAndThePlayerIsTold) {
     fs::create_directories(dir_ / "zelk.ini" / "keep"); // nothing can replace a folder
-    f->MenuPage = kOptionsPage;
+    f->MenuPage = MenuScreenPage::Options;
     ClickAt(200, 250);
     ClickAt(340, 420);
     EXPECT_TRUE(f->OptExplosionAlpha);
-    EXPECT_EQ(f->MenuPage, kOptionsPage);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Options);
     EXPECT_NE(f->MenuNotice.find("zelk.ini"), std::string::npos) << f->MenuNotice;
     EXPECT_TRUE(fs::is_directory(dir_ / "zelk.ini" / "keep"));
     // Leaving the page clears the notice.
     fs::remove_all(dir_ / "zelk.ini");
     ClickAt(340, 420);
-    EXPECT_EQ(f->MenuPage, kMainPage);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Main);
     EXPECT_EQ(f->MenuNotice, "");
 }
 
 TEST_F(MenuTest, ALoadThatFailsLeavesTheMenuOnItsPageNamingTheFile) {
-    f->MenuPage = kLoadPage;
+    f->MenuPage = MenuScreenPage::Load;
     ClickAt(300, 390);
     EXPECT_TRUE(f->MenuOn);
     EXPECT_FALSE(f->StartBattle);
-    EXPECT_EQ(f->MenuPage, kLoadPage);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Load);
     EXPECT_NE(f->MenuNotice.find("save001.sav"), std::string::npos) << f->MenuNotice;
 
     fs::create_directories(dir_ / "Saves");
@@ -253,7 +276,7 @@ TEST_F(MenuTest, ALoadThatFailsLeavesTheMenuOnItsPageNamingTheFile) {
 
 TEST_F(MenuTest, SaveResumesTheBattleAndAFailedSaveKeepsItPaused) {
     f->GameInProgress = true;
-    f->MenuPage = kSavePage;
+    f->MenuPage = MenuScreenPage::Save;
     Write("Saves", "a file where the folder should be");
     ClickAt(330, 400);
     EXPECT_TRUE(f->MenuOn);
@@ -270,56 +293,63 @@ TEST_F(MenuTest, SaveResumesTheBattleAndAFailedSaveKeepsItPaused) {
 
 TEST_F(MenuTest, TheHighlightFollowsThePointerOverTheButtonsOfThePage) {
     struct {
-        Integer page;
+        MenuScreenPage page;
         Integer x, y;
         std::vector<Integer> states; // the page's entries afterwards
     } cases[] = {
-        {1, 170, 220, {1, 0, 0, 0, 0}},
-        {1, 398, 438, {0, 0, 0, 0, 1}},
-        {1, 401, 440, {0, 0, 0, 0, 0}},
-        {2, 410, 407, {1, 0}},
-        {2, 675, 465, {0, 1}},
-        {3, 325, 385, {1, 0}},
-        {3, 320, 385, {0, 0}},
-        {4, 200, 250, {1, 0, 0, 0, 0, 0}}, // a toggle keeps its option's state
-        {4, 315, 405, {1, 0, 0, 0, 0, 1}},
-        {4, 371, 405, {1, 0, 0, 0, 0, 0}},
+        {MenuScreenPage::Main, 170, 220, {1, 0, 0, 0, 0}},
+        {MenuScreenPage::Main, 398, 438, {0, 0, 0, 0, 1}},
+        {MenuScreenPage::Main, 401, 440, {0, 0, 0, 0, 0}},
+        {MenuScreenPage::Load, 410, 407, {1, 0}},
+        {MenuScreenPage::Load, 675, 465, {0, 1}},
+        {MenuScreenPage::Save, 325, 385, {1, 0}},
+        {MenuScreenPage::Save, 320, 385, {0, 0}},
+        {MenuScreenPage::Options,
+         200,
+         250,
+         {1, 0, 0, 0, 0, 0}}, // a toggle keeps its option's state
+        {MenuScreenPage::Options, 315, 405, {1, 0, 0, 0, 0, 1}},
+        {MenuScreenPage::Options, 371, 405, {1, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        f->MainMenuButtons = {1, 1, 1, 1, 1};
-        f->LoadPageButtons = f->SavePageButtons = {1, 1};
-        f->OptionButtons = {1, 0, 0, 0, 0, 1};
+        f->MainMenuButtons = Looks({1, 1, 1, 1, 1});
+        f->LoadPageButtons = f->SavePageButtons = Looks({1, 1});
+        f->OptionButtons = Looks({1, 0, 0, 0, 0, 1});
         f->MenuPage = c.page;
         f->MouseX = c.x;
         f->MouseY = c.y;
         CheckMenuMouseOver(*f);
         std::vector<Integer> states;
         switch (c.page) {
-        case 1:
-            states.assign(f->MainMenuButtons.begin(), f->MainMenuButtons.end());
+        case MenuScreenPage::Main:
+            for (ButtonLook look : f->MainMenuButtons)
+                states.push_back(Stored(look));
             break;
-        case 2:
-            states.assign(f->LoadPageButtons.begin(), f->LoadPageButtons.end());
+        case MenuScreenPage::Load:
+            for (ButtonLook look : f->LoadPageButtons)
+                states.push_back(Stored(look));
             break;
-        case 3:
-            states.assign(f->SavePageButtons.begin(), f->SavePageButtons.end());
+        case MenuScreenPage::Save:
+            for (ButtonLook look : f->SavePageButtons)
+                states.push_back(Stored(look));
             break;
         default:
-            states.assign(f->OptionButtons.begin(), f->OptionButtons.end());
+            for (ButtonLook look : f->OptionButtons)
+                states.push_back(Stored(look));
         }
-        EXPECT_EQ(states, c.states) << c.page << " at " << c.x << "," << c.y;
+        EXPECT_EQ(states, c.states) << Stored(c.page) << " at " << c.x << "," << c.y;
     }
 }
 
 TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
     Plain("interface_mainmenu.bmp", 800, 400, 0x0010);
     Plain("interface_options.bmp", 800, 400, 0x0020);
-    for (int page : {1, 4})
-        for (const MenuButton& b : MenuButtons(static_cast<Integer>(page)))
+    for (MenuScreenPage page : {MenuScreenPage::Main, MenuScreenPage::Options})
+        for (const MenuButton& b : MenuButtons(page))
             Strip(b.Picture, b.FrameWidth, 2, 20, 0x0100);
-    FillArea(gfx.Display.BackBuffer, 0, 0, 800, 600, 0x7777);
-    f->MainMenuButtons = {0, 1, 0, 0, 0};
-    DrawMenu(*f, gfx);
+    FillArea(graphics.Display.BackBuffer, 0, 0, 800, 600, 0x7777);
+    f->MainMenuButtons = Looks({0, 1, 0, 0, 0});
+    DrawMenu(*f, graphics);
     EXPECT_EQ(At(0, 99), 0); // black outside the page
     EXPECT_EQ(At(0, 100), 0x0010);
     EXPECT_EQ(At(170, 230), 0x0101); // New Game, frame 1, where its picture is drawn
@@ -327,10 +357,10 @@ TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
     EXPECT_EQ(At(170, 295), 0x0102); // Load or Save under the pointer: frame 2
     EXPECT_EQ(At(170, 455), 0x0101);
 
-    f->MenuPage = kOptionsPage;
-    f->OptionButtons = {0, 1, 0, 0, 0, 0};
+    f->MenuPage = MenuScreenPage::Options;
+    f->OptionButtons = Looks({0, 1, 0, 0, 0, 0});
     f->MenuNotice = "The options stay in effect for this game but were not stored";
-    DrawMenu(*f, gfx);
+    DrawMenu(*f, graphics);
     EXPECT_EQ(At(180, 205), 0x0101);
     EXPECT_EQ(At(197, 253), 0x0102); // an option that is on
     EXPECT_EQ(At(315, 425), 0x0101);
@@ -340,11 +370,11 @@ TEST_F(MenuTest, EachPageDrawsItsBackgroundAndButtonsWithTheirStates) {
 
 TEST_F(MenuTest, ALongNoticeIsBrokenIntoLinesAtBlanks) {
     Plain("interface_loadgame.bmp", 800, 400, 0x0010);
-    f->MenuPage = kLoadPage;
+    f->MenuPage = MenuScreenPage::Load;
     std::string path = "/a/long/installation/directory/Saves/save001.sav";
     f->MenuNotice = "There is no saved game to load: " + path + " cannot be opened, " +
                     std::string(40, 'x') + " and then some more words";
-    DrawMenu(*f, gfx);
+    DrawMenu(*f, graphics);
     ASSERT_GE(text.texts.size(), 2u);
     std::string joined;
     for (const std::string& line : text.texts) {

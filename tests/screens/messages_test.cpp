@@ -87,7 +87,7 @@ class MessageBox : public ScreenTest {
     // One frame of the live battle: the tick, then the box while it is visible.
     void Frame() {
         tmMessages_Timer(*f);
-        if (f->MessagesVisible) ShowtheMessages(*f, gfx);
+        if (f->MessagesVisible) ShowtheMessages(*f, graphics);
     }
     void ClickAt(Integer x, Integer y) {
         f->MouseX = x;
@@ -184,7 +184,7 @@ TEST_F(MessageBox, TheTickReadsNothingBeyondTheScriptAndHoldsCountsToTen) {
 
 TEST_F(MessageBox, TheBoxDrawsItsLinesTheButtonBelowThemAndItsFrame) {
     Start({"1", "3", "one", "", "three"});
-    FillArea(gfx.Display.BackBuffer, 0, 0, 800, 600, 0x0101);
+    FillArea(graphics.Display.BackBuffer, 0, 0, 800, 600, 0x0101);
     Frame();
     // The heading and each line: shadow, then white.
     EXPECT_EQ(text.texts,

@@ -35,29 +35,29 @@ class ScreenTest : public TempDirTest {
         TempDirTest::SetUp();
         files.SetAppPath(dir_);
         f->LoopRunning = true;
-        InitDisplay(gfx.Display, nullptr, &text);
+        InitDisplay(graphics.Display, nullptr, &text);
     }
     // A picture of one pixel value.
     void Plain(const std::string& name, int width, int height, uint16_t pixel) {
-        Surface& s = gfx.Pictures.Pic(name);
+        Surface& s = graphics.Pictures.SurfaceOf(name);
         s.Resize(width, height);
         std::fill(s.Data(), s.Data() + width * height, pixel);
-        gfx.Pictures.RectOf(name) = Rect{0, 0, width, height};
+        graphics.Pictures.RectOf(name) = Rect{0, 0, width, height};
     }
     // A strip whose frame n (from 1) is filled with the pixel value base + n.
     void Strip(const std::string& name, int frameWidth, int frames, int height, uint16_t base) {
-        Surface& s = gfx.Pictures.Pic(name);
+        Surface& s = graphics.Pictures.SurfaceOf(name);
         s.Resize(frameWidth * frames, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < frameWidth * frames; ++x)
                 s.At(x, y) = static_cast<uint16_t>(base + x / frameWidth + 1);
-        gfx.Pictures.RectOf(name) = Rect{0, 0, frameWidth * frames, height};
+        graphics.Pictures.RectOf(name) = Rect{0, 0, frameWidth * frames, height};
     }
-    uint16_t At(int x, int y) const { return gfx.Display.BackBuffer.At(x, y); }
+    uint16_t At(int x, int y) const { return graphics.Display.BackBuffer.At(x, y); }
 
     std::unique_ptr<Form1> f = std::make_unique<Form1>();
     PackFiles files; // the installation: the test's directory
-    Graphics gfx;
+    Graphics graphics;
     RecordingText text;
 };
 

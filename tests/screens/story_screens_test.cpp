@@ -39,10 +39,10 @@ TEST_F(StoryScreens, TheBriefingEndsWhenItsLastLineReachesTwoHundred) {
         Briefing(lines);
         const int frames = 300 + 30 * lines;
         for (int i = 1; i < frames; ++i) {
-            DrawBriefingScreen(*f, gfx);
+            DrawBriefingScreen(*f, graphics);
             ASSERT_TRUE(f->BriefingOn) << lines << " lines, frame " << i;
         }
-        DrawBriefingScreen(*f, gfx);
+        DrawBriefingScreen(*f, graphics);
         EXPECT_FALSE(f->BriefingOn) << lines;
         EXPECT_TRUE(f->ElementScreenOn) << lines;
         EXPECT_EQ(f->BriefingScroll, 200 - 30 * lines);
@@ -58,7 +58,7 @@ TEST_F(StoryScreens, TheBriefingScrollsItsTextUnderTheHeaderAndDrawsTheWholeTitl
     f->MapViewOn = f->BattleOn = true;
     for (int frame = 1; frame <= 250; ++frame) {
         text.texts.clear();
-        DrawBriefingScreen(*f, gfx);
+        DrawBriefingScreen(*f, graphics);
         EXPECT_FALSE(f->MapViewOn || f->BattleOn);
         // Line i at (210, 30 i + the offset before this frame's step), seen only between
         // the header band (to y = 195) and the black band from y = 500.
@@ -95,20 +95,20 @@ TEST_F(StoryScreens, TheEpilogueRunsNineHundredNinetyFramesThenTheCredits) {
         BeginEpilogue(*f);
         EXPECT_EQ(f->EpilogueScroll, 500);
         for (int frame = 1; frame < 990; ++frame) {
-            DrawEpilogueScreen(*f, gfx);
+            DrawEpilogueScreen(*f, graphics);
             ASSERT_TRUE(f->EpilogueOn) << run << ", frame " << frame;
             if (frame == 200) {
                 EXPECT_EQ(At(160, 30 + 501 - 200), 0xFFFF);
             }
         }
         EXPECT_TRUE(f->EpilogueMusicStarted);
-        DrawEpilogueScreen(*f, gfx);
+        DrawEpilogueScreen(*f, graphics);
         EXPECT_FALSE(f->EpilogueOn) << run;
         EXPECT_TRUE(f->CreditsOn) << run;
         EXPECT_FALSE(f->MenuOn);
         EXPECT_EQ(f->CreditsTop, 0);
         EXPECT_EQ(f->CreditsBottom, 600);
-        EXPECT_EQ(gfx.Pictures.RectOf("credits.bmp"), (Rect{0, 0, 0, 600}));
+        EXPECT_EQ(graphics.Pictures.RectOf("credits.bmp"), (Rect{0, 0, 0, 600}));
         EXPECT_EQ(text.font, "Lucida Blackletter 10");
         f->CreditsOn = false;
     }
@@ -119,34 +119,34 @@ TEST_F(StoryScreens, TheEpilogueAsksForItsArcsTuneOnceAPerRunAndTheCreditsForThe
         f->EpilogueMusicStarted = false;
         f->CampaignArc = arc;
         BeginEpilogue(*f);
-        DrawEpilogueScreen(*f, gfx);
+        DrawEpilogueScreen(*f, graphics);
         EXPECT_EQ(f->TuneRequest, tune);
         f->TuneRequest.clear(); // the main loop serves it
-        DrawEpilogueScreen(*f, gfx);
+        DrawEpilogueScreen(*f, graphics);
         EXPECT_EQ(f->TuneRequest, "");
     }
     // A second campaign in the same run keeps whatever tune plays.
     BeginEpilogue(*f);
-    DrawEpilogueScreen(*f, gfx);
+    DrawEpilogueScreen(*f, graphics);
     EXPECT_EQ(f->TuneRequest, "");
-    StartCredits(*f, gfx);
+    StartCredits(*f, graphics);
     EXPECT_EQ(f->TuneRequest, "LifeMusic.mid");
 }
 
 TEST_F(StoryScreens, TheCreditsScrollUpARowAFrameThenTurnBlackThenTheMenuReturns) {
     // Row r of the picture has the pixel value r + 1.
-    Surface& credits = gfx.Pictures.Pic("credits.bmp");
+    Surface& credits = graphics.Pictures.SurfaceOf("credits.bmp");
     credits.Resize(607, 2500);
     for (int y = 0; y < 2500; ++y)
         for (int x = 0; x < 607; ++x)
             credits.At(x, y) = static_cast<uint16_t>(y + 1);
-    gfx.Pictures.RectOf("credits.bmp") = Rect{0, 0, 607, 2500};
+    graphics.Pictures.RectOf("credits.bmp") = Rect{0, 0, 607, 2500};
     f->MenuOn = true;
-    StartCredits(*f, gfx);
+    StartCredits(*f, graphics);
     EXPECT_FALSE(f->MenuOn);
     for (int frame = 1; frame <= 2630; ++frame) {
         ASSERT_TRUE(f->CreditsOn) << frame;
-        DrawCreditsScreen(*f, gfx);
+        DrawCreditsScreen(*f, graphics);
         const int top = frame == 1 ? 0 : frame - 2; // the row at the top of the screen
         if (top < 2500) {
             ASSERT_EQ(At(193, 0), top + 1) << frame;
@@ -164,7 +164,7 @@ TEST_F(StoryScreens, TheCreditsScrollUpARowAFrameThenTurnBlackThenTheMenuReturns
     }
     EXPECT_FALSE(f->CreditsOn);
     EXPECT_TRUE(f->MenuOn);
-    EXPECT_EQ(gfx.Pictures.RectOf("credits.bmp"), (Rect{0, 0, 607, 600}));
+    EXPECT_EQ(graphics.Pictures.RectOf("credits.bmp"), (Rect{0, 0, 607, 600}));
 }
 
 } // namespace

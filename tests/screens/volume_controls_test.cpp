@@ -27,7 +27,7 @@ TEST(VolumeControls, ClicksHitTheAreasWithTheirEdgesIncluded) {
 
 TEST(VolumeControls, TheButtonsLieOnThePageClearOfItsTogglesAndOkAndOfEachOther) {
     const auto buttons = VolumeButtons();
-    const auto page = MenuButtons(kOptionsPage);
+    const auto page = MenuButtons(MenuScreenPage::Options);
     auto overlap = [](const MenuButton& a, const MenuButton& b) {
         return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
     };
@@ -75,7 +75,7 @@ TEST_F(VolumeDrawing, TheButtonUnderThePointerIsHighlightedAndEachLevelShowsItsS
     Strip("interface_options_minus.bmp", 24, 2, 22, 0x0100);
     Strip("interface_options_plus.bmp", 24, 2, 22, 0x0200);
     Strip("interface_options_volume.bmp", kVolumeLevelWidth, 11, 22, 0x0300);
-    DrawVolumeControls(gfx, {70, 0}, 130, 300);
+    DrawVolumeControls(graphics, {70, 0}, 130, 300);
     EXPECT_EQ(At(30, 228), 0x0101);
     EXPECT_EQ(At(124, 228), 0x0201);
     EXPECT_EQ(At(30, 298), 0x0101);

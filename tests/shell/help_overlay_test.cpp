@@ -47,7 +47,9 @@ TEST(HelpOverlay, WrapsAnActionAtWordsAndKeepsItsWordsInOrder) {
         EXPECT_GT(line.Y, lastY) << line.Text; // every action line its own row
         lastY = line.Y;
         const bool oneWord = line.Text.find(' ') == std::string::npos;
-        if (!oneWord) EXPECT_LE(line.X + chars(line.Text), 772) << line.Text;
+        if (!oneWord) {
+            EXPECT_LE(line.X + chars(line.Text), 772) << line.Text;
+        }
     }
     EXPECT_EQ(actionLines, 1u + 3u + 1u); // the long action on three lines, the long word alone
     EXPECT_EQ(layout.Bottom, lastY + 18 + 28);
@@ -67,7 +69,9 @@ TEST(HelpOverlay, TheGamesCommandsFitTheBoxInTheGamesFont) {
         actionX = std::max(actionX, line.X);
     for (const HelpLine& line : layout.Lines) {
         EXPECT_LE(line.X + width(line.Text), 772) << line.Text;
-        if (line.X != actionX) EXPECT_LT(line.X + width(line.Text), actionX) << line.Text;
+        if (line.X != actionX) {
+            EXPECT_LT(line.X + width(line.Text), actionX) << line.Text;
+        }
     }
     EXPECT_LE(layout.Bottom, 600);
     EXPECT_EQ(ActionsReadBack(layout, actionX).size(), Commands().size());

@@ -117,8 +117,8 @@ class LoopTest : public ::testing::Test {
         f.MapFile = "map1.jpg";
         f.StartViewX = 300;
         f.StartViewY = 400;
-        InitDisplay(g.Gfx.Display, screen.get(), &text);
-        LoadStartupSurfaces(g.Gfx.Pictures, *g.Assets, f);
+        InitDisplay(g.Graphics.Display, screen.get(), &text);
+        LoadStartupSurfaces(g.Graphics.Pictures, *g.Assets, f);
         f.InitialLoad = true;
     }
     void TearDown() override { scratch.reset(); }
@@ -127,7 +127,7 @@ class LoopTest : public ::testing::Test {
         g.Options.Battle = std::pair{1, 1};
         RunFrame(g);
     }
-    void Key(int vk) { g.PendingKeys.push_back({KeyEvent::KeyDown, vk, 0}); }
+    void Key(int virtualKey) { g.PendingKeys.push_back({KeyEvent::KeyDown, virtualKey, 0}); }
     std::optional<TestDir> scratch;
     fs::path dir;
     test_support::MadeUpSource* source = nullptr;

@@ -29,7 +29,7 @@ TEST_F(LoopTest, TheStartupLoadingShowsEachBarWidthBeforeItsGroup) {
     EXPECT_FALSE(g.Form.InitialLoad);
     EXPECT_TRUE(g.Form.PlayIntroCinematic);
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
-    EXPECT_EQ(g.Gfx.Pictures.MinimapName, "minimap1.bmp");
+    EXPECT_EQ(g.Graphics.Pictures.MinimapName, "minimap1.bmp");
 
     RunFrame(g); // the intro request leads to the menu
     EXPECT_FALSE(g.Form.PlayIntroCinematic);
@@ -47,10 +47,10 @@ TEST_F(LoopTest, AFrameLastsSixtyMillisecondsFromItsStartAndASlowOneIsNotMadeUp)
         void Present(const Surface&, bool) override { clock->Advance(100); }
     } slow;
     slow.clock = clockPtr;
-    g.Gfx.Display.Screen = &slow;
+    g.Graphics.Display.Screen = &slow;
     RunFrame(g);
     EXPECT_EQ(clockPtr->Millis(), start + 160);
-    g.Gfx.Display.Screen = screen.get();
+    g.Graphics.Display.Screen = screen.get();
     RunFrame(g);
     EXPECT_EQ(clockPtr->Millis(), start + 220);
 }
@@ -157,7 +157,7 @@ TEST_F(LoopTest, TheDebugOverlayWritesItsLines) {
     ASSERT_GE(text.texts.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(text.texts.end() - 3, text.texts.end()),
               (std::vector<std::string>{"FPS:1", " 812 ,  700", "Shadows ON"}));
-    EXPECT_EQ(g.Gfx.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
+    EXPECT_EQ(g.Graphics.Display.BackBuffer.At(10, 50), 0xFFFF); // the third line, at y = 50
 }
 
 // The player's left button at a point, pressed in one frame and released in the next.
@@ -239,12 +239,12 @@ TEST_F(LoopTest, EscInTheMenuOverAPausedBattleResumesInTheSameFrame) {
     EXPECT_FALSE(g.Form.MapViewOn);
     EXPECT_TRUE(g.Form.GameInProgress);
     EXPECT_EQ(text.texts.back(), "Press Esc to Resume Game");
-    FillArea(g.Gfx.Display.BackBuffer, 0, 0, 800, 600, 0);
+    FillArea(g.Graphics.Display.BackBuffer, 0, 0, 800, 600, 0);
     Key(kKeyEscape);
     RunFrame(g);
     EXPECT_FALSE(g.Form.MenuOn);
     EXPECT_TRUE(g.Form.BattleOn);
-    EXPECT_NE(g.Gfx.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
+    EXPECT_NE(g.Graphics.Display.BackBuffer.At(400, 300), 0); // the map was drawn this frame
 }
 
 // The world step of a map frame: the animations advance whether or not the battle has been
@@ -291,7 +291,7 @@ TEST_F(LoopTest, WithCinematicsOffTheVictoryPictureStaysUntilEsc) {
     g.Form.LevelWon = true;
     for (int i = 0; i < 3; ++i) {
         RunFrame(g);
-        EXPECT_EQ(g.Gfx.Display.BackBuffer.At(400, 300), 0x07E0) << i;
+        EXPECT_EQ(g.Graphics.Display.BackBuffer.At(400, 300), 0x07E0) << i;
         EXPECT_TRUE(g.Form.PlayVictoryCinematic);
         EXPECT_FALSE(g.Form.LoadLevelPending);
         EXPECT_FALSE(g.Form.BattleOn);
@@ -308,7 +308,7 @@ TEST_F(LoopTest, WonAndLostInOneFrameShowBothPicturesInOrder) {
     g.Form.CinematicsOn = false;
     g.Form.LevelWon = g.Form.LevelLost = true;
     RunFrame(g);
-    EXPECT_EQ(g.Gfx.Display.BackBuffer.At(400, 300), 0xFFE0); // the defeat picture last
+    EXPECT_EQ(g.Graphics.Display.BackBuffer.At(400, 300), 0xFFE0); // the defeat picture last
     EXPECT_TRUE(g.Form.PlayVictoryCinematic);
     EXPECT_TRUE(g.Form.PlayDefeatCinematic);
 }
@@ -336,8 +336,8 @@ struct KeyAtFrame {
     std::vector<std::pair<int, int>> keys; // frame, virtual-key code
     static void Hook(int frame, void* user) {
         auto* self = static_cast<KeyAtFrame*>(user);
-        for (auto [at, vk] : self->keys)
-            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, vk, 0});
+        for (auto [at, virtualKey] : self->keys)
+            if (at == frame) self->game->PendingKeys.push_back({KeyEvent::KeyDown, virtualKey, 0});
     }
 };
 
@@ -484,7 +484,7 @@ TEST_F(LoopSoundTest, TheMainMenuPageRestartsTheCurrentTuneWheneverItHasStopped)
     RunFrame(g);
     audio.tunePlaying = false; // the tune came to its end
     RunFrame(g);
-    g.Form.MenuPage = 2; // another page of the menu leaves it ended
+    g.Form.MenuPage = MenuScreenPage::Load; // another page of the menu leaves it ended
     audio.tunePlaying = false;
     RunFrame(g);
     EXPECT_EQ(audio.calls,
@@ -596,14 +596,14 @@ TEST_F(LoopTest, KeyCommands) {
         {"Esc in a live battle opens the menu at its main page", kKeyEscape,
          [](Form1& f) {
              f.MapViewOn = f.BattleOn = f.GameInProgress = true;
-             f.MenuPage = kSavePage; // left there with a failed save
+             f.MenuPage = MenuScreenPage::Save; // left there with a failed save
              f.MenuNotice = "The game was not saved";
          },
          [](const Form1& f) {
              EXPECT_TRUE(f.MenuOn);
              EXPECT_FALSE(f.MapViewOn || f.BattleOn);
              EXPECT_TRUE(f.GameInProgress);
-             EXPECT_EQ(f.MenuPage, 1);
+             EXPECT_EQ(f.MenuPage, MenuScreenPage::Main);
              EXPECT_EQ(f.MenuNotice, "");
          }},
         {"Esc in the menu over a battle resumes it", kKeyEscape,
@@ -845,9 +845,9 @@ TEST_F(LoopTest, AHeldButtonClicksOnceOnThePageItWasPressedOn) {
     g.Feed.Buttons[0] = 128;
     for (int i = 0; i < 4; ++i)
         RunFrame(g);
-    EXPECT_EQ(g.Form.MenuPage, kOptionsPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Options);
     EXPECT_FALSE(g.Form.OptCitadelGlow);
-    EXPECT_EQ(g.Form.OptionButtons[4], 0); // the highlight did not switch it either
+    EXPECT_EQ(g.Form.OptionButtons[4], ButtonLook::Normal); // nor did the highlight
     g.Feed.Buttons[0] = 0;
     RunFrame(g);
     EXPECT_TRUE(g.Form.MouseClicked); // for the one frame after the release
@@ -855,7 +855,7 @@ TEST_F(LoopTest, AHeldButtonClicksOnceOnThePageItWasPressedOn) {
     EXPECT_FALSE(g.Form.MouseClicked);
     Click(g, 200, 360);
     EXPECT_TRUE(g.Form.OptCitadelGlow);
-    EXPECT_EQ(g.Form.OptionButtons[4], 1);
+    EXPECT_EQ(g.Form.OptionButtons[4], ButtonLook::Highlighted);
 }
 
 TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
@@ -875,7 +875,7 @@ TEST_F(LoopTest, OptionsLeftWithEscStayInEffectWithoutBeingStored) {
     // Esc opens the menu at its main page again.
     Key(kKeyEscape);
     RunFrame(g);
-    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Main);
 }
 
 TEST_F(LoopTest, EscLeavesTheOptionsPageWhenTheOptionsCannotBeStored) {
@@ -886,12 +886,12 @@ TEST_F(LoopTest, EscLeavesTheOptionsPageWhenTheOptionsCannotBeStored) {
     Click(g, 300, 360); // Options
     Click(g, 200, 250); // the second option
     Click(g, 340, 420); // OK, which cannot store them
-    ASSERT_EQ(g.Form.MenuPage, kOptionsPage);
+    ASSERT_EQ(g.Form.MenuPage, MenuScreenPage::Options);
     ASSERT_FALSE(g.Form.MenuNotice.empty());
     Key(kKeyEscape);
     RunFrame(g);
     EXPECT_TRUE(g.Form.MenuOn);
-    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Main);
     EXPECT_EQ(g.Form.MenuNotice, "");
     EXPECT_TRUE(g.Form.OptExplosionAlpha); // still in effect
     EXPECT_TRUE(fs::is_directory(dir / "zelk.ini" / "keep"));
@@ -901,7 +901,7 @@ TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
     RunFrame(g);
     RunFrame(g);
     Click(g, 300, 300);
-    EXPECT_EQ(g.Form.MenuPage, kLoadPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Load);
     Click(g, 700, 450); // Back
     Click(g, 300, 240); // New Game
     Key(kKeyEscape);    // the briefing
@@ -913,7 +913,7 @@ TEST_F(LoopTest, LoadOrSaveOpensTheSavePageOverABattleAndTheLoadPageOtherwise) {
     Key(kKeyEscape);
     RunFrame(g);
     Click(g, 300, 300);
-    EXPECT_EQ(g.Form.MenuPage, kSavePage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Save);
     Click(g, 330, 400); // Save: the battle resumes
     EXPECT_TRUE(fs::exists(dir / "Saves" / "save001.sav"));
     EXPECT_TRUE(g.Form.BattleOn);
@@ -1006,7 +1006,7 @@ TEST_F(LoopTest, F6SavesOnlyInALiveBattleAndF7LoadsFromAnyScreen) {
         // "Game Saved..." only after a save.
         EXPECT_EQ(g.Form.ErrorShown, c.saved);
         if (c.saved) {
-            EXPECT_EQ(g.Form.ErrorNum, 6);
+            EXPECT_EQ(g.Form.ErrorNum, ErrorCue::GameSaved);
         }
         g.Form.GameInProgress = inProgress;
         g.Form.MenuOn = menu;
@@ -1052,7 +1052,7 @@ TEST_F(LoopTest, F12SavesAScreenshotOrSaysWhyNot) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(g.Form.ErrorShown);
-    EXPECT_EQ(g.Form.ErrorNum, kCueScreenshotFailed);
+    EXPECT_EQ(g.Form.ErrorNum, ErrorCue::ScreenshotFailed);
     EXPECT_EQ(std::distance(fs::directory_iterator(shots), {}), 0);
 }
 
@@ -1074,7 +1074,7 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // a window without a display
     auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
-    g.Gfx.Display.Screen = g.Window.get();
+    g.Graphics.Display.Screen = g.Window.get();
     StartBattle();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -1088,7 +1088,7 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopAndWindowKeysAreCommands) {
     SDL_PushEvent(&quit);
     RunFrame(g);
     EXPECT_FALSE(g.Form.LoopRunning);
-    g.Gfx.Display.Screen = nullptr;
+    g.Graphics.Display.Screen = nullptr;
     g.Window.reset();
 }
 
@@ -1098,25 +1098,25 @@ TEST_F(LoopTest, ThePointerIsDrawnIntoTheFrameWhereTheWindowCannotShowIt) {
     g.Form.MouseY = 300;
     // Headless: every frame draws its cursor, as before.
     RunFrame(g);
-    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
-    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    EXPECT_TRUE(g.Graphics.Display.DrawsCursor);
+    ASSERT_TRUE(g.Graphics.Display.Cursor);
     // A window whose desktop has no colour cursors (SDL's dummy driver): the first frame
     // hands it the picture, which it cannot show; from the next one the frames draw it.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto error = GameWindow::Open(true, 1, PictureFit::Smooth, g.Window);
     ASSERT_FALSE(error) << *error;
     RunFrame(g);
-    EXPECT_FALSE(g.Gfx.Display.DrawsCursor);
+    EXPECT_FALSE(g.Graphics.Display.DrawsCursor);
     EXPECT_FALSE(g.Window->ShowsCursorPictures());
     RunFrame(g);
-    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
-    ASSERT_TRUE(g.Gfx.Display.Cursor);
+    EXPECT_TRUE(g.Graphics.Display.DrawsCursor);
+    ASSERT_TRUE(g.Graphics.Display.Cursor);
     // The player who asked for the drawn pointer gets it in every frame.
     g.Window.reset();
     ASSERT_FALSE(GameWindow::Open(true, 1, PictureFit::Smooth, g.Window));
     g.Prefs.DrawnCursor = true;
     RunFrame(g);
-    EXPECT_TRUE(g.Gfx.Display.DrawsCursor);
+    EXPECT_TRUE(g.Graphics.Display.DrawsCursor);
     EXPECT_TRUE(g.Window->ShowsCursorPictures()); // never asked
     g.Window.reset();
 }

@@ -301,7 +301,7 @@ class OptionsVolume : public LoopTest {
         RunFrame(g);
         ASSERT_TRUE(g.Form.MenuOn);
         Click(300, 360); // Options
-        ASSERT_EQ(g.Form.MenuPage, kOptionsPage);
+        ASSERT_EQ(g.Form.MenuPage, MenuScreenPage::Options);
     }
 };
 
@@ -321,7 +321,7 @@ TEST_F(OptionsVolume, AVolumeButtonIsHeardAtOnceAndOkStoresTheVolumes) {
                                                "volumes 80 90"}));
     EXPECT_FALSE(fs::exists(g.PreferencesFile)); // not stored before OK
     Click(340, 420);                             // OK
-    EXPECT_EQ(g.Form.MenuPage, kMainPage);
+    EXPECT_EQ(g.Form.MenuPage, MenuScreenPage::Main);
     const Preferences stored = LoadPreferences(g.PreferencesFile).Prefs;
     EXPECT_EQ(stored.MusicVolume, 80);
     EXPECT_EQ(stored.EffectsVolume, 90);

@@ -31,7 +31,7 @@ TEST_F(SettingsTest, OnlyAValueOfExactlyOneSwitchesAnOptionOn) {
         form.OptionButtons = {};
         ASSERT_EQ(ReadSettings(form, Write("zelk.ini", IniWith(c.line))), std::nullopt);
         EXPECT_EQ(form.OptIndicatorAlpha, c.on) << '"' << c.line << '"';
-        EXPECT_EQ(form.OptionButtons[0], c.on ? 1 : 0) << '"' << c.line << '"';
+        EXPECT_EQ(Stored(form.OptionButtons[0]), c.on ? 1 : 0) << '"' << c.line << '"';
     }
 }
 
@@ -43,7 +43,9 @@ TEST_F(SettingsTest, EachLineSetsItsOwnOption) {
     EXPECT_FALSE(f->OptElementAlpha);
     EXPECT_TRUE(f->OptCursorAlpha);
     EXPECT_TRUE(f->OptCitadelGlow);
-    EXPECT_EQ(f->OptionButtons, (std::array<Integer, 6>{0, 1, 0, 1, 1, 0}));
+    using enum ButtonLook;
+    EXPECT_EQ(f->OptionButtons, (std::array<ButtonLook, 6>{Normal, Highlighted, Normal, Highlighted,
+                                                           Highlighted, Normal}));
 }
 
 TEST_F(SettingsTest, AWrittenFileReadsBackTheSame) {

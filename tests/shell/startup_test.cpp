@@ -26,7 +26,7 @@ class StartupTest : public TempDirTest {
 TEST_F(StartupTest, StartValues) {
     SetStartValues(*f);
     EXPECT_TRUE(f->LoopRunning);
-    EXPECT_EQ(f->MenuPage, 1);
+    EXPECT_EQ(f->MenuPage, MenuScreenPage::Main);
     for (Integer v :
          {f->oDeathPower, f->oLifePower, f->oLifeCarry, f->oDeathCarry, f->oLifeMax, f->oDeathMax})
         EXPECT_EQ(v, 50);

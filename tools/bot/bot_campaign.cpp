@@ -117,8 +117,8 @@ class CampaignDriver {
     void Shot(const std::string& name) {
         if (options_.Screenshots.empty()) return;
         fs::create_directories(options_.Screenshots);
-        if (auto error =
-                SaveScreenshot(g_.Gfx.Display.BackBuffer, options_.Screenshots / (name + ".png")))
+        if (auto error = SaveScreenshot(g_.Graphics.Display.BackBuffer,
+                                        options_.Screenshots / (name + ".png")))
             throw FatalError(*error);
     }
     // The last picture the films left, hashed; 0 before any film.
@@ -153,7 +153,7 @@ bool CampaignDriver::PlayLevel(CampaignLevel& level) {
     ++level.Briefings;
     game_.NewPlan();
     // The first lines, read before Esc: the text scrolls up into the window under the title.
-    const Surface& back = g_.Gfx.Display.BackBuffer;
+    const Surface& back = g_.Graphics.Display.BackBuffer;
     game_.Step({});
     const std::vector<uint16_t> empty = Area(back, kTextLeft, kTextTop, kTextRight, kTextBottom);
     if (level.Briefings == 1) level.BriefingHeader = SurfaceHash(back, 0, 100, 800, kTextTop);
@@ -176,7 +176,7 @@ bool CampaignDriver::PlayLevel(CampaignLevel& level) {
     // F6 saves only a game in progress, and the battle's first frame makes it one.
     game_.Step();
     game_.Step(KeyPress(g_, "F6"));
-    if (!(f_.ErrorShown && f_.ErrorNum == kCueGameSaved))
+    if (!(f_.ErrorShown && f_.ErrorNum == ErrorCue::GameSaved))
         return Fail("F6 on the first frame of the battle of " + Where() + " did not save it");
     for (;;) {
         LevelResult r = game_.PlayLevel(FrameLimit(f_));
@@ -218,7 +218,7 @@ bool CampaignDriver::Ending() {
     while (f_.EpilogueOn && f_.LoopRunning && e.EpilogueFrames < 5000) {
         game_.Step({});
         ++e.EpilogueFrames;
-        const Surface& back = g_.Gfx.Display.BackBuffer;
+        const Surface& back = g_.Graphics.Display.BackBuffer;
         std::vector<uint16_t> text = Area(back, kTextLeft, kTextTop, kTextRight, kTextBottom);
         if (e.EpilogueFrames == 1) empty = text; // the first lines are still below the window
         if (f_.EpilogueOn && text != empty) ++e.EpilogueTextFrames;
@@ -229,7 +229,7 @@ bool CampaignDriver::Ending() {
     while (f_.CreditsOn && f_.LoopRunning && e.CreditsFrames < 10000) {
         game_.Step({});
         ++e.CreditsFrames;
-        const Surface& back = g_.Gfx.Display.BackBuffer;
+        const Surface& back = g_.Graphics.Display.BackBuffer;
         if (f_.CreditsOn && AnyLit(Area(back, kCreditsLeft, 0, kCreditsRight, kScreenHeight)))
             ++e.CreditsPictureFrames;
         if (e.CreditsFrames == 2) Shot("credits-1");
@@ -237,7 +237,7 @@ bool CampaignDriver::Ending() {
         if (e.CreditsFrames == 2300) Shot("credits-3");
     }
     if (f_.CreditsOn) return Fail("the credits did not end");
-    e.MenuAfterCredits = f_.MenuOn && f_.MenuPage == kMainPage;
+    e.MenuAfterCredits = f_.MenuOn && f_.MenuPage == MenuScreenPage::Main;
     e.ResumeOffered = f_.GameInProgress;
     game_.Step({});
     Shot("menu");
@@ -257,7 +257,7 @@ void CampaignDriver::Play() {
         Fail("the game did not open its menu");
         return;
     }
-    run_.MenuBeforeNewGame = f_.MenuPage == kMainPage && !f_.GameInProgress;
+    run_.MenuBeforeNewGame = f_.MenuPage == MenuScreenPage::Main && !f_.GameInProgress;
     if (!Until([&] { return f_.BriefingOn; }, 500)) {
         Fail("New Game did not open the first level's briefing");
         return;

@@ -706,7 +706,7 @@ void BotPlayer::Decide(const Form1& f, uint32_t frame, std::vector<ScriptLine>& 
         Key(p, "Escape");
         p.At += 20;
         acted = true;
-    } else if (f.MenuOn && f.MenuPage == kMainPage && !f.GameInProgress) {
+    } else if (f.MenuOn && f.MenuPage == MenuScreenPage::Main && !f.GameInProgress) {
         // The main menu: New Game.
         Pointer(p, 286, 237);
         Press(p, "left");

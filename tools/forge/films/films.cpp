@@ -96,9 +96,20 @@ void Shake(const std::vector<Blast>& blasts, float t, float& dx, float& dy) {
     }
 }
 
-// A sprite rising out of the ground with its glow, from `at` over 0.8 s.
-void Rise(Canvas& frame, const Canvas& sprite, float t, float at, float x, float y, float scale,
-          Rgba glow, float fade = 1) {
+// A sprite rising out of the ground at (x, y) with its glow, from `at` over 0.8 s, drawn at
+// `scale` and faded by `fade`.
+struct RisingSprite {
+    const Canvas& sprite;
+    float at, x, y, scale;
+    Rgba glow;
+    float fade = 1;
+};
+
+void Rise(Canvas& frame, float t, const RisingSprite& rising) {
+    const Canvas& sprite = rising.sprite;
+    const float at = rising.at, x = rising.x, y = rising.y, scale = rising.scale,
+                fade = rising.fade;
+    const Rgba glow = rising.glow;
     float p = Ramp(t, at, at + 0.8f);
     if (p <= 0 || fade <= 0) return;
     float lift = (1 - p) * 60;
@@ -221,19 +232,19 @@ Film Introduction(const std::shared_ptr<const Cast>& cast) {
             Darken(frame, 0.45f);
             Vignette(frame, 0.8f);
             float base = 1 - Ramp(t, 16.6f, 17.2f);
-            Rise(frame, c.fire, t, 14.3f, 180, 250, 1.5f, Rgb(255, 120, 30), base);
-            Rise(frame, c.water, t, 14.9f, 330, 250, 1.1f, Rgb(60, 140, 255), base);
-            Rise(frame, c.earth, t, 15.5f, 480, 250, 1.1f, Rgb(150, 120, 70), base);
+            Rise(frame, t, {c.fire, 14.3f, 180, 250, 1.5f, Rgb(255, 120, 30), base});
+            Rise(frame, t, {c.water, 14.9f, 330, 250, 1.1f, Rgb(60, 140, 255), base});
+            Rise(frame, t, {c.earth, 15.5f, 480, 250, 1.1f, Rgb(150, 120, 70), base});
             float powers = Ramp(t, 16.8f, 17.6f);
             Glow(frame, 150, 260, 240, Rgb(255, 210, 120), 0.16f * powers);
             Glow(frame, 490, 260, 240, Rgb(220, 30, 30), 0.3f * powers);
-            Rise(frame, c.spirit, t, 16.9f, 70, 240, 1.5f, Rgb(190, 160, 255));
-            Rise(frame, c.mist, t, 17.1f, 150, 250, 1.5f, Rgb(160, 230, 210));
-            Rise(frame, c.quake, t, 17.3f, 245, 260, 1.0f, Rgb(90, 230, 140));
-            Rise(frame, c.lava, t, 17.5f, 400, 250, 1.05f, Rgb(255, 90, 20));
-            Rise(frame, c.ice, t, 17.7f, 490, 245, 1.0f, Rgb(170, 220, 255));
-            Rise(frame, c.metal, t, 17.9f, 580, 250, 1.0f, Rgb(200, 200, 220));
-            Motes(frame, 40, t, 30, Rgb(255, 220, 150), 4, 31);
+            Rise(frame, t, {c.spirit, 16.9f, 70, 240, 1.5f, Rgb(190, 160, 255)});
+            Rise(frame, t, {c.mist, 17.1f, 150, 250, 1.5f, Rgb(160, 230, 210)});
+            Rise(frame, t, {c.quake, 17.3f, 245, 260, 1.0f, Rgb(90, 230, 140)});
+            Rise(frame, t, {c.lava, 17.5f, 400, 250, 1.05f, Rgb(255, 90, 20)});
+            Rise(frame, t, {c.ice, 17.7f, 490, 245, 1.0f, Rgb(170, 220, 255)});
+            Rise(frame, t, {c.metal, 17.9f, 580, 250, 1.0f, Rgb(200, 200, 220)});
+            Motes(frame, t, {40, 30, Rgb(255, 220, 150), 4, 31});
             Caption(frame, text->elements, t, 14.2f, 16.9f);
             Caption(frame, text->powers, t, 17.0f, 19.5f);
             Darken(frame, Ramp(t, 14.0f, 14.5f) * (1 - Ramp(t, 19.1f, 19.5f)));
@@ -246,7 +257,7 @@ Film Introduction(const std::shared_ptr<const Cast>& cast) {
             Glow(frame, 500, 340, 230, Rgb(200, 30, 40), 0.3f);
             DrawSprite(frame, c.playerCitadel, 140, 350, 1.0f);
             DrawSprite(frame, c.enemyCitadel, 500, 350, 1.0f);
-            Motes(frame, 50, t, 25, Rgb(130, 190, 255), 3.5f, 57);
+            Motes(frame, t, {50, 25, Rgb(130, 190, 255), 3.5f, 57});
             Vignette(frame, 0.8f);
             float title = Ramp(t, 20.6f, 22.0f);
             Glow(frame, 320, 150, 260, Rgb(255, 170, 60), 0.3f * title);
@@ -331,9 +342,9 @@ Film Outcome(const std::shared_ptr<const Cast>& cast, bool won) {
         if (won) {
             Rays(frame, 320, 150, t, Rgb(255, 215, 130), 0.5f * title);
             Glow(frame, 320, 150, 280, Rgb(255, 200, 100), 0.35f * title);
-            Motes(frame, 60, t, 40, Rgb(255, 230, 150), 3.5f, 91);
+            Motes(frame, t, {60, 40, Rgb(255, 230, 150), 3.5f, 91});
         } else {
-            Motes(frame, 60, t, 25, Rgb(255, 90, 40), 3, 92);
+            Motes(frame, t, {60, 25, Rgb(255, 90, 40), 3, 92});
             Glow(frame, 320, 150, 260, Rgb(150, 10, 10), 0.35f * title);
         }
         DrawSprite(frame, text->title, 320, 140, 0.85f + 0.15f * title, title);
@@ -403,8 +414,8 @@ Film Ending(const std::shared_ptr<const Cast>& cast, bool good) {
                 float gone = Ramp(t, 2.0f, 5.0f);
                 Glow(frame, 320, 200, 240, Rgb(255, 230, 170), 0.7f * gone);
                 DrawSprite(frame, c.deathMask, 320, 200 + bob, 1.3f, 1 - gone);
-                Motes(frame, static_cast<int>(60 * gone), t, 50, Rgb(255, 240, 200), 4, 21, 180,
-                      460);
+                Motes(frame, t,
+                      {static_cast<int>(60 * gone), 50, Rgb(255, 240, 200), 4, 21, 180, 460});
                 float rise = Ramp(t, 5.0f, 7.5f);
                 Rays(frame, 320, 195, t, Rgb(255, 215, 130), 0.6f * rise);
                 DrawSprite(frame, c.lifeMask, 320, 200 + (1 - rise) * 40 + bob, 1.2f + 0.3f * rise,
@@ -421,7 +432,7 @@ Film Ending(const std::shared_ptr<const Cast>& cast, bool good) {
                 float eyes = turn * (0.6f + 0.4f * std::sin(t * 5));
                 Glow(frame, 320 - 28, 195 + bob, 26, Rgb(255, 60, 30), eyes);
                 Glow(frame, 320 + 28, 195 + bob, 26, Rgb(255, 60, 30), eyes);
-                Motes(frame, 50, t, 35, Rgb(255, 80, 30), 3, 22);
+                Motes(frame, t, {50, 35, Rgb(255, 80, 30), 3, 22});
             }
             Vignette(frame, 0.8f);
             Caption(frame, text->fall, t, 0.6f, 5.0f);
@@ -436,19 +447,19 @@ Film Ending(const std::shared_ptr<const Cast>& cast, bool good) {
                 Desaturate(frame, 1 - Ramp(t, 10.5f, 14.0f));
                 Darken(frame, 0.85f);
                 Glow(frame, 320, 100, 380, Rgb(255, 220, 150), 0.14f);
-                Rise(frame, c.spirit, t, 12.0f, 200, 300, 1.8f, Rgb(200, 170, 255));
-                Rise(frame, c.mist, t, 12.4f, 320, 305, 1.8f, Rgb(170, 240, 220));
-                Rise(frame, c.quake, t, 12.8f, 450, 320, 1.2f, Rgb(110, 240, 150));
-                Motes(frame, 70, t, 30, Rgb(255, 240, 170), 3.5f, 23);
+                Rise(frame, t, {c.spirit, 12.0f, 200, 300, 1.8f, Rgb(200, 170, 255)});
+                Rise(frame, t, {c.mist, 12.4f, 320, 305, 1.8f, Rgb(170, 240, 220)});
+                Rise(frame, t, {c.quake, 12.8f, 450, 320, 1.2f, Rgb(110, 240, 150)});
+                Motes(frame, t, {70, 30, Rgb(255, 240, 170), 3.5f, 23});
             } else {
                 // The world comes apart into ash.
                 Wash(frame, Rgb(40, 6, 6), 0.3f + 0.5f * Ramp(t, 13, 17));
                 Darken(frame, 0.9f - 0.3f * Ramp(t, 13, 17.5f));
-                Rise(frame, c.lava, t, 12.0f, 195, 310, 1.3f, Rgb(255, 90, 20));
-                Rise(frame, c.ice, t, 12.4f, 320, 300, 1.25f, Rgb(150, 200, 255));
-                Rise(frame, c.metal, t, 12.8f, 445, 310, 1.25f, Rgb(200, 200, 220));
-                Motes(frame, 90, t, -30, Rgb(120, 110, 110), 3, 24);
-                Motes(frame, 40, t, 45, Rgb(255, 90, 30), 3, 25);
+                Rise(frame, t, {c.lava, 12.0f, 195, 310, 1.3f, Rgb(255, 90, 20)});
+                Rise(frame, t, {c.ice, 12.4f, 320, 300, 1.25f, Rgb(150, 200, 255)});
+                Rise(frame, t, {c.metal, 12.8f, 445, 310, 1.25f, Rgb(200, 200, 220)});
+                Motes(frame, t, {90, -30, Rgb(120, 110, 110), 3, 24});
+                Motes(frame, t, {40, 45, Rgb(255, 90, 30), 3, 25});
             }
             Vignette(frame, 0.8f);
             Caption(frame, text->world, t, 10.8f, 15.6f);

@@ -249,8 +249,11 @@ void Vignette(Canvas& frame, float strength) {
         }
 }
 
-void Motes(Canvas& frame, int count, float t, float speed, Rgba colour, float size, uint32_t seed,
-           float x0, float x1) {
+void Motes(Canvas& frame, float t, const MoteDrift& motes) {
+    const int count = motes.count;
+    const float speed = motes.speed, size = motes.size, x0 = motes.x0, x1 = motes.x1;
+    const Rgba colour = motes.colour;
+    const uint32_t seed = motes.seed;
     const float h = frame.Height() + 40.0f;
     for (int i = 0; i < count; ++i) {
         float r1 = Hash(seed + i * 7u), r2 = Hash(seed + i * 7u + 1), r3 = Hash(seed + i * 7u + 2);

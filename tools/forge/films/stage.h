@@ -59,9 +59,17 @@ void Wash(Canvas& frame, Rgba colour, float amount);
 void Desaturate(Canvas& frame, float amount);
 // Darkens the corners.
 void Vignette(Canvas& frame, float strength);
-// Sparks or embers: `count` points rising (speed > 0) or falling through the frame, drifting.
-void Motes(Canvas& frame, int count, float t, float speed, Rgba colour, float size, uint32_t seed,
-           float x0 = 0, float x1 = kWidth);
+// Sparks or embers: `count` points rising (speed > 0) or falling through the frame between x0
+// and x1, drifting; their glow's size and colour, and the seed of their paths.
+struct MoteDrift {
+    int count = 0;
+    float speed = 0;
+    Rgba colour;
+    float size = 0;
+    uint32_t seed = 0;
+    float x0 = 0, x1 = kWidth;
+};
+void Motes(Canvas& frame, float t, const MoteDrift& motes);
 // Stars in the sky, twinkling.
 void Stars(Canvas& frame, float t, float brightness, uint32_t seed);
 

@@ -193,10 +193,13 @@ float SegmentDistance(const Segment& s, float x, float y) {
     return std::sqrt(ex * ex + ey * ey);
 }
 
-// A winding path from a to b by midpoint displacement.
-void WindingPath(float ax, float ay, float bx, float by, float half, float amplitude, int depth,
-                 uint32_t seed, std::vector<Segment>& out) {
-    std::vector<std::array<float, 2>> pts = {{ax, ay}, {bx, by}};
+// A winding path along the straight segment, of the segment's half width, by midpoint
+// displacement.
+void WindingPath(const Segment& straight, float amplitude, int depth, uint32_t seed,
+                 std::vector<Segment>& out) {
+    const float half = straight.half;
+    std::vector<std::array<float, 2>> pts = {{straight.x0, straight.y0},
+                                             {straight.x1, straight.y1}};
     for (int level = 0; level < depth; ++level) {
         std::vector<std::array<float, 2>> next;
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -516,7 +519,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
         Foot(layout.placed[0], pcx, pcy);
         Foot(layout.placed[1], ecx, ecy);
     }
-    WindingPath(pcx, pcy, ecx, ecy, 14, 0.27f, 6, seed + 1, paths);
+    WindingPath({pcx, pcy, ecx, ecy, 14}, 0.27f, 6, seed + 1, paths);
     for (size_t i = 2; i < layout.placed.size(); ++i) {
         const Placed& p = layout.placed[i];
         if (p.kind != Placed::Manastone) continue;
@@ -531,7 +534,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
                 if (d < best) best = d, bx = x, by = y;
             }
         }
-        if (best > 90) WindingPath(sx, sy, bx, by, 10, 0.2f, 4, seed + 7 + i, paths);
+        if (best > 90) WindingPath({sx, sy, bx, by, 10}, 0.2f, 4, seed + 7 + i, paths);
     }
 
     // A river from one edge to another, where it keeps furthest from what stands on the map;
@@ -552,7 +555,7 @@ Canvas DrawMap(const LevelLayout& layout, const DetailTiles& tiles) {
             edgePoint(s0, Hash01(attempt, 3, rs), ax, ay);
             edgePoint(s1, Hash01(attempt, 4, rs), bx, by);
             std::vector<Segment> course;
-            WindingPath(ax, ay, bx, by, 0, 0.3f, 6, rs, course);
+            WindingPath({ax, ay, bx, by, 0}, 0.3f, 6, rs, course);
             float score = 1e9f;
             for (const Placed& p : layout.placed) {
                 float cx = p.x + p.w / 2, cy = p.y + p.h / 2;

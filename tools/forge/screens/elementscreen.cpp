@@ -22,11 +22,11 @@ Canvas Background() {
     Relief r(800, 600, 1);
     PageFrame(r, 0, 0, 800, 600, 16);
     // The plaque of the Life and Death meters (bars at x 158 and 195, rows 141..241).
-    r.Box(136, 96, 238, 262, 8, 6, 0, 6, kSlate, true);
+    r.Box(136, 96, 238, 262, 8, {6, 0, 6, kSlate, true});
     Socket(r, 156, 139, 180, 243, 4, 4);
     Socket(r, 193, 139, 217, 243, 4, 4);
     // The three columns: icon wells and button sockets.
-    r.Box(322, 193, 546, 388, 10, 6, 0, 6, kSlate, true);
+    r.Box(322, 193, 546, 388, 10, {6, 0, 6, kSlate, true});
     for (int c = 1; c <= 3; ++c) {
         Socket(r, IconX(c) - 2, 200, IconX(c) + 52, 254, 3, 6);
         Socket(r, ButtonX(c) - 1, 257, ButtonX(c) + 52, 385, 3, 4);
@@ -40,8 +40,8 @@ Canvas Background() {
     // The OK button's socket (739..791 x 548..594).
     Socket(r, 737, 546, 793, 596, 4, 6);
     // Rails along the faces of the gods (486..800 x 0..196) and a panel below them.
-    r.Box(479, 0, 486, 196, 2, 2, 0, 6, kBronze, true);
-    r.Box(546, 196, 800, 203, 2, 2, 0, 6, kBronze, true);
+    r.Box(479, 0, 486, 196, 2, {2, 0, 6, kBronze, true});
+    r.Box(546, 196, 800, 203, 2, {2, 0, 6, kBronze, true});
     GlassPanel(r, 566, 222, 778, 366, 5);
     Canvas c = RenderPage(r, 121);
     Title(c, 244, 24, 40, "Shape the Elements");
@@ -108,13 +108,14 @@ Canvas ColumnButtons() {
                 return pressed ? Mix(gem, Rgb(255, 255, 255), 0.35f) : gem;
             }));
             if (off) mats[kBronze] = Metal(Rgb(96, 94, 92), 150, 0.3f);
-            r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
-            r.Box(0, 0, w, h, 3, 2, 0, 4, kBronze);
-            r.Box(2, 2, w - 2, h - 2, 2, 2, 4, pressed ? 2 : 6, pressed ? kDeepStone : kSlate,
-                  false, Profile::Smooth);
-            r.Ellipse(9, 12, 5, 5, 3, 4, 8, kPageMaterials);
+            r.Box(0, 0, w, h, 0, {0, 0, 0, kDeepStone}); // the socket shows at the corners
+            r.Box(0, 0, w, h, 3, {2, 0, 4, kBronze});
+            r.Box(2, 2, w - 2, h - 2, 2,
+                  {2, 4, pressed ? 2.0f : 6.0f, pressed ? kDeepStone : kSlate, false,
+                   Profile::Smooth});
+            r.Ellipse(9, 12, 5, 5, {3, 4, 8, kPageMaterials});
             // An arrow at the bottom, down towards the inventory.
-            r.Polygon({{4, 108}, {14, 108}, {9, 118}}, 2, 0, 3, off ? kDeepStone : kGold, true);
+            r.Polygon({{4, 108}, {14, 108}, {9, 118}}, {2, 0, 3, off ? kDeepStone : kGold, true});
             Canvas c = r.Render(mats);
             Rgba ink =
                 off ? Rgb(120, 118, 116) : (pressed ? Rgb(255, 250, 230) : Rgb(236, 220, 180));
@@ -139,9 +140,10 @@ Canvas OkButton() {
         Relief r(w, h, 3);
         std::vector<Material> mats = PageMaterials(160);
         if (!ready) mats[kBronze] = Metal(Rgb(100, 96, 92), 161, 0.3f);
-        r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
-        r.Box(0, 0, w, h, 8, 3, 0, 5, kBronze);
-        r.Box(4, 4, w - 4, h - 4, 6, 3, 5, 7, ready ? kSlate : kDeepStone, false, Profile::Smooth);
+        r.Box(0, 0, w, h, 0, {0, 0, 0, kDeepStone}); // the socket shows at the corners
+        r.Box(0, 0, w, h, 8, {3, 0, 5, kBronze});
+        r.Box(4, 4, w - 4, h - 4, 6,
+              {3, 5, 7, ready ? kSlate : kDeepStone, false, Profile::Smooth});
         Canvas c = r.Render(mats);
         if (ready) RadialGlow(c, w / 2.0f, h / 2.0f, 30, Rgb(120, 255, 140), 0.35f);
         TextStyle s;
@@ -199,7 +201,7 @@ Canvas Faces() {
         mats.push_back(eye);      // +2
         mats.push_back(horn);     // +3
         const int kSkin = kPageMaterials, kBack = kSkin + 1, kEye = kSkin + 2, kHorn = kSkin + 3;
-        r.Box(0, 0, w, h, 0, 0, 0, 0, kBack);
+        r.Box(0, 0, w, h, 0, {0, 0, 0, kBack});
         // Behind the head: the good god's rays, the evil god's horns.
         if (f == 1)
             for (int i = 0; i < 16; ++i) {
@@ -207,7 +209,7 @@ Canvas Faces() {
                 r.Polygon({{cx + std::cos(a - 0.1f) * 90, cy + std::sin(a - 0.1f) * 100},
                            {cx + std::cos(a) * 150, cy + std::sin(a) * 150},
                            {cx + std::cos(a + 0.1f) * 90, cy + std::sin(a + 0.1f) * 100}},
-                          4, 0, 6, kGold);
+                          {4, 0, 6, kGold});
             }
         if (f == 2)
             for (float s : {-1.0f, 1.0f}) {
@@ -222,7 +224,7 @@ Canvas Faces() {
                     hornPts.push_back({cx + s * (40 + 70 * t + 20 * std::sin(t * 3) - wdt),
                                        cy - 70 - 90 * t + 40 * t * t + wdt});
                 }
-                r.Polygon(hornPts, 8, 0, 14, kHorn);
+                r.Polygon(hornPts, {8, 0, 14, kHorn});
             }
         // The head: a dome, narrower at the jaw.
         r.Shape(
@@ -232,23 +234,23 @@ Canvas Faces() {
                                  0.05f * std::max(0.0f, -v));
                 return SdEllipse(x, y, cx, cy, rx, 108);
             },
-            cx - 90, cy - 110, cx + 90, cy + 110, 70, 0, 34, kSkin, false, Profile::Round);
+            cx - 90, cy - 110, cx + 90, cy + 110, {70, 0, 34, kSkin, false, Profile::Round});
         // Deeper hollows at the temples and under the cheekbones.
         for (float s : {-1.0f, 1.0f}) {
-            r.Ellipse(cx + s * 70, cy - 20, 14, 30, 14, 0, -6, -1, true, Profile::Smooth);
-            r.Ellipse(cx + s * 40, cy + 52, 16, 14, 14, 0, -4, -1, true, Profile::Smooth);
+            r.Ellipse(cx + s * 70, cy - 20, 14, 30, {14, 0, -6, -1, true, Profile::Smooth});
+            r.Ellipse(cx + s * 40, cy + 52, 16, 14, {14, 0, -4, -1, true, Profile::Smooth});
         }
         // Brow, cheeks, nose and chin raised; sockets sunk.
-        r.Ellipse(cx - 33, cy - 28, 30, 9, 9, 0, 6, -1, true, Profile::Smooth);
-        r.Ellipse(cx + 33, cy - 28, 30, 9, 9, 0, 6, -1, true, Profile::Smooth);
-        r.Ellipse(cx - 32, cy - 8, 22, 12, 12, 0, -12, -1, true, Profile::Smooth);
-        r.Ellipse(cx + 32, cy - 8, 22, 12, 12, 0, -12, -1, true, Profile::Smooth);
-        r.Ellipse(cx - 44, cy + 26, 22, 18, 18, 0, 5, -1, true, Profile::Smooth);
-        r.Ellipse(cx + 44, cy + 26, 22, 18, 18, 0, 5, -1, true, Profile::Smooth);
-        r.Polygon({{cx - 5, cy - 22}, {cx + 5, cy - 22}, {cx + 12, cy + 30}, {cx - 12, cy + 30}}, 7,
-                  0, 14, -1, true, Profile::Smooth);
-        r.Ellipse(cx, cy + 30, 16, 7, 7, 0, 5, -1, true, Profile::Smooth);
-        r.Ellipse(cx, cy + 88, 28, 16, 16, 0, 6, -1, true, Profile::Smooth);
+        r.Ellipse(cx - 33, cy - 28, 30, 9, {9, 0, 6, -1, true, Profile::Smooth});
+        r.Ellipse(cx + 33, cy - 28, 30, 9, {9, 0, 6, -1, true, Profile::Smooth});
+        r.Ellipse(cx - 32, cy - 8, 22, 12, {12, 0, -12, -1, true, Profile::Smooth});
+        r.Ellipse(cx + 32, cy - 8, 22, 12, {12, 0, -12, -1, true, Profile::Smooth});
+        r.Ellipse(cx - 44, cy + 26, 22, 18, {18, 0, 5, -1, true, Profile::Smooth});
+        r.Ellipse(cx + 44, cy + 26, 22, 18, {18, 0, 5, -1, true, Profile::Smooth});
+        r.Polygon({{cx - 5, cy - 22}, {cx + 5, cy - 22}, {cx + 12, cy + 30}, {cx - 12, cy + 30}},
+                  {7, 0, 14, -1, true, Profile::Smooth});
+        r.Ellipse(cx, cy + 30, 16, 7, {7, 0, 5, -1, true, Profile::Smooth});
+        r.Ellipse(cx, cy + 88, 28, 16, {16, 0, 6, -1, true, Profile::Smooth});
         // The mouth: neutral straight, good smiling, evil grim.
         float curve = f == 0 ? 0 : f == 1 ? 5 : -6;
         std::vector<Canvas::Point> lips;
@@ -260,32 +262,33 @@ Canvas Faces() {
             float t = i / 10.0f * 2 - 1;
             lips.push_back({cx + t * 26, cy + 56 - curve * t * t + 9 * (1 - t * t) + 1});
         }
-        r.Polygon(lips, 4, 0, 4, -1, true, Profile::Smooth);
+        r.Polygon(lips, {4, 0, 4, -1, true, Profile::Smooth});
         for (int i = 0; i < 10; ++i) {
             float t0 = i / 10.0f * 2 - 1, t1 = (i + 1) / 10.0f * 2 - 1;
             float x0 = cx + t0 * 24, x1 = cx + t1 * 24;
             float y0 = cy + 59 - curve * t0 * t0, y1 = cy + 59 - curve * t1 * t1;
-            r.Polygon({{x0, y0 - 1}, {x1, y1 - 1}, {x1, y1 + 1}, {x0, y0 + 1}}, 1, 0, -4, -1, true);
+            r.Polygon({{x0, y0 - 1}, {x1, y1 - 1}, {x1, y1 + 1}, {x0, y0 + 1}},
+                      {1, 0, -4, -1, true});
         }
         // The eyes: stone lids for the neutral face, light for the gods.
         for (float s : {-1.0f, 1.0f}) {
             float ex = cx + s * 32, ey = cy - 8;
             if (f == 0) {
-                r.Ellipse(ex, ey, 14, 6, 6, 0, 5, -1, true, Profile::Smooth);
+                r.Ellipse(ex, ey, 14, 6, {6, 0, 5, -1, true, Profile::Smooth});
             } else {
                 float slant = f == 2 ? 4 * s : 0;
                 r.Polygon({{ex - 14, ey + slant * -0.5f},
                            {ex, ey - 6},
                            {ex + 14, ey + slant * 0.5f},
                            {ex, ey + 5}},
-                          2, 0, 1, kEye, true);
+                          {2, 0, 1, kEye, true});
             }
         }
         // A circlet on the brow of the good god, a rune on the evil one's.
-        if (f == 1) r.Ellipse(cx, cy - 56, 8, 8, 4, 0, 6, kEnamel, true);
+        if (f == 1) r.Ellipse(cx, cy - 56, 8, 8, {4, 0, 6, kEnamel, true});
         if (f == 2)
-            r.Polygon({{cx, cy - 70}, {cx + 7, cy - 52}, {cx, cy - 46}, {cx - 7, cy - 52}}, 2, 0, 3,
-                      kCrimson, true);
+            r.Polygon({{cx, cy - 70}, {cx + 7, cy - 52}, {cx, cy - 46}, {cx - 7, cy - 52}},
+                      {2, 0, 3, kCrimson, true});
         Canvas c = r.Render(mats);
         for (float s : {-1.0f, 1.0f}) {
             if (f == 1) RadialGlow(c, cx + s * 32, cy - 8, 22, Rgb(255, 240, 180), 0.7f);
@@ -295,7 +298,7 @@ Canvas Faces() {
         Canvas small = c.Resized(fw, fh);
         // A carved edge along the bottom, where the portrait meets the screen.
         Relief edge(fw, fh, 2);
-        edge.Box(0, fh - 6, fw, fh, 0, 2, 0, 5, kBronze);
+        edge.Box(0, fh - 6, fw, fh, 0, {2, 0, 5, kBronze});
         small.Draw(edge.Render(PageMaterials(190)), 0, 0);
         // The screen blends the Life or Death face over the Balance one as the alignment grows:
         // their captions stand apart, so that the two never overprint each other.

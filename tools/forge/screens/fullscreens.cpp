@@ -225,24 +225,24 @@ Canvas LevelLoadBar() {
 // and a dark field where the white text scrolls.
 Canvas BriefingScreen() {
     Relief r(800, 400, 1);
-    r.Box(0, 0, 800, 400, 0, 0, 6, 6, kSlate);
+    r.Box(0, 0, 800, 400, 0, {0, 6, 6, kSlate});
     // The lintel of the header band.
-    r.Box(0, 0, 800, 96, 0, 6, 0, 10, kSlate);
-    r.Box(150, 24, 790, 92, 8, 4, 10, 2, kDeepStone, false, Profile::Chamfer);
-    r.Box(0, 90, 800, 96, 0, 2, 10, 13, kBronze);
+    r.Box(0, 0, 800, 96, 0, {6, 0, 10, kSlate});
+    r.Box(150, 24, 790, 92, 8, {4, 10, 2, kDeepStone, false, Profile::Chamfer});
+    r.Box(0, 90, 800, 96, 0, {2, 10, 13, kBronze});
     for (float x : {14.0f, 786.0f})
         Boss(r, x, 48, 9);
     // The text field below, dark glass between two pillars, right under the header band: the
     // text scrolls out under the band's lower edge, with no stone between on which to show.
     // It runs on past the picture's bottom, where the text comes in: no rim for it to cross.
-    r.Box(140, 96, 794, 412, 6, 4, 6, 1, kGlassPanel, false, Profile::Chamfer);
+    r.Box(140, 96, 794, 412, 6, {4, 6, 1, kGlassPanel, false, Profile::Chamfer});
     for (float x0 : {0.0f}) {
-        r.Box(x0 + 18, 96, x0 + 126, 400, 4, 8, 6, 14, kSlate);
+        r.Box(x0 + 18, 96, x0 + 126, 400, 4, {8, 6, 14, kSlate});
         for (int i = 0; i < 5; ++i)
-            r.Box(x0 + 34 + i * 16, 110, x0 + 42 + i * 16, 392, 4, 4, 14, 10, kDeepStone);
+            r.Box(x0 + 34 + i * 16, 110, x0 + 42 + i * 16, 392, 4, {4, 14, 10, kDeepStone});
     }
     // The emblem well in the header's left corner.
-    r.Ellipse(72, 48, 40, 40, 6, 10, 14, kBronze);
+    r.Ellipse(72, 48, 40, 40, {6, 10, 14, kBronze});
     Canvas c = RenderPage(r, 71);
     Emblem(c, 72, 48, 36, 72);
     // Faint ruled lines where the text runs.

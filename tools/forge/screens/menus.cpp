@@ -35,8 +35,8 @@ Canvas MainMenuPage() {
     const Slot slots[] = {
         {170, 230, 232}, {170, 295, 232}, {170, 355, 230}, {170, 410, 230}, {170, 455, 228}};
     // A carved tablet behind the buttons.
-    r.Box(140, 40, 432, 388, 10, 8, 0, 6, kSlate, true);
-    r.Box(150, 50, 422, 378, 8, 3, 6, 4, kDeepStone, false, Profile::Chamfer);
+    r.Box(140, 40, 432, 388, 10, {8, 0, 6, kSlate, true});
+    r.Box(150, 50, 422, 378, 8, {3, 6, 4, kDeepStone, false, Profile::Chamfer});
     for (const Slot& s : slots)
         ButtonSocket(r, s);
     // A panel under the title.
@@ -60,7 +60,7 @@ Canvas LoadSavePage(bool save) {
     }
     // Back reaches into the frame's right border: a tablet over the border's corner carries
     // it, so the frame steps around the button instead of running under it.
-    r.Box(664, 336, 800, 400, 8, 8, 0, 6, kSlate, true);
+    r.Box(664, 336, 800, 400, 8, {8, 0, 6, kSlate, true});
     ButtonSocket(r, {680, 450, 115});
     Canvas c = RenderPage(r, save ? 23 : 21);
     Title(c, 400, 62, 52, save ? "Save Game" : "Load Game");
@@ -110,12 +110,12 @@ Canvas VolumeStrip() {
             return Mix(Rgb(255, 240, 190), Rgb(240, 160, 40), std::clamp(y / 18, 0.0f, 1.0f));
         }));
         mats.push_back(Glass(Rgb(20, 26, 44), Rgb(50, 70, 110), 44));
-        r.Box(0, 0, kWidth, kButtonHeight, 0, 0, 0, 0, kDeepStone);
-        r.Box(0, 0, kWidth, kButtonHeight, 4, 2, 0, 3, kBronze);
+        r.Box(0, 0, kWidth, kButtonHeight, 0, {0, 0, 0, kDeepStone});
+        r.Box(0, 0, kWidth, kButtonHeight, 4, {2, 0, 3, kBronze});
         for (int k = 0; k < 10; ++k) {
             const float x = 5.0f + 5.3f * static_cast<float>(k);
-            r.Box(x, 5, x + 4, kButtonHeight - 5, 1, 1, 2, 1,
-                  k < f ? kPageMaterials : kPageMaterials + 1);
+            r.Box(x, 5, x + 4, kButtonHeight - 5, 1,
+                  {1, 2, 1, k < f ? kPageMaterials : kPageMaterials + 1});
         }
         Canvas c = r.Render(mats);
         LiftDarks(c);
@@ -176,11 +176,11 @@ Canvas ToggleStrip() {
         })
                          : Glass(Rgb(20, 26, 44), Rgb(50, 70, 110), 42);
         mats.push_back(gem);
-        r.Box(0, 0, 37, kToggleHeight, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
-        r.Box(0, 0, 37, kToggleHeight, 6, 3, 0, 4, kBronze);
-        r.Box(3, 3, 34, kToggleHeight - 3, 5, 2, 4, 2, kDeepStone, false, Profile::Chamfer);
-        r.Ellipse(18.5f, kToggleHeight / 2.0f, 10, 10, 3, 2, 5, kGold);
-        r.Ellipse(18.5f, kToggleHeight / 2.0f, 7, 7, 5, 5, 8, kPageMaterials);
+        r.Box(0, 0, 37, kToggleHeight, 0, {0, 0, 0, kDeepStone}); // the socket shows at the corners
+        r.Box(0, 0, 37, kToggleHeight, 6, {3, 0, 4, kBronze});
+        r.Box(3, 3, 34, kToggleHeight - 3, 5, {2, 4, 2, kDeepStone, false, Profile::Chamfer});
+        r.Ellipse(18.5f, kToggleHeight / 2.0f, 10, 10, {3, 2, 5, kGold});
+        r.Ellipse(18.5f, kToggleHeight / 2.0f, 7, 7, {5, 5, 8, kPageMaterials});
         Canvas c = r.Render(mats);
         if (f) RadialGlow(c, 18.5f, kToggleHeight / 2.0f, 17, Rgb(255, 190, 80), 0.45f);
         LiftDarks(c);

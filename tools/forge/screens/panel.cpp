@@ -77,8 +77,8 @@ std::vector<Material> LookMaterials(const ArcLook& l) {
 
 // A recess with a rim in the panel.
 void PanelWell(Relief& r, float x0, float y0, float x1, float y1, float rim, float radius) {
-    r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, radius + rim, rim * 0.8f, 0, 4, kTrim, true);
-    r.Box(x0, y0, x1, y1, radius, 2, 4, -4, kWell, true, Profile::Chamfer);
+    r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, radius + rim, {rim * 0.8f, 0, 4, kTrim, true});
+    r.Box(x0, y0, x1, y1, radius, {2, 4, -4, kWell, true, Profile::Chamfer});
 }
 
 // The see-through inside of the hint strip, in panel pixels (the panel lies at screen y 473).
@@ -87,29 +87,29 @@ constexpr int kHintStripLeft = 8, kHintStripTop = 16, kHintStripRight = 292, kHi
 Canvas Panel(int arc) {
     const ArcLook look = Look(arc);
     Relief r(800, 127, 2);
-    r.Box(0, 0, 800, 127, 0, 0, 6, 6, kBody);
+    r.Box(0, 0, 800, 127, 0, {0, 6, 6, kBody});
     // The top moulding and a bevel along the upper edge.
-    r.Box(0, 0, 800, 9, 0, 3, 6, 10, kTrim, false);
-    r.Box(0, 127 - 5, 800, 127, 0, 2, 6, 8, kTrim, false);
+    r.Box(0, 0, 800, 9, 0, {3, 6, 10, kTrim, false});
+    r.Box(0, 127 - 5, 800, 127, 0, {2, 6, 8, kTrim, false});
     // The hint strip for the command line at the top left.
-    r.Box(4, 12, 296, 40, 5, 3, 6, 3, kGlass, false, Profile::Chamfer);
+    r.Box(4, 12, 296, 40, 5, {3, 6, 3, kGlass, false, Profile::Chamfer});
     // The manastone button's well (button at 189..265 x 66..122).
     PanelWell(r, 186, 63, 268, 124, 4, 8);
     // The inventory tray with the two arrows and four icon wells.
     PanelWell(r, 300, 52, 616, 112, 5, 7);
     for (int k = 0; k < 4; ++k)
-        r.Box(345 + 60 * k - 2, 55, 395 + 60 * k + 2, 109, 4, 2, 0, -2, kWell, true);
+        r.Box(345 + 60 * k - 2, 55, 395 + 60 * k + 2, 109, 4, {2, 0, -2, kWell, true});
     // A niche behind the mana meter.
-    r.Box(648, 12, 800, 127, 10, 6, 0, -5, kWell, true);
-    r.Box(640, 4, 654, 127, 3, 3, 0, 5, kTrim, true);
+    r.Box(648, 12, 800, 127, 10, {6, 0, -5, kWell, true});
+    r.Box(640, 4, 654, 127, 3, {3, 0, 5, kTrim, true});
     // Bosses and insets along the body.
     for (float x : {152.0f, 284.0f, 628.0f})
-        r.Ellipse(x, 88, 8, 8, 4, 0, 5, kAccent, true);
+        r.Ellipse(x, 88, 8, 8, {4, 0, 5, kAccent, true});
     for (float x : {152.0f, 284.0f, 628.0f})
-        r.Ellipse(x, 88, 4, 4, 3, 0, 3, kInset, true);
+        r.Ellipse(x, 88, 4, 4, {3, 0, 3, kInset, true});
     // The arc's sign at the lower left: a medallion.
-    r.Ellipse(80, 84, 34, 34, 6, 0, 6, kTrim, true);
-    r.Ellipse(80, 84, 27, 27, 3, 0, -3, kWell, true);
+    r.Ellipse(80, 84, 34, 34, {6, 0, 6, kTrim, true});
+    r.Ellipse(80, 84, 27, 27, {3, 0, -3, kWell, true});
     if (arc == 2) {
         // A sun of rays.
         for (int i = 0; i < 12; ++i) {
@@ -118,9 +118,9 @@ Canvas Panel(int arc) {
                 {80 + std::cos(a - 0.12f) * 10, 84 + std::sin(a - 0.12f) * 10},
                 {80 + std::cos(a) * 24, 84 + std::sin(a) * 24},
                 {80 + std::cos(a + 0.12f) * 10, 84 + std::sin(a + 0.12f) * 10}};
-            r.Polygon(ray, 2, 0, 3, kAccent, true);
+            r.Polygon(ray, {2, 0, 3, kAccent, true});
         }
-        r.Ellipse(80, 84, 10, 10, 4, 0, 5, kAccent, true);
+        r.Ellipse(80, 84, 10, 10, {4, 0, 5, kAccent, true});
     } else if (arc == 3) {
         // A horned crescent.
         r.Shape(
@@ -129,20 +129,20 @@ Canvas Panel(int arc) {
                 float b = SdEllipse(x, y, 80, 76, 16, 15);
                 return std::max(a, -b);
             },
-            60, 60, 100, 106, 3, 0, 5, kInset, true);
-        r.Ellipse(80, 88, 5, 5, 3, 0, 4, kAccent, true);
+            60, 60, 100, 106, {3, 0, 5, kInset, true});
+        r.Ellipse(80, 88, 5, 5, {3, 0, 4, kAccent, true});
     } else {
         // The four elements around a centre gem.
         for (int i = 0; i < 4; ++i) {
             float a = i * 3.14159265f / 2 + 3.14159265f / 4;
-            r.Ellipse(80 + std::cos(a) * 15, 84 + std::sin(a) * 15, 6, 6, 3, 0, 4, kAccent, true);
+            r.Ellipse(80 + std::cos(a) * 15, 84 + std::sin(a) * 15, 6, 6, {3, 0, 4, kAccent, true});
         }
-        r.Ellipse(80, 84, 8, 8, 4, 0, 5, kInset, true);
+        r.Ellipse(80, 84, 8, 8, {4, 0, 5, kInset, true});
     }
     // Runes or filigree along the bottom edge.
     for (int i = 0; i < 24; ++i) {
         float x = 306 + i * 13;
-        r.Box(x, 116, x + 7, 120, 1, 1, 0, 1.5f, kAccent, true);
+        r.Box(x, 116, x + 7, 120, 1, {1, 0, 1.5f, kAccent, true});
     }
     Canvas c = r.Render(LookMaterials(look));
     if (arc == 3) {
@@ -180,17 +180,17 @@ Canvas ManastoneButton(bool gray) {
             mats[kGold] = Metal(Rgb(140, 136, 128), 74, 0.3f);
         }
         float sink = pressed ? -2.0f : 0.0f;
-        r.Box(1, 1, w - 1, h - 1, 12, 4, 0, 5, kBronze);
-        r.Box(5, 5, w - 5, h - 5, 9, 3, 5 + sink, 4 + sink, kDeepStone, false, Profile::Chamfer);
+        r.Box(1, 1, w - 1, h - 1, 12, {4, 0, 5, kBronze});
+        r.Box(5, 5, w - 5, h - 5, 9, {3, 5 + sink, 4 + sink, kDeepStone, false, Profile::Chamfer});
         // The crystal: a faceted obelisk.
         float cx = w / 2.0f, top = 8 + (pressed ? 1 : 0), bottom = h - 9;
         std::vector<Canvas::Point> left = {
             {cx, top}, {cx - 11, top + 12}, {cx - 8, bottom}, {cx, bottom}};
         std::vector<Canvas::Point> right = {
             {cx, top}, {cx + 11, top + 12}, {cx + 8, bottom}, {cx, bottom}};
-        r.Polygon(left, 6, 4, 12, kPageMaterials);
-        r.Polygon(right, 4, 4, 9, kPageMaterials);
-        r.Box(cx - 14, bottom - 3, cx + 14, bottom + 2, 2, 1.5f, 4, 7, kGold);
+        r.Polygon(left, {6, 4, 12, kPageMaterials});
+        r.Polygon(right, {4, 4, 9, kPageMaterials});
+        r.Box(cx - 14, bottom - 3, cx + 14, bottom + 2, 2, {1.5f, 4, 7, kGold});
         Canvas c = r.Render(mats);
         if (!gray)
             RadialGlow(c, cx, h / 2.0f, pressed ? 30 : 22, Rgb(90, 170, 255),
@@ -209,15 +209,15 @@ Canvas InvArrows() {
         bool right = f % 2 == 0, pressed = f >= 2;
         Relief r(w, h, 3);
         std::vector<Material> mats = PageMaterials(80);
-        r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
-        r.Box(0, 0, w, h, 5, 3, 0, 4, kBronze);
-        r.Box(3, 3, w - 3, h - 3, 4, 2, 4, pressed ? 1 : 6, pressed ? kDeepStone : kSlate, false,
-              Profile::Smooth);
+        r.Box(0, 0, w, h, 0, {0, 0, 0, kDeepStone}); // the socket shows at the corners
+        r.Box(0, 0, w, h, 5, {3, 0, 4, kBronze});
+        r.Box(3, 3, w - 3, h - 3, 4,
+              {2, 4, pressed ? 1.0f : 6.0f, pressed ? kDeepStone : kSlate, false, Profile::Smooth});
         float cx = w / 2.0f + (pressed ? 1 : 0), cy = h / 2.0f + (pressed ? 1 : 0);
         float d = right ? 1 : -1;
         std::vector<Canvas::Point> arrow = {
             {cx - 8 * d, cy - 13}, {cx + 9 * d, cy}, {cx - 8 * d, cy + 13}, {cx - 3 * d, cy}};
-        r.Polygon(arrow, 3, 0, 6, kGold, true);
+        r.Polygon(arrow, {3, 0, 6, kGold, true});
         Canvas c = r.Render(mats);
         if (pressed) RadialGlow(c, cx, cy, 22, Rgb(255, 200, 90), 0.5f);
         LiftDarks(c);
@@ -257,25 +257,25 @@ Canvas ManaMeter(int arc) {
                                                {cx + s * 56, 98},
                                                {cx + s * 26, 112}};
             if (s < 0) std::reverse(wing.begin(), wing.end());
-            r.Polygon(wing, 6, 0, 6, kTrim);
-            r.Ellipse(cx + s * 50, 70, 7, 7, 3, 6, 11, kAccent);
-            r.Ellipse(cx + s * 50, 70, 4, 4, 3, 11, 13, kInset);
+            r.Polygon(wing, {6, 0, 6, kTrim});
+            r.Ellipse(cx + s * 50, 70, 7, 7, {3, 6, 11, kAccent});
+            r.Ellipse(cx + s * 50, 70, 4, 4, {3, 11, 13, kInset});
         }
         // The tube's rails, top cap and base.
-        r.Box(cx - tubeR - 7, tubeTop - 4, cx + tubeR + 7, tubeBottom + 4, 14, 4, 0, 8, kTrim);
-        r.Box(cx - tubeR, tubeTop, cx + tubeR, tubeBottom, tubeR, tubeR, 4, 10, kTube, false,
-              Profile::Round);
-        r.Box(cx - 30, 4, cx + 30, tubeTop + 2, 6, 4, 0, 9, kAccent);
-        r.Box(cx - 32, tubeBottom - 2, cx + 32, 131, 6, 4, 0, 9, kAccent);
+        r.Box(cx - tubeR - 7, tubeTop - 4, cx + tubeR + 7, tubeBottom + 4, 14, {4, 0, 8, kTrim});
+        r.Box(cx - tubeR, tubeTop, cx + tubeR, tubeBottom, tubeR,
+              {tubeR, 4, 10, kTube, false, Profile::Round});
+        r.Box(cx - 30, 4, cx + 30, tubeTop + 2, 6, {4, 0, 9, kAccent});
+        r.Box(cx - 32, tubeBottom - 2, cx + 32, 131, 6, {4, 0, 9, kAccent});
         if (arc == 3) {
             // Spikes on the iron cage.
             for (float s : {-1.0f, 1.0f}) {
                 std::vector<Canvas::Point> spike = {
                     {cx + s * 28, 6}, {cx + s * 42, 0}, {cx + s * 32, 16}};
-                r.Polygon(spike, 2, 0, 6, kTrim);
+                r.Polygon(spike, {2, 0, 6, kTrim});
                 std::vector<Canvas::Point> low = {
                     {cx + s * 30, 126}, {cx + s * 46, 133}, {cx + s * 30, 118}};
-                r.Polygon(low, 2, 0, 6, kTrim);
+                r.Polygon(low, {2, 0, 6, kTrim});
             }
         }
         Canvas c = r.Render(mats);
@@ -300,13 +300,13 @@ Canvas ManaMeter(int arc) {
 Canvas MinimapFrame() {
     const int s = 114;
     Relief r(s, s, 2);
-    r.Box(0, 0, s, s, 0, 0, 0, 0, kDeepStone);
-    r.Box(0, 0, s, s, 0, 3, 0, 6, kBronze);
-    r.Box(3, 3, 105, 105, 0, 1, 6, 2, kDeepStone, false, Profile::Chamfer);
+    r.Box(0, 0, s, s, 0, {0, 0, 0, kDeepStone});
+    r.Box(0, 0, s, s, 0, {3, 0, 6, kBronze});
+    r.Box(3, 3, 105, 105, 0, {1, 6, 2, kDeepStone, false, Profile::Chamfer});
     // Rivets along the wider right and bottom bands.
     for (int i = 0; i < 6; ++i) {
-        r.Ellipse(109.5f, 12 + i * 17, 2.2f, 2.2f, 1.5f, 0, 2, kGold, true);
-        r.Ellipse(12 + i * 17, 109.5f, 2.2f, 2.2f, 1.5f, 0, 2, kGold, true);
+        r.Ellipse(109.5f, 12 + i * 17, 2.2f, 2.2f, {1.5f, 0, 2, kGold, true});
+        r.Ellipse(12 + i * 17, 109.5f, 2.2f, 2.2f, {1.5f, 0, 2, kGold, true});
     }
     Boss(r, 109, 109, 5);
     Canvas c = r.Render(PageMaterials(90));
@@ -326,11 +326,12 @@ Canvas Meter(bool enemy, bool fill, Rgba colour) {
         return Scale(colour, k);
     });
     mats.push_back(liquid);
-    r.Box(0, 0, kMeterW, kMeterH, 3, 2, 0, 3, kGold);
+    r.Box(0, 0, kMeterW, kMeterH, 3, {2, 0, 3, kGold});
     if (fill)
-        r.Box(2, 2, kMeterW - 2, kMeterH - 2, 2, 2, 3, 4.5f, kPageMaterials, false, Profile::Round);
+        r.Box(2, 2, kMeterW - 2, kMeterH - 2, 2,
+              {2, 3, 4.5f, kPageMaterials, false, Profile::Round});
     else
-        r.Box(2, 2, kMeterW - 2, kMeterH - 2, 2, 1, 3, 1, kDeepStone, false, Profile::Chamfer);
+        r.Box(2, 2, kMeterW - 2, kMeterH - 2, 2, {1, 3, 1, kDeepStone, false, Profile::Chamfer});
     Canvas c = r.Render(mats);
     if (fill)
         for (int x = 3; x < kMeterW - 3; ++x)
@@ -341,8 +342,8 @@ Canvas Meter(bool enemy, bool fill, Rgba colour) {
 
 Canvas EvasionMeter() {
     Relief r(kMeterW, kMeterH, 3);
-    r.Box(0, 0, kMeterW, kMeterH, 3, 2, 0, 3, kBronze);
-    r.Box(2, 2, kMeterW - 2, kMeterH - 2, 2, 1, 3, 2, kGlassPanel, false, Profile::Chamfer);
+    r.Box(0, 0, kMeterW, kMeterH, 3, {2, 0, 3, kBronze});
+    r.Box(2, 2, kMeterW - 2, kMeterH - 2, 2, {1, 3, 2, kGlassPanel, false, Profile::Chamfer});
     Canvas c = r.Render(PageMaterials(98));
     Caption(c, kMeterW / 2.0f, 0, 9, "Evasion", Rgb(220, 230, 250));
     LiftDarks(c);
@@ -365,11 +366,11 @@ Canvas MeleeOrRanged(bool enemy) {
         mats.push_back(field); // +1
         mats.push_back(steel); // +2
         int kRim = kPageMaterials, kField = kRim + 1, kSteel = kRim + 2;
-        r.Ellipse(19, 19, 18, 18, 3, 0, 5, kRim);
-        r.Ellipse(19, 19, 14.5f, 14.5f, 2, 5, 4, kField, false, Profile::Chamfer);
+        r.Ellipse(19, 19, 18, 18, {3, 0, 5, kRim});
+        r.Ellipse(19, 19, 14.5f, 14.5f, {2, 5, 4, kField, false, Profile::Chamfer});
         if (f == 0) {
             // A sword, point up-right.
-            r.Polygon({{30, 7}, {16.5f, 24.5f}, {13.5f, 21.5f}}, 1.5f, 4, 7, kSteel);
+            r.Polygon({{30, 7}, {16.5f, 24.5f}, {13.5f, 21.5f}}, {1.5f, 4, 7, kSteel});
         } else {
             // A bow with an arrow.
             r.Shape(
@@ -377,10 +378,10 @@ Canvas MeleeOrRanged(bool enemy) {
                     float d = std::abs(std::hypot(x - 8, y - 19) - 15) - 1.6f;
                     return x < 10 ? 99.0f : d;
                 },
-                8, 3, 26, 35, 1.2f, 4, 7, kGold);
-            r.Box(11, 18, 31, 20, 1, 1, 4, 6, kSteel);
+                8, 3, 26, 35, {1.2f, 4, 7, kGold});
+            r.Box(11, 18, 31, 20, 1, {1, 4, 6, kSteel});
             std::vector<Canvas::Point> head = {{30, 15.5f}, {35, 19}, {30, 22.5f}};
-            r.Polygon(head, 1, 4, 7, kSteel);
+            r.Polygon(head, {1, 4, 7, kSteel});
         }
         Canvas c = r.Render(mats);
         if (f == 0) {
@@ -400,9 +401,9 @@ Canvas MeleeOrRanged(bool enemy) {
 Canvas MessageOk() {
     const int w = 31, h = 16;
     Relief r(w, h, 4);
-    r.Box(0, 0, w, h, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
-    r.Box(0, 0, w, h, 3, 2, 0, 3, kBronze);
-    r.Box(2, 2, w - 2, h - 2, 2, 1, 3, 3.5f, kSlate, false, Profile::Smooth);
+    r.Box(0, 0, w, h, 0, {0, 0, 0, kDeepStone}); // the socket shows at the corners
+    r.Box(0, 0, w, h, 3, {2, 0, 3, kBronze});
+    r.Box(2, 2, w - 2, h - 2, 2, {1, 3, 3.5f, kSlate, false, Profile::Smooth});
     Canvas c = r.Render(PageMaterials(110));
     c.Line(10, 8, 14, 12, 2.6f, Rgb(250, 210, 90));
     c.Line(14, 12, 22, 3.5f, 2.6f, Rgb(250, 210, 90));

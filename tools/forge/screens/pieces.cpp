@@ -22,7 +22,7 @@ std::vector<Material> PageMaterials(uint32_t seed) {
 
 void PageFrame(Relief& r, float x0, float y0, float x1, float y1, float border) {
     // The whole field first: a deep recess.
-    r.Box(x0, y0, x1, y1, 0, 0, 0, 0, kDeepStone);
+    r.Box(x0, y0, x1, y1, 0, {0, 0, 0, kDeepStone});
     // The border: a raised slate band, bevelled on both sides.
     r.Shape(
         [=](float x, float y) {
@@ -30,7 +30,7 @@ void PageFrame(Relief& r, float x0, float y0, float x1, float y1, float border) 
             float inner = -SdRoundBox(x, y, x0 + border, y0 + border, x1 - border, y1 - border, 3);
             return std::max(outer, inner);
         },
-        x0, y0, x1, y1, border * 0.45f, 0, 10, kSlate);
+        x0, y0, x1, y1, {border * 0.45f, 0, 10, kSlate});
     // A bronze moulding along the inner edge of the border.
     float m = border - 5;
     r.Shape(
@@ -39,7 +39,7 @@ void PageFrame(Relief& r, float x0, float y0, float x1, float y1, float border) 
             float inner = -SdRoundBox(x, y, x0 + border, y0 + border, x1 - border, y1 - border, 3);
             return std::max(outer, inner);
         },
-        x0 + m, y0 + m, x1 - m, y1 - m, 2.5f, 10, 13, kBronze);
+        x0 + m, y0 + m, x1 - m, y1 - m, {2.5f, 10, 13, kBronze});
     // Corner bosses.
     float c = border / 2;
     Boss(r, x0 + c, y0 + c, border * 0.42f);
@@ -49,20 +49,20 @@ void PageFrame(Relief& r, float x0, float y0, float x1, float y1, float border) 
 }
 
 void Socket(Relief& r, float x0, float y0, float x1, float y1, float rim, float radius) {
-    r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, radius + rim, rim * 0.8f, 0, 5, kBronze, true);
-    r.Box(x0, y0, x1, y1, radius, 2, 5, -3, kDeepStone, true, Profile::Chamfer);
+    r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, radius + rim, {rim * 0.8f, 0, 5, kBronze, true});
+    r.Box(x0, y0, x1, y1, radius, {2, 5, -3, kDeepStone, true, Profile::Chamfer});
 }
 
 void GlassPanel(Relief& r, float x0, float y0, float x1, float y1, float rim) {
-    r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, 8, rim * 0.8f, 0, 4, kBronze, true);
-    r.Box(x0, y0, x1, y1, 5, 3, 4, -2, kGlassPanel, true, Profile::Chamfer);
+    r.Box(x0 - rim, y0 - rim, x1 + rim, y1 + rim, 8, {rim * 0.8f, 0, 4, kBronze, true});
+    r.Box(x0, y0, x1, y1, 5, {3, 4, -2, kGlassPanel, true, Profile::Chamfer});
 }
 
 void Boss(Relief& r, float cx, float cy, float radius, int gemMaterial) {
-    r.Ellipse(cx, cy, radius, radius, radius * 0.5f, 0, radius * 0.6f, kGold, true);
+    r.Ellipse(cx, cy, radius, radius, {radius * 0.5f, 0, radius * 0.6f, kGold, true});
     if (gemMaterial >= 0)
-        r.Ellipse(cx, cy, radius * 0.5f, radius * 0.5f, radius * 0.4f, 0, radius * 0.35f,
-                  gemMaterial, true);
+        r.Ellipse(cx, cy, radius * 0.5f, radius * 0.5f,
+                  {radius * 0.4f, 0, radius * 0.35f, gemMaterial, true});
 }
 
 Canvas RenderPage(const Relief& r, uint32_t seed) {
@@ -76,9 +76,9 @@ Canvas ButtonPlate(int width, int height, const std::string& label, int fontSize
     mats.push_back(face);
     int kFace = kPageMaterials;
     float rim = std::min(3.0f, height / 7.0f);
-    r.Box(0, 0, width, height, 0, 0, 0, 0, kDeepStone); // the socket shows at the corners
-    r.Box(0, 0, width, height, 4, rim, 0, 4, lit ? kGold : kBronze, false);
-    r.Box(rim, rim, width - rim, height - rim, 3, 2, 4, 5.5f, kFace, false, Profile::Smooth);
+    r.Box(0, 0, width, height, 0, {0, 0, 0, kDeepStone}); // the socket shows at the corners
+    r.Box(0, 0, width, height, 4, {rim, 0, 4, lit ? kGold : kBronze, false});
+    r.Box(rim, rim, width - rim, height - rim, 3, {2, 4, 5.5f, kFace, false, Profile::Smooth});
     Canvas c = r.Render(mats);
     if (lit) {
         // Warm light from behind the label.
@@ -177,23 +177,23 @@ void Emblem(Canvas& c, float cx, float cy, float radius, uint32_t seed) {
     mats.push_back(Glass(Rgb(15, 60, 150), Rgb(120, 200, 255), seed + 51)); // water
     mats.push_back(Glass(Rgb(70, 50, 30), Rgb(150, 180, 80), seed + 52));   // earth
     mats.push_back(Glass(Rgb(90, 60, 170), Rgb(220, 200, 255), seed + 53)); // spirit
-    r.Ellipse(o, o, radius, radius, radius * 0.12f, 0, 8, kBronze);
-    r.Ellipse(o, o, radius * 0.9f, radius * 0.9f, 3, 8, 9, kGold);
-    r.Ellipse(o, o, radius * 0.8f, radius * 0.8f, 2, 9, 7, kDeepStone);
-    r.Ellipse(o, o, radius * 0.74f, radius * 0.74f, radius * 0.74f, 7, 7 + radius * 0.5f, kOrb,
-              false, Profile::Round);
+    r.Ellipse(o, o, radius, radius, {radius * 0.12f, 0, 8, kBronze});
+    r.Ellipse(o, o, radius * 0.9f, radius * 0.9f, {3, 8, 9, kGold});
+    r.Ellipse(o, o, radius * 0.8f, radius * 0.8f, {2, 9, 7, kDeepStone});
+    r.Ellipse(o, o, radius * 0.74f, radius * 0.74f,
+              {radius * 0.74f, 7, 7 + radius * 0.5f, kOrb, false, Profile::Round});
     // Runes around the ring: small raised studs between the gems.
     for (int i = 0; i < 16; ++i) {
         float a = i * 3.14159265f / 8 + 3.14159265f / 16;
         float rx = o + std::cos(a) * radius * 0.95f, ry = o + std::sin(a) * radius * 0.95f;
-        r.Ellipse(rx, ry, radius * 0.035f, radius * 0.035f, 1.5f, 0, 1.5f, kGold, true);
+        r.Ellipse(rx, ry, radius * 0.035f, radius * 0.035f, {1.5f, 0, 1.5f, kGold, true});
     }
     for (int i = 0; i < 4; ++i) {
         float a = -3.14159265f / 2 + i * 3.14159265f / 2;
         float gx = o + std::cos(a) * radius * 0.93f, gy = o + std::sin(a) * radius * 0.93f;
-        r.Ellipse(gx, gy, radius * 0.14f, radius * 0.14f, 3, 0, 4, kGold, true);
-        r.Ellipse(gx, gy, radius * 0.09f, radius * 0.09f, radius * 0.09f, 0, radius * 0.07f,
-                  kOrb + 1 + i, true);
+        r.Ellipse(gx, gy, radius * 0.14f, radius * 0.14f, {3, 0, 4, kGold, true});
+        r.Ellipse(gx, gy, radius * 0.09f, radius * 0.09f,
+                  {radius * 0.09f, 0, radius * 0.07f, kOrb + 1 + i, true});
     }
     Canvas e = r.Render(mats);
     // A glow of the good god's light on the gold half.

@@ -344,8 +344,10 @@ Relief::Relief(int width, int height, int supersample)
       material_(static_cast<size_t>(w_) * h_, -1) {}
 
 void Relief::Shape(const std::function<float(float, float)>& sdf, float bx0, float by0, float bx1,
-                   float by1, float bevel, float h0, float h1, int material, bool add,
-                   Profile profile) {
+                   float by1, const Lift& lift) {
+    const float bevel = lift.bevel, h0 = lift.h0, h1 = lift.h1;
+    const int material = lift.material;
+    const bool add = lift.add;
     int x0 = std::max(0, static_cast<int>(std::floor(bx0 * ss_)) - 1);
     int y0 = std::max(0, static_cast<int>(std::floor(by0 * ss_)) - 1);
     int x1 = std::min(w_, static_cast<int>(std::ceil(bx1 * ss_)) + 1);
@@ -357,7 +359,7 @@ void Relief::Shape(const std::function<float(float, float)>& sdf, float bx0, flo
             float d = sdf(px, py);
             if (d > 0) continue;
             float t = bevel > 0 ? std::clamp(-d / bevel, 0.0f, 1.0f) : 1;
-            switch (profile) {
+            switch (lift.profile) {
             case Profile::Chamfer:
                 break;
             case Profile::Round:
@@ -374,27 +376,23 @@ void Relief::Shape(const std::function<float(float, float)>& sdf, float bx0, flo
         }
 }
 
-void Relief::Box(float x0, float y0, float x1, float y1, float radius, float bevel, float h0,
-                 float h1, int material, bool add, Profile profile) {
+void Relief::Box(float x0, float y0, float x1, float y1, float radius, const Lift& lift) {
     Shape([=](float x, float y) { return SdRoundBox(x, y, x0, y0, x1, y1, radius); }, x0, y0, x1,
-          y1, bevel, h0, h1, material, add, profile);
+          y1, lift);
 }
 
-void Relief::Ellipse(float cx, float cy, float rx, float ry, float bevel, float h0, float h1,
-                     int material, bool add, Profile profile) {
+void Relief::Ellipse(float cx, float cy, float rx, float ry, const Lift& lift) {
     Shape([=](float x, float y) { return SdEllipse(x, y, cx, cy, rx, ry); }, cx - rx, cy - ry,
-          cx + rx, cy + ry, bevel, h0, h1, material, add, profile);
+          cx + rx, cy + ry, lift);
 }
 
-void Relief::Polygon(const std::vector<Canvas::Point>& pts, float bevel, float h0, float h1,
-                     int material, bool add, Profile profile) {
+void Relief::Polygon(const std::vector<Canvas::Point>& pts, const Lift& lift) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (auto& p : pts) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    Shape([&pts](float x, float y) { return SdPolygon(x, y, pts); }, x0, y0, x1, y1, bevel, h0, h1,
-          material, add, profile);
+    Shape([&pts](float x, float y) { return SdPolygon(x, y, pts); }, x0, y0, x1, y1, lift);
 }
 
 void Relief::Mask(const Canvas& mask, float x, float y, float depth, int material) {

@@ -96,6 +96,16 @@ enum class Profile {
     Smooth,  // S-shaped
 };
 
+// How a shape of a Relief raises the field: inside it the height rises from h0 at the edge to
+// h1 at `bevel` pixels in, along `profile`; `material` >= 0 paints it (-1 keeps the material),
+// and add = true adds the profile to the height instead of replacing it.
+struct Lift {
+    float bevel = 0, h0 = 0, h1 = 0;
+    int material = -1;
+    bool add = false;
+    Profile profile = Profile::Round;
+};
+
 // A height field with a material per pixel, rendered with light from the top-left. Shapes are
 // given in picture pixels; the field is sampled `supersample` times finer and averaged down.
 class Relief {
@@ -105,18 +115,12 @@ class Relief {
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // A shape given by its signed distance, within the bounding box. Inside it the height rises
-    // from h0 at the edge to h1 at `bevel` pixels in; `material` >= 0 paints it (-1 keeps the
-    // material), and add = true adds the profile to the height instead of replacing it.
+    // A shape given by its signed distance, within the bounding box, raised as `lift` says.
     void Shape(const std::function<float(float, float)>& sdf, float bx0, float by0, float bx1,
-               float by1, float bevel, float h0, float h1, int material, bool add = false,
-               Profile profile = Profile::Round);
-    void Box(float x0, float y0, float x1, float y1, float radius, float bevel, float h0, float h1,
-             int material, bool add = false, Profile profile = Profile::Round);
-    void Ellipse(float cx, float cy, float rx, float ry, float bevel, float h0, float h1,
-                 int material, bool add = false, Profile profile = Profile::Round);
-    void Polygon(const std::vector<Canvas::Point>& pts, float bevel, float h0, float h1,
-                 int material, bool add = false, Profile profile = Profile::Round);
+               float by1, const Lift& lift);
+    void Box(float x0, float y0, float x1, float y1, float radius, const Lift& lift);
+    void Ellipse(float cx, float cy, float rx, float ry, const Lift& lift);
+    void Polygon(const std::vector<Canvas::Point>& pts, const Lift& lift);
     // Raises (depth > 0) or engraves (depth < 0) a coverage mask placed at (x, y) in picture
     // pixels; `material` >= 0 paints where the mask is over half covered.
     void Mask(const Canvas& mask, float x, float y, float depth, int material = -1);

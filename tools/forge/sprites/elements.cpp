@@ -110,8 +110,8 @@ Canvas RiseFrame(const ElementArt& e, const Canvas& figure, const Marks& m, Side
     float burst = 1 - p;
     float size = 1.6f + 1.4f * burst, sy = gy - 6 - 18 * p;
     float sry = std::min(10 + 20 * p, e.height - 3 - size * 1.5f - sy);
-    Sparks(c, gx, sy, rx * (0.5f + 0.5f * p), sry, int(6 + 10 * burst), size, e.burstLight, e.burst,
-           seed, 0.5f);
+    Sparks(c, gx, sy, rx * (0.5f + 0.5f * p), sry,
+           {int(6 + 10 * burst), size, e.burstLight, e.burst, seed, 0.5f});
     Outline(c, e.outline);
     return c;
 }

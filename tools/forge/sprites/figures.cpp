@@ -226,10 +226,10 @@ void FigWater(Canvas& c, const Pose& p, Marks& m) {
         c.Line(x - 5, y, x + 5, y + std::sin(i * 1.7f + ph * 6) * 1.5f, 2.2f, Rgb(225, 245, 255));
     }
     if (p.impact > 0) {
-        Sparks(c, 97, 116, 82 * p.impact, 20 * p.impact, 26, 2.6f, Rgb(255, 255, 255),
-               Rgb(150, 215, 255), 24, 0.5f);
-        Sparks(c, 36, 124, 24 * p.impact, 12, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 25);
-        Sparks(c, 158, 124, 24 * p.impact, 12, 10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 26);
+        Sparks(c, 97, 116, 82 * p.impact, 20 * p.impact,
+               {26, 2.6f, Rgb(255, 255, 255), Rgb(150, 215, 255), 24, 0.5f});
+        Sparks(c, 36, 124, 24 * p.impact, 12, {10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 25});
+        Sparks(c, 158, 124, 24 * p.impact, 12, {10, 3, Rgb(255, 255, 255), Rgb(120, 200, 255), 26});
     }
 }
 
@@ -284,10 +284,10 @@ void FigEarth(Canvas& c, const Pose& p, Marks& m) {
     PaintEllipse(c, lf.x, lf.y, 16, 14, rock);
     PaintEllipse(c, rf.x, rf.y, 16, 14, rock3);
     if (p.impact > 0) {
-        Sparks(c, 80, 132, 72 * p.impact, 9 * p.impact, 24, 3.2f, Rgb(200, 175, 130),
-               Rgb(110, 85, 55), 45, 0.4f);
-        Sparks(c, 80, 118, 60 * p.impact, 24 * p.impact, 10, 2.2f, Rgb(170, 150, 110),
-               Rgb(90, 70, 45), 46, 0.8f);
+        Sparks(c, 80, 132, 72 * p.impact, 9 * p.impact,
+               {24, 3.2f, Rgb(200, 175, 130), Rgb(110, 85, 55), 45, 0.4f});
+        Sparks(c, 80, 118, 60 * p.impact, 24 * p.impact,
+               {10, 2.2f, Rgb(170, 150, 110), Rgb(90, 70, 45), 46, 0.8f});
     }
 }
 
@@ -340,8 +340,8 @@ void FigLava(Canvas& c, const Pose& p, Marks& m) {
         c.FillCircle(30 + i * 17.0f, 80 + u * 30, 1.6f, Rgb(255, 140, 40));
     }
     if (p.impact > 0) {
-        Sparks(c, 72, 108, 40 * p.impact, 9 * p.impact, 18, 2.6f, Rgb(255, 230, 120),
-               Rgb(230, 80, 20), 64, 0.6f);
+        Sparks(c, 72, 108, 40 * p.impact, 9 * p.impact,
+               {18, 2.6f, Rgb(255, 230, 120), Rgb(230, 80, 20), 64, 0.6f});
         Flash(c, 74, 112, 18 * p.impact, Rgb(255, 120, 30), Rgb(255, 240, 170), 7, 0.3f);
     }
 }
@@ -526,8 +526,9 @@ void FigSpirit(Canvas& c, const Pose& p, Marks& m) {
     if (p.frame > 0) {
         if (glow > 0) {
             Flash(c, 50, 50, 4 + 7 * glow, Rgb(200, 170, 255), Rgb(255, 250, 230), 5, ph * 6);
-            Sparks(c, 50, 50, 14 * (1 - glow) + 4, 12 * (1 - glow) + 4, 6, 1, Rgb(255, 250, 230),
-                   Rgb(190, 160, 250), 92 + p.frame);
+            Sparks(c, 50, 50, 14 * (1 - glow) + 4, 12 * (1 - glow) + 4,
+                   {6, 1, Rgb(255, 250, 230), Rgb(190, 160, 250),
+                    static_cast<uint32_t>(92 + p.frame)});
         }
         if (p.impact > 0) {
             float len = 50 * p.impact;
@@ -571,8 +572,9 @@ void FigMist(Canvas& c, const Pose& p, Marks& m) {
     if (p.frame > 0) {
         float cast = p.swing < 0 ? -p.swing : 0;
         if (cast > 0.1f)
-            Sparks(c, 52, 44, 6 * cast, 6 * cast, 5, 1.6f, Rgb(230, 255, 245), Rgb(170, 220, 210),
-                   102 + p.frame, 0.3f);
+            Sparks(c, 52, 44, 6 * cast, 6 * cast,
+                   {5, 1.6f, Rgb(230, 255, 245), Rgb(170, 220, 210),
+                    static_cast<uint32_t>(102 + p.frame), 0.3f});
         if (p.impact > 0) {
             // The cold breath rolls out to the right.
             for (int i = 0; i < 6; ++i) {
@@ -665,8 +667,8 @@ void FigQuake(Canvas& c, const Pose& p, Marks& m) {
                 c.Line(ring[k].x, ring[k].y, ring[k + 1].x, ring[k + 1].y, 2.5f,
                        i == 0 ? Rgb(150, 255, 190) : Rgb(210, 180, 110));
         }
-        Sparks(c, 70, 98, 58 * p.impact, 12 * p.impact, 16, 2.4f, Rgb(230, 205, 140),
-               Rgb(140, 105, 55), 115, 0.5f);
+        Sparks(c, 70, 98, 58 * p.impact, 12 * p.impact,
+               {16, 2.4f, Rgb(230, 205, 140), Rgb(140, 105, 55), 115, 0.5f});
     }
 }
 

@@ -265,8 +265,11 @@ void Eye(Canvas& c, float cx, float cy, float r, Side side) {
     c.FillCircle(cx, cy, r * 0.55f, s.eyeCore);
 }
 
-void Sparks(Canvas& c, float cx, float cy, float rx, float ry, int count, float size, Rgba inner,
-            Rgba outer, uint32_t seed, float spread) {
+void Sparks(Canvas& c, float cx, float cy, float rx, float ry, const Flecks& flecks) {
+    const int count = flecks.count;
+    const float size = flecks.size, spread = flecks.spread;
+    const Rgba inner = flecks.inner, outer = flecks.outer;
+    const uint32_t seed = flecks.seed;
     for (int i = 0; i < count; ++i) {
         float a = Hash01(i, 1, seed) * 6.2831853f;
         float d = 1 - spread * Hash01(i, 2, seed);

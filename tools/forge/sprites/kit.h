@@ -73,9 +73,17 @@ void Gem(Canvas& c, float cx, float cy, float r, Side side);
 // A glowing eye.
 void Eye(Canvas& c, float cx, float cy, float r, Side side);
 
-// Scattered particles: `count` flecks in an elliptical band, seeded.
-void Sparks(Canvas& c, float cx, float cy, float rx, float ry, int count, float size, Rgba inner,
-            Rgba outer, uint32_t seed, float spread = 1);
+// The flecks of Sparks: how many, their size, the colours of their core and rim, the seed of
+// their places, and how far in from the band's edge they spread (1: to the centre).
+struct Flecks {
+    int count = 0;
+    float size = 0;
+    Rgba inner, outer;
+    uint32_t seed = 0;
+    float spread = 1;
+};
+// Scattered particles: the flecks in an elliptical band about (cx, cy), seeded.
+void Sparks(Canvas& c, float cx, float cy, float rx, float ry, const Flecks& flecks);
 
 float Smooth(float t); // smoothstep on 0..1, clamped
 float Clamp01(float t);
