@@ -10,6 +10,12 @@ if(ZELK_SANITIZE)
     target_compile_options(zelk_options INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+    # The line tables are all a sanitizer's report needs of the debug information; the whole
+    # of it makes compiling the instrumented build a fifth slower and its objects three times
+    # the size. -O1 for the optimised build as the sanitizers' makers advise: it compiles in
+    # two thirds of the time of -O2 and the instrumented game runs as fast.
+    target_compile_options(zelk_options INTERFACE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>
+                           $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
     # GCC's flow analysis sees the sanitizers' checks as paths that leave values unset and
     # warns inside the standard library (std::regex); the plain build keeps the warning.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -20,6 +26,8 @@ if(ZELK_FUZZ)
     # Every library carries coverage so that the fuzzers can steer by it.
     target_compile_options(zelk_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
     target_link_options(zelk_options INTERFACE -fsanitize=address,undefined)
+    # A fuzzer's report, like a sanitizer's, needs the line tables alone.
+    target_compile_options(zelk_options INTERFACE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endif()
 
 # zelk_folder_root(FOLDER OUT): an include directory that holds src/FOLDER alone (as a link),
@@ -66,6 +74,16 @@ else()
 endif()
 option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_test_pch_default})
 
+# The tests as unity builds: a test executable's files compiled several at a time as one
+# translation unit, so that the headers they share and the templates GoogleTest instantiates
+# are compiled once per batch rather than once per file (a third less to compile). A file's
+# names in its anonymous namespace must differ from those of the other files of its
+# executable. Off by default with a compiler cache, for which a batch misses whenever one of
+# its files changes.
+option(ZELK_TEST_UNITY "Compile each test executable's files in batches (a unity build)"
+       ${zelk_test_pch_default})
+set(ZELK_TEST_UNITY_BATCH 8 CACHE STRING "How many test files make one unity translation unit")
+
 # The tests' own files are compiled with less optimisation than the game in the optimised
 # builds: their code checks, the game's libraries do the work, and -O2 on GoogleTest's
 # assertions costs more to compile than it saves in running. Under the sanitizers their debug
@@ -78,9 +96,13 @@ if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
     endif()
 endif()
 
-# zelk_test(NAME SOURCES... [DEPS targets...]): a GoogleTest executable registered with CTest.
+
+# zelk_test(NAME SOURCES... [DEPS targets...] [COST seconds]): a GoogleTest executable
+# registered with CTest. COST, a test's time in seconds, lets a parallel ctest start the long
+# ones first; ctest's own record of the last run's times misses the parameterised tests, whose
+# names hold spaces.
 function(zelk_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE zelk_options zelk_source_tree ${ARG_DEPS} GTest::gtest_main
@@ -89,6 +111,13 @@ function(zelk_test name)
                                ZELK_TOOLS_DIR="${ZELK_TOOLS_DIR}"
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
+    if(ZELK_TEST_UNITY)
+        # clang-tidy checks a batch as one file (scripts/tidy.sh), whose includes are meant.
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                              UNITY_BUILD_BATCH_SIZE ${ZELK_TEST_UNITY_BATCH}
+                              UNITY_BUILD_CODE_BEFORE_INCLUDE
+                              "// NOLINTNEXTLINE(bugprone-suspicious-include)")
+    endif()
     if(ZELK_TEST_PCH)
         # SDL's compile flags define _REENTRANT (which glibc no longer reads); every test
         # defines it, so that one precompiled header fits them all.
@@ -96,7 +125,11 @@ function(zelk_test name)
         zelk_test_pch()
         target_precompile_headers(${name} REUSE_FROM zelk_test_pch)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_COST)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES COST ${ARG_COST})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # The target that compiles the tests' precompiled header, made with the first test.

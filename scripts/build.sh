@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds zelk into BUILD_DIR (default: build). Extra arguments go to CMake.
+# Configures and builds zelk into BUILD_DIR (default: build). Extra arguments go to CMake;
+# BUILD_TARGET names the one target to build (default: all).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -7,4 +8,4 @@ build=${BUILD_DIR:-$root/build}
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -23,14 +23,21 @@ double EntryValue(const Form1& f, Long index) {
 
 // The box's inside, from its frame's top to below the OK button, darkened to a third so that
 // the white lines over it read on the brightest ground.
+// It runs on every frame the box is up, over 120,000 pixels: a row at a time through a
+// pointer, which the sanitizers' build checks at less than half the cost of the pixel lookups.
 void DarkenBacking(Surface& s, Long bottom) {
     const Long top = 35, left = 135, right = 730;
-    for (Long y = std::max<Long>(top, 0); y <= std::min<Long>(bottom, s.Height() - 1); ++y)
-        for (Long x = left; x <= std::min<Long>(right, s.Width() - 1); ++x) {
-            uint16_t& p = s.At(static_cast<int>(x), static_cast<int>(y));
-            p = static_cast<uint16_t>(((p >> 11) / 3) << 11 | ((p >> 5 & 63) / 3) << 5 |
-                                      (p & 31) / 3);
+    const Long last = std::min<Long>(right, s.Width() - 1);
+    if (last < left) return;
+    for (Long y = std::max<Long>(top, 0); y <= std::min<Long>(bottom, s.Height() - 1); ++y) {
+        uint16_t* p = s.Row(static_cast<int>(y)) + left;
+        uint16_t* const end = p + (last - left + 1);
+        for (; p != end; ++p) {
+            const unsigned v = *p;
+            *p = static_cast<uint16_t>(((v >> 11) / 3) << 11 | ((v >> 5 & 63) / 3) << 5 |
+                                       (v & 31) / 3);
         }
+    }
 }
 
 } // namespace

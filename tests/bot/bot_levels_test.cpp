@@ -32,7 +32,8 @@ TEST_P(BotLevels, TheBotWinsTheLevel) {
     EXPECT_GT(r.Seconds(), 60.0) << BalanceTable({r});
 }
 
-std::string Name(const ::testing::TestParamInfo<std::tuple<CampaignLevelFiles, uint64_t>>& info) {
+std::string
+LevelAndSeed(const ::testing::TestParamInfo<std::tuple<CampaignLevelFiles, uint64_t>>& info) {
     auto [level, seed] = info.param;
     return "Arc" + std::to_string(level.Arc) + "Level" + std::to_string(level.Level) + "Seed" +
            std::to_string(seed);
@@ -41,7 +42,7 @@ std::string Name(const ::testing::TestParamInfo<std::tuple<CampaignLevelFiles, u
 INSTANTIATE_TEST_SUITE_P(Campaign, BotLevels,
                          ::testing::Combine(::testing::ValuesIn(CampaignLevels()),
                                             ::testing::ValuesIn(kSeeds)),
-                         Name);
+                         LevelAndSeed);
 
 } // namespace
 } // namespace zelk::bot

@@ -11,8 +11,8 @@ using namespace zelk::test_support;
 namespace {
 
 // Meters are 60 x 10: W = 60.
-const std::map<std::string, std::pair<int, int>> kSizes = {{"Meter1.bmp", {60, 10}},
-                                                           {"evasionmeter.bmp", {60, 10}}};
+const std::map<std::string, std::pair<int, int>> kMeterSizes = {{"Meter1.bmp", {60, 10}},
+                                                                {"evasionmeter.bmp", {60, 10}}};
 
 TEST(MeterFillWidth, IsTheShareOfTheMaximumHeldToTheMeter) {
     struct Case {
@@ -37,7 +37,7 @@ TEST(MeterFillWidth, IsTheShareOfTheMaximumHeldToTheMeter) {
 
 class InformationDisplay : public ::testing::Test {
   protected:
-    InformationDisplay() : pictures(kSizes), f(MakeBattleWorld()) {}
+    InformationDisplay() : pictures(kMeterSizes), f(MakeBattleWorld()) {}
     // The first column of the meter at (x, y) that does not show the fill picture, along a
     // row below the numbers.
     int FillEnd(std::string_view fill, int x, int y) {

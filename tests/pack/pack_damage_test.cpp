@@ -41,7 +41,7 @@ class DamagedPack : public PackTest {
   protected:
     // Extracts every entry; true when each one either came out exactly or not at all.
     void ExpectGoodOrMissing(const std::string& what) {
-        PackReader reader(Path("p.pck"));
+        zelk::PackReader reader(Path("p.pck"));
         for (const RawEntry& e : kEntries) {
             fs::path got = packer_.LoadFromPack(Path("p.pck"), e.name);
             if (fs::exists(got)) {
@@ -54,7 +54,7 @@ class DamagedPack : public PackTest {
         }
     }
     // The reader into memory gives what the extraction to a file gave, or the same reason.
-    void ExpectReaderAgrees(PackReader& reader, const std::string& name, const fs::path& got,
+    void ExpectReaderAgrees(zelk::PackReader& reader, const std::string& name, const fs::path& got,
                             const std::string& what) {
         std::string bytes, problem;
         const bool read = reader.Read(name, bytes, problem);
@@ -191,7 +191,7 @@ TEST_F(DamagedPack, CheckSaysWhatIsWrongAndTheReaderSkipsOnlyThat) {
             << ::testing::PrintToString(check.Warnings);
         ASSERT_EQ(said.size(), 1u) << c.what;
         EXPECT_NE(said[0].find(c.problem), std::string::npos) << c.what << ": " << said[0];
-        PackReader reader(Path("p.pck"));
+        zelk::PackReader reader(Path("p.pck"));
         for (size_t i = 0; i < kEntries.size(); ++i) {
             fs::path got = packer_.LoadFromPack(Path("p.pck"), kEntries[i].name);
             ExpectReaderAgrees(reader, kEntries[i].name, got, c.what);

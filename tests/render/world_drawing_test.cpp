@@ -6,7 +6,7 @@ using namespace zelk;
 
 namespace {
 
-constexpr uint16_t kGround = 0x4208;
+constexpr uint16_t kBackdrop = 0x4208;
 
 // A pixel of frame k (from 0) of a strip: a colour of its own for every picture and frame.
 uint16_t FramePixel(int picture, int k) {
@@ -50,7 +50,7 @@ class WorldDrawingTest : public ::testing::Test {
         pictures.RectOf(name) = Rect{0, 0, w * frames, h};
     }
     uint16_t Pixel(const char* name, int k) { return FramePixel(ids.at(name), k); }
-    void Clear() { FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, kGround); }
+    void Clear() { FillArea(d.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, kBackdrop); }
     void Draw(const WorldSprite& s) {
         BackBufferPainter painter(d, pictures, options, view);
         painter.Draw(s);
@@ -58,7 +58,7 @@ class WorldDrawingTest : public ::testing::Test {
     uint16_t At(int x, int y) { return d.BackBuffer.At(x, y); }
     // The blend of one pixel over the ground.
     static uint16_t Blended(uint16_t pixel, int alpha) {
-        uint16_t out = kGround;
+        uint16_t out = kBackdrop;
         BlendSpan(&pixel, &out, 1, alpha, 0);
         return out;
     }
@@ -108,10 +108,10 @@ TEST_F(WorldDrawingTest, PicturesAreDrawnAtTheirMapPositionLessTheViewColourKeye
         SCOPED_TRACE(c.picture);
         Clear();
         Draw(c.sprite);
-        EXPECT_EQ(At(200, 200), kGround); // the black first column is transparent
+        EXPECT_EQ(At(200, 200), kBackdrop); // the black first column is transparent
         EXPECT_EQ(At(201, 200), Pixel(c.picture, c.frame));
-        EXPECT_EQ(At(199, 200), kGround);
-        EXPECT_EQ(At(201, 199), kGround);
+        EXPECT_EQ(At(199, 200), kBackdrop);
+        EXPECT_EQ(At(201, 199), kBackdrop);
     }
 }
 
@@ -137,14 +137,14 @@ TEST_F(WorldDrawingTest, FramesAStripDoesNotHaveAndUnknownKindsDrawNothing) {
         Draw(s);
         for (int y = 190; y < 420; y += 7)
             for (int x = 190; x < 420; x += 7)
-                ASSERT_EQ(At(x, y), kGround);
+                ASSERT_EQ(At(x, y), kBackdrop);
     }
 }
 
 TEST_F(WorldDrawingTest, PicturesOffTheScreenAreClippedOrLeftOutWhateverTheView) {
     Draw(Sprite(WorldPicture::ElementStanding, 1, 1, 0, 300 - 70, 200 - 90));
     EXPECT_EQ(At(3, 9), Pixel("Fire.bmp", 0)); // the part still on the screen
-    EXPECT_EQ(At(4, 10), kGround);
+    EXPECT_EQ(At(4, 10), kBackdrop);
     Clear();
     for (Rect far : {Rect{-65536 + 400, 200, 0, 0}, Rect{2147483647, -2147483647 - 1, 0, 0}}) {
         view = far;
@@ -153,7 +153,7 @@ TEST_F(WorldDrawingTest, PicturesOffTheScreenAreClippedOrLeftOutWhateverTheView)
     }
     for (int y = 0; y < kScreenHeight; y += 5)
         for (int x = 0; x < kScreenWidth; x += 5)
-            ASSERT_EQ(At(x, y), kGround);
+            ASSERT_EQ(At(x, y), kBackdrop);
 }
 
 TEST_F(WorldDrawingTest, WaterIsBlendedAt185WithTheElementAlphaOption) {
@@ -172,7 +172,7 @@ TEST_F(WorldDrawingTest, WaterIsBlendedAt185WithTheElementAlphaOption) {
         Clear();
         Draw(c.sprite);
         EXPECT_EQ(At(201, 250), Blended(Pixel(c.picture, c.frame), 185));
-        EXPECT_EQ(At(200, 250), kGround);
+        EXPECT_EQ(At(200, 250), kBackdrop);
     }
     Clear();
     Draw(Sprite(WorldPicture::ElementStanding, 1, 1, 0, 500, 400)); // only Water
@@ -188,7 +188,7 @@ TEST_F(WorldDrawingTest, ExplosionsBlendFrameIndexExplFrameByTheirAlphaWithTheOp
     EXPECT_EQ(At(201, 220), Blended(Pixel("meleeexplosion.bmp", 7), 215));
     Clear();
     Draw(Sprite(WorldPicture::Explosion, 0, 2, 8, 500, 400, 215)); // past the last frame
-    EXPECT_EQ(At(201, 220), kGround);
+    EXPECT_EQ(At(201, 220), kBackdrop);
 }
 
 TEST_F(WorldDrawingTest, TheGlowIsBlendedByItsAlpha) {

@@ -262,7 +262,9 @@ TEST(PreferencesText, TheDifficultyPercentagesAreTheTables) {
         percentages += std::to_string(kDifficultyTable[i].ManaRate) + "%";
     }
     std::string comment;
-    for (std::string_view rest = FormatPreferences(Preferences{}); !rest.empty();) {
+    // The text kept while its lines are read: a view of the temporary would dangle.
+    const std::string text = FormatPreferences(Preferences{});
+    for (std::string_view rest = text; !rest.empty();) {
         const size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         if (line.starts_with("# ")) comment += std::string(line.substr(2)) + " ";

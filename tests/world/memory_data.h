@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-namespace test_support {
+namespace zelk::test_support {
 
 // Pack entries held in memory, for rules that read the game's data: an entry that was never
 // put raises FatalError naming the pack and the entry, as the installation's packs do.
-class MemoryData final : public zelk::DataSource {
+class MemoryData final : public DataSource {
   public:
     void Put(std::string_view pack, std::string_view entry, std::string text) {
         entries_[{std::string(pack), std::string(entry)}] = std::move(text);
@@ -27,4 +27,4 @@ class MemoryData final : public zelk::DataSource {
     std::map<std::pair<std::string, std::string>, std::string> entries_;
 };
 
-} // namespace test_support
+} // namespace zelk::test_support
