@@ -1,12 +1,11 @@
+#include "../shell/file_size_limit.h"
 #include "platform/image_file.h"
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -62,15 +61,10 @@ TEST_F(ImageFileTest, APngIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(back.Pixels, image.Pixels);
 
     // A full disk, as a file size limit makes it: the failure is told and no file is left.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit fullDisk(1000);
+    ASSERT_TRUE(fullDisk.Set());
     auto error = WritePngFile(dir_ / "full.png", image);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    fullDisk.Lift();
     ASSERT_TRUE(error);
     EXPECT_NE(error->find((dir_ / "full.png").string() + " was not saved"), std::string::npos)
         << *error;

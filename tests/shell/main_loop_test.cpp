@@ -1,9 +1,7 @@
+#include "file_size_limit.h"
 #include "loop_fixture.h"
 #include "platform/image_file.h"
 #include "world/error_cue.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace zelk;
 namespace fs = std::filesystem;
@@ -1041,16 +1039,11 @@ TEST_F(LoopTest, F12SavesAScreenshotOrSaysWhyNot) {
     // A full disk, as a file size limit makes it: told, shown as a cue, nothing left behind.
     fs::remove_all(shots);
     fs::create_directories(shots);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit fullDisk(100);
+    ASSERT_TRUE(fullDisk.Set());
     Key(kKeyF12); // the message goes to standard error (cut short by the limit too)
     RunFrame(g);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    fullDisk.Lift();
     EXPECT_TRUE(g.Form.ErrorShown);
     EXPECT_EQ(g.Form.ErrorNum, ErrorCue::ScreenshotFailed);
     EXPECT_EQ(std::distance(fs::directory_iterator(shots), {}), 0);

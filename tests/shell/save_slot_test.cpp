@@ -1,4 +1,5 @@
 #include "../world/level_fixtures.h"
+#include "file_size_limit.h"
 #include "pack/pack_files.h"
 #include "platform/whole_file.h"
 #include "shell/save_slot.h"
@@ -7,10 +8,8 @@
 #include "world/save_game.h"
 #include "world/text_lines.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace zelk;
 using fixtures::Join;
@@ -199,15 +198,10 @@ TEST_F(SaveSlotTest, SaveThatCannotBeWrittenWholeKeepsThePreviousOne) {
     // A file size limit makes the writes fail part way, as a full disk would.
     fs::create_directories(dir_ / "Saves");
     Write("Saves/save001.sav", "the previous save\r\n");
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit fullDisk(1000);
+    ASSERT_TRUE(fullDisk.Set());
     auto error = SaveGameData(*f, dir_);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    fullDisk.Lift();
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("cannot write"), std::string::npos) << *error;
     EXPECT_EQ(ReadWholeFile(dir_ / "Saves" / "save001.sav"), "the previous save\r\n");
