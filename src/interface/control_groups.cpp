@@ -9,7 +9,6 @@ namespace zelk {
 
 namespace {
 
-
 using Members = std::array<Integer, kGroupSize + 1>;
 
 bool Valid(int n) {

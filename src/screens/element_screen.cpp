@@ -18,7 +18,6 @@ namespace zelk {
 
 namespace {
 
-
 std::vector<std::string> ReadTextFile(InstalledFiles& files, const std::string& name) {
     const std::string path = "\\Descriptions\\" + name;
     auto text = files.ReadInstalledFile(path);

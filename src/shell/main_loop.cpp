@@ -49,7 +49,6 @@ namespace zelk {
 
 namespace {
 
-
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
     PlayScriptFrame(g.Script, g.NextScriptEvent, g.FrameNumber, g.Feed, g.PendingKeys);
