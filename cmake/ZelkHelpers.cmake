@@ -30,6 +30,33 @@ if(ZELK_FUZZ)
     target_compile_options(zelk_options INTERFACE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endif()
 
+# A compiler cache (CMAKE_CXX_COMPILER_LAUNCHER) saves more on its own than a precompiled
+# header or unity batches, and misses with them (a batch misses whenever one of its files
+# changes): with one, both are off by default.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR "$ENV{CMAKE_CXX_COMPILER_LAUNCHER}")
+    set(zelk_cacheless_default OFF)
+else()
+    set(zelk_cacheless_default ON)
+endif()
+# The game's libraries and tools as unity builds: each target's files compiled 8 at a time as
+# one translation unit, so that the headers they share are compiled once per batch (a third
+# less to compile, and clang-tidy checks a batch in the time of one file). A file's names in
+# its anonymous namespace must differ from those of the other files of its target.
+option(ZELK_UNITY "Compile the game's libraries and tools in batches (a unity build)"
+       ${zelk_cacheless_default})
+
+# zelk_unity(TARGET [BATCH]): TARGET's files compiled BATCH at a time (default 8).
+function(zelk_unity name)
+    set(batch 8)
+    if(ARGC GREATER 1)
+        set(batch ${ARGV1})
+    endif()
+    # clang-tidy checks a batch as one file (scripts/tidy.sh), whose includes are meant.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch}
+                          UNITY_BUILD_CODE_BEFORE_INCLUDE
+                          "// NOLINTNEXTLINE(bugprone-suspicious-include)")
+endfunction()
+
 # zelk_folder_root(FOLDER OUT): an include directory that holds src/FOLDER alone (as a link),
 # so that "FOLDER/name.h" is found through it and nothing else is.
 function(zelk_folder_root folder out)
@@ -58,6 +85,9 @@ function(zelk_library name)
         target_include_directories(${name} PUBLIC ${root})
     endif()
     target_link_libraries(${name} PUBLIC zelk_options ${ARG_DEPS})
+    if(ZELK_UNITY)
+        zelk_unity(${name})
+    endif()
     if(ARG_PRIVATE_DEPS)
         target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
     endif()
@@ -65,23 +95,16 @@ endfunction()
 
 # The tests' precompiled header: GoogleTest, GoogleMock and the standard headers most tests
 # include, compiled once and used by every test file. It saves about a third of compiling a
-# test. With a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER), which cannot cache files compiled
-# against it without extra settings and saves more on its own, it is off by default.
-if(CMAKE_CXX_COMPILER_LAUNCHER OR "$ENV{CMAKE_CXX_COMPILER_LAUNCHER}")
-    set(zelk_test_pch_default OFF)
-else()
-    set(zelk_test_pch_default ON)
-endif()
-option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_test_pch_default})
+# test.
+option(ZELK_TEST_PCH "Compile the tests with a precompiled header" ${zelk_cacheless_default})
 
 # The tests as unity builds: a test executable's files compiled several at a time as one
 # translation unit, so that the headers they share and the templates GoogleTest instantiates
 # are compiled once per batch rather than once per file (a third less to compile). A file's
 # names in its anonymous namespace must differ from those of the other files of its
-# executable. Off by default with a compiler cache, for which a batch misses whenever one of
-# its files changes.
+# executable.
 option(ZELK_TEST_UNITY "Compile each test executable's files in batches (a unity build)"
-       ${zelk_test_pch_default})
+       ${zelk_cacheless_default})
 set(ZELK_TEST_UNITY_BATCH 8 CACHE STRING "How many test files make one unity translation unit")
 
 # The tests' own files are compiled with less optimisation than the game in the optimised
@@ -112,11 +135,7 @@ function(zelk_test name)
                                ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${ZELK_TEST_COMPILE_OPTIONS})
     if(ZELK_TEST_UNITY)
-        # clang-tidy checks a batch as one file (scripts/tidy.sh), whose includes are meant.
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
-                              UNITY_BUILD_BATCH_SIZE ${ZELK_TEST_UNITY_BATCH}
-                              UNITY_BUILD_CODE_BEFORE_INCLUDE
-                              "// NOLINTNEXTLINE(bugprone-suspicious-include)")
+        zelk_unity(${name} ${ZELK_TEST_UNITY_BATCH})
     endif()
     if(ZELK_TEST_PCH)
         # SDL's compile flags define _REENTRANT (which glibc no longer reads); every test
@@ -157,6 +176,9 @@ function(zelk_tool name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZELK_TOOLS_DIR})
+    if(ZELK_UNITY)
+        zelk_unity(${name})
+    endif()
     target_link_libraries(${name} PRIVATE zelk_options zelk_source_tree ${ARG_DEPS})
 endfunction()
 

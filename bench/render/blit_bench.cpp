@@ -2,7 +2,8 @@
 // surfaces doing the same work, and the opaque map blit against a memcpy of its bytes. The
 // game indexes the opaque runs of every picture it loads, so the keyed blit is timed on an
 // indexed strip (the game's path) and on an unindexed one, against SDL's keyed blit and against
-// the ceiling, a memcpy of each row's opaque pixels.
+// the ceiling, a memcpy of each row's opaque pixels. The message box's darkening, the
+// vector loop against the pixel-by-pixel one it replaced.
 #include "render/display.h"
 
 #include <SDL.h>
@@ -220,6 +221,42 @@ void BM_MemcpyScreen(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
 }
 
+// The message box's backing as the game darkens it each frame the box is up (two lines of
+// message: rows 35 to 105, columns 135 to 730), with the vector loop and pixel by pixel.
+constexpr int kBackingTop = 35, kBackingRows = 71, kBackingLeft = 135, kBackingWidth = 596;
+
+void BM_DarkenMessageBacking(benchmark::State& state) {
+    Surface back(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            back.At(x, y) = static_cast<uint16_t>(x * 37 + y * 101);
+    for (auto _ : state) {
+        for (int row = kBackingTop; row < kBackingTop + kBackingRows; ++row)
+            DarkenSpan(back.Row(row) + kBackingLeft, kBackingWidth);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBackingRows * kBackingWidth);
+}
+
+void BM_DarkenMessageBackingPixelByPixel(benchmark::State& state) {
+    Surface back(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            back.At(x, y) = static_cast<uint16_t>(x * 37 + y * 101);
+    for (auto _ : state) {
+        for (int row = kBackingTop; row < kBackingTop + kBackingRows; ++row) {
+            uint16_t* p = back.Row(row) + kBackingLeft;
+            for (uint16_t* const end = p + kBackingWidth; p != end; ++p) {
+                const unsigned v = *p;
+                *p = static_cast<uint16_t>(((v >> 11) / 3) << 11 | ((v >> 5 & 63) / 3) << 5 |
+                                           (v & 31) / 3);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBackingRows * kBackingWidth);
+}
+
 } // namespace
 
 BENCHMARK(BM_OurKeyedBlitFrame);
@@ -233,3 +270,5 @@ BENCHMARK(BM_OurMapBlit);
 BENCHMARK(BM_OurMapBlitStill);
 BENCHMARK(BM_MemcpyMapRows);
 BENCHMARK(BM_MemcpyScreen);
+BENCHMARK(BM_DarkenMessageBacking);
+BENCHMARK(BM_DarkenMessageBackingPixelByPixel);

@@ -2,6 +2,7 @@
 // the asset catalogue loads them: a picture is read whole into a surface of its size or
 // refused with a message naming the file, and a read picture blits and blends without
 // touching memory outside either surface.
+#include "platform/temp_directory.h"
 #include "render/display.h"
 
 #include <algorithm>
@@ -9,20 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
 // The picture's name says its decoder: a bitmap of a pack, or the map's JPEG. The first
 // byte chooses, so that both seeds ("B" of a bitmap, 0xFF of a JPEG) keep their kind.
 std::filesystem::path File(const uint8_t* data, size_t size) {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("zelk-picture-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir / (size > 0 && (data[0] & 1) ? "map.jpg" : "picture.bmp");
+    // Removed with its files when the fuzzer ends.
+    static const zelk::TempDirectory dir("zelk-picture-fuzz");
+    return dir.Path() / (size > 0 && (data[0] & 1) ? "map.jpg" : "picture.bmp");
 }
 
 } // namespace

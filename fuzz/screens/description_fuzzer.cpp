@@ -3,6 +3,7 @@
 // game's own fonts: the same file gives every description the same lines, and no text
 // touches memory outside the back buffer.
 #include "pack/pack_files.h"
+#include "platform/temp_directory.h"
 #include "platform/text_fonts.h"
 #include "render/display.h"
 #include "screens/element_screen.h"
@@ -12,18 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 const std::filesystem::path& InstallDir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("zelk-description-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "Descriptions");
+    // Removed with its files when the fuzzer ends.
+    static const zelk::TempDirectory dir = [] {
+        zelk::TempDirectory d("zelk-description-fuzz");
+        std::filesystem::create_directories(d.Path() / "Descriptions");
         return d;
     }();
-    return dir;
+    return dir.Path();
 }
 
 zelk::DisplayDevice& Display() {

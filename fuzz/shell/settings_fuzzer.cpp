@@ -1,5 +1,6 @@
 // Arbitrary bytes as the two settings files: each is read or refused with a message, and the
 // options read from "zelk.ini", written out again, read back the same.
+#include "platform/temp_directory.h"
 #include "shell/settings.h"
 
 #include <cstdint>
@@ -7,18 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 const std::filesystem::path& Directory() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("zelk-settings-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    // Removed with its files when the fuzzer ends.
+    static const zelk::TempDirectory dir("zelk-settings-fuzz");
+    return dir.Path();
 }
 
 bool SameOptions(const zelk::Form1& a, const zelk::Form1& b) {

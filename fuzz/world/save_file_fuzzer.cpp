@@ -1,6 +1,7 @@
 // Arbitrary bytes as a save file: a file the reader accepts goes into a world that holds the
 // world's invariants and keeps them through a few frames of the battle, and writing that
 // world gives a file that reads back to the same world.
+#include "battle/destruction.h"
 #include "battle/world_step.h"
 #include "world/clear_map.h"
 #include "world/save_game.h"
@@ -43,12 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g->oGroupSelected = f->oGroupSelected;
     if (zelk::SaveGameText(*g) != written) std::abort();
 
-    // The loaded battle, shown and joined, as the game starts it after a load.
+    // The loaded battle, shown and joined, as the game starts it after a load. The world
+    // holds its invariants at the end of a frame: an element that falls in the world step
+    // stays dead with its type until the battle's frame clears the fallen ones after it.
     f->MapViewOn = f->BattleOn = f->BattleJoined = true;
     if (zelk::BrokenInvariant(*f)) std::abort();
     zelk::NoPainter painter;
     for (int frame = 0; frame < 4; ++frame) {
         zelk::UpdateMap(*f, painter);
+        zelk::DestroyStrayElements(*f);
         if (zelk::BrokenInvariant(*f)) std::abort();
     }
     return 0;

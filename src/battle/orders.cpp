@@ -15,7 +15,7 @@ bool LivePlayerSlot(const Form1& f, int slot) {
     return slot >= 1 && slot <= kMaxElements && Standing(f.oElements[slot]);
 }
 
-enum class Target { Element, Stone, Citadel };
+enum class TargetKind { Element, Stone, Citadel };
 
 // The stop and rewind of "element_rising.wav", so that this SndRising plays from the start.
 void RequestRising(Form1& f, ElementRecord& e) {
@@ -24,19 +24,19 @@ void RequestRising(Form1& f, ElementRecord& e) {
 }
 
 // Where a ranged element aims: the enemy element's or stone's position, or the citadel's.
-bool RangedTargetPoint(const Form1& f, Target target, Long& x, Long& y) {
+bool RangedTargetPoint(const Form1& f, TargetKind target, Long& x, Long& y) {
     switch (target) {
-    case Target::Element:
+    case TargetKind::Element:
         if (f.eTargetElement < 0 || f.eTargetElement > kMaxElements) return false;
         x = f.eElements[f.eTargetElement].X;
         y = f.eElements[f.eTargetElement].Y;
         return true;
-    case Target::Stone:
+    case TargetKind::Stone:
         if (f.eTargetStone < 0 || f.eTargetStone > kMaxManastones) return false;
         x = f.Manastones[f.eTargetStone].X;
         y = f.Manastones[f.eTargetStone].Y;
         return true;
-    case Target::Citadel:
+    case TargetKind::Citadel:
         x = f.eCitadelX;
         y = f.eCitadelY;
         return true;
@@ -44,30 +44,30 @@ bool RangedTargetPoint(const Form1& f, Target target, Long& x, Long& y) {
     return false;
 }
 
-void MeleeAttack(Form1& f, int slot, Target target, const UnderPoint& under) {
+void MeleeAttack(Form1& f, int slot, TargetKind target, const UnderPoint& under) {
     ElementRecord& e = f.oElements[slot];
     e.KeepTarget = IsIdle(e) == 0;
     ClearAttacks(f, slot, kPlayerSide);
     switch (target) {
-    case Target::Element:
+    case TargetKind::Element:
         oElementsPos(f, slot, under.EnemyElement);
         break;
-    case Target::Stone:
+    case TargetKind::Stone:
         oBuildingsPos(f, slot, under.Stone);
         break;
-    case Target::Citadel:
+    case TargetKind::Citadel:
         oCitadelPos(f, slot);
         break;
     }
     f.BattleJoined = true;
     switch (target) {
-    case Target::Element:
+    case TargetKind::Element:
         e.MeleeTarget = under.EnemyElement;
         break;
-    case Target::Stone:
+    case TargetKind::Stone:
         e.MeleeStone = under.Stone;
         break;
-    case Target::Citadel:
+    case TargetKind::Citadel:
         e.MeleeCitadel = true;
         break;
     }
@@ -75,7 +75,7 @@ void MeleeAttack(Form1& f, int slot, Target target, const UnderPoint& under) {
     f.oMana -= kMeleeAttackSurcharge;
 }
 
-void RangedAttack(Form1& f, int slot, Target target, bool group) {
+void RangedAttack(Form1& f, int slot, TargetKind target, bool group) {
     ElementRecord& e = f.oElements[slot];
     Long tx = 0, ty = 0;
     if (!RangedTargetPoint(f, target, tx, ty)) return;
@@ -91,13 +91,13 @@ void RangedAttack(Form1& f, int slot, Target target, bool group) {
         e.KeepTarget = IsIdle(e) == 0;
         ClearAttacks(f, slot, kPlayerSide);
         switch (target) {
-        case Target::Element:
+        case TargetKind::Element:
             e.RangedTarget = f.eTargetElement;
             break;
-        case Target::Stone:
+        case TargetKind::Stone:
             e.RangedStone = f.eTargetStone;
             break;
-        case Target::Citadel:
+        case TargetKind::Citadel:
             e.RangedCitadel = true;
             break;
         }
@@ -108,7 +108,7 @@ void RangedAttack(Form1& f, int slot, Target target, bool group) {
     if (!group || inRange) f.oMana -= kRangedAttackSurcharge;
 }
 
-void Attack(Form1& f, Target target, const UnderPoint& under) {
+void Attack(Form1& f, TargetKind target, const UnderPoint& under) {
     std::array<int, kGroupSize> slots{};
     const int n = OrderedElements(f, slots);
     if (n == 0) return;
@@ -116,7 +116,7 @@ void Attack(Form1& f, Target target, const UnderPoint& under) {
     // play it.
     ElementRecord& first = f.oElements[slots[0]];
     f.SndRisingRewind = 1;
-    if (f.oGroupSelected || target != Target::Element || first.AttackKind == AttackStyle::Melee)
+    if (f.oGroupSelected || target != TargetKind::Element || first.AttackKind == AttackStyle::Melee)
         first.SndRising = 1;
     for (int k = 0; k < n; ++k) {
         const ElementRecord& e = f.oElements[slots[k]];
@@ -213,11 +213,11 @@ void intMoveAttackElement(Form1& f, const MoveAttackOrder& order) {
     if (overOther || under.OwnBuilding || !LivePlayerSlot(f, f.oSelected)) return;
 
     if (under.EnemyElement != 0)
-        Attack(f, Target::Element, under);
+        Attack(f, TargetKind::Element, under);
     else
         Move(f, mx, my, under);
-    if (under.EnemyBuilding && !under.EnemyCitadel) Attack(f, Target::Stone, under);
-    if (under.EnemyCitadel) Attack(f, Target::Citadel, under);
+    if (under.EnemyBuilding && !under.EnemyCitadel) Attack(f, TargetKind::Stone, under);
+    if (under.EnemyCitadel) Attack(f, TargetKind::Citadel, under);
     if (!order.KeepAim) f.eTargetElement = 0;
 }
 

@@ -117,6 +117,7 @@ class Surface {
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
     return r | g << 8 | b << 16;
 }
+constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
 // The nearest 5-6-5 pixel value of a 24-bit RGB colour (red in the low byte).
 constexpr uint16_t NearestPixel(uint32_t rgb) {

@@ -1,23 +1,14 @@
 #include "input/input_script.h"
 
+#include "input/whole_number.h"
 #include "platform/keyboard_codes.h"
 #include "platform/whole_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace zelk {
-
-namespace {
-
-template <typename T> bool Number(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-} // namespace
 
 std::vector<std::string> ScriptWords(const std::string& line) {
     std::istringstream in(line);
@@ -29,7 +20,7 @@ std::vector<std::string> ScriptWords(const std::string& line) {
 
 std::optional<std::string> ParseScriptEvent(const std::vector<std::string>& w, ScriptEvent& out) {
     ScriptEvent e;
-    if (w.empty() || !Number(w[0], e.Frame) || e.Frame == 0)
+    if (w.empty() || !WholeNumber(w[0], e.Frame) || e.Frame == 0)
         return "'" + (w.empty() ? std::string() : w[0]) +
                "' is not a frame number (frames count from 1)";
     const std::string kind = w.size() > 1 ? w[1] : "";
@@ -49,13 +40,13 @@ std::optional<std::string> ParseScriptEvent(const std::vector<std::string>& w, S
         e.VirtualKey = codes->VirtualKey;
         e.ScanCode = codes->ScanCode;
     } else if (kind == "keycode") {
-        if (w.size() != 5 || !Number(w[2], e.VirtualKey) || !Number(w[3], e.ScanCode) ||
+        if (w.size() != 5 || !WholeNumber(w[2], e.VirtualKey) || !WholeNumber(w[3], e.ScanCode) ||
             e.VirtualKey < 0 || e.VirtualKey > 255 || e.ScanCode < 0 || e.ScanCode > 255 ||
             (w[4] != "down" && w[4] != "up"))
             return "expected 'N keycode VIRTUAL-KEY SCAN-CODE down|up' (codes 0 to 255)";
         upOrDown(ScriptEvent::KeyDown, ScriptEvent::KeyUp);
     } else if (kind == "hold") {
-        if (w.size() != 4 || !Number(w[2], e.ScanCode) || e.ScanCode < 0 || e.ScanCode > 255 ||
+        if (w.size() != 4 || !WholeNumber(w[2], e.ScanCode) || e.ScanCode < 0 || e.ScanCode > 255 ||
             (w[3] != "down" && w[3] != "up"))
             return "expected 'N hold SCAN-CODE down|up' (codes 0 to 255)";
         upOrDown(ScriptEvent::HoldDown, ScriptEvent::HoldUp);
@@ -64,11 +55,11 @@ std::optional<std::string> ParseScriptEvent(const std::vector<std::string>& w, S
         e.Type = ScriptEvent::Char;
         e.Value = static_cast<unsigned char>(w[2][0]);
     } else if (kind == "code") {
-        if (w.size() != 3 || !Number(w[2], e.Value) || e.Value < 0 || e.Value > 255)
+        if (w.size() != 3 || !WholeNumber(w[2], e.Value) || e.Value < 0 || e.Value > 255)
             return "expected 'N code C' with a character code from 0 to 255";
         e.Type = ScriptEvent::Char;
     } else if (kind == "mouse") {
-        if (w.size() != 4 || !Number(w[2], e.X) || !Number(w[3], e.Y))
+        if (w.size() != 4 || !WholeNumber(w[2], e.X) || !WholeNumber(w[3], e.Y))
             return "expected 'N mouse X Y'";
         if (e.X < 0 || e.X >= 800 || e.Y < 0 || e.Y >= 600)
             return "the point " + w[2] + "," + w[3] + " lies off the 800 x 600 screen";

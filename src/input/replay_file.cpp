@@ -1,8 +1,8 @@
 #include "input/replay_file.h"
 
+#include "input/whole_number.h"
 #include "world/state_digest.h"
 
-#include <charconv>
 #include <map>
 
 namespace zelk {
@@ -16,11 +16,6 @@ uint64_t Fnv(uint64_t hash, std::string_view text) {
     for (unsigned char c : text)
         hash = (hash ^ c) * kFnvPrime;
     return hash;
-}
-
-template <typename T> bool Number(std::string_view text, T& out, int base = 10) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 std::string Hex(uint64_t value, int digits) {
@@ -110,7 +105,8 @@ std::optional<std::string> UnescapeLine(std::string_view text) {
             out += '\r';
         else if (text[i] == 'x') {
             unsigned value = 0;
-            if (i + 2 >= text.size() || !Number(text.substr(i + 1, 2), value, 16) || value > 255)
+            if (i + 2 >= text.size() || !WholeNumber(text.substr(i + 1, 2), value, 16) ||
+                value > 255)
                 return std::nullopt;
             out += static_cast<char>(value);
             i += 2;
@@ -194,7 +190,7 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
                 int format = 0;
                 if (w.size() != 3 || w[0] != "zelk" || w[1] != "replay")
                     return fail("this is not a zelk replay (it should begin 'zelk replay')");
-                if (!Number(w[2], format) || format != kReplayFormat)
+                if (!WholeNumber(w[2], format) || format != kReplayFormat)
                     return fail("the replay format '" + std::string(w[2]) +
                                 "' is not one this game reads (it reads format " +
                                 std::to_string(kReplayFormat) + ")");
@@ -213,10 +209,10 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
             if (w[0] == "game" && value) {
                 r.GameVersion = *value;
                 sawGame = true;
-            } else if (w[0] == "seed" && w.size() == 2 && Number(w[1], r.Seed)) {
+            } else if (w[0] == "seed" && w.size() == 2 && WholeNumber(w[1], r.Seed)) {
                 sawSeed = true;
             } else if (w[0] == "start" && w.size() == 2 && w[1].size() == 16 &&
-                       Number(w[1], r.Start, 16)) {
+                       WholeNumber(w[1], r.Start, 16)) {
                 sawStart = true;
             } else if (w[0] == "level" && value) {
                 r.Level = *value;
@@ -236,7 +232,7 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
 
         std::vector<std::string_view> w = Split(line, 3);
         uint32_t frame = 0;
-        if (!Number(w[0], frame) || frame == 0)
+        if (!WholeNumber(w[0], frame) || frame == 0)
             return fail("'" + std::string(w[0]) + "' is not a frame number (frames count from 1)");
         if (frame < lastFrame)
             return fail("frame " + std::to_string(frame) + " comes after frame " +
@@ -253,7 +249,8 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
             for (std::string_view step : Split(rest, rest.size() + 1)) {
                 if (step.empty() && steps.empty() && rest.empty()) break;
                 uint32_t value = 0;
-                if (!Number(step, value)) return fail("expected 'N clock STEP...' with numbers");
+                if (!WholeNumber(step, value))
+                    return fail("expected 'N clock STEP...' with numbers");
                 steps.push_back(value);
             }
             r.Clock.emplace_back(frame, std::move(steps));
@@ -270,13 +267,13 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
             ReplayCheckpoint c;
             c.Frame = frame;
             std::vector<std::string_view> parts = Split(rest, rest.size() + 1);
-            if (parts[0].size() != 16 || !Number(parts[0], c.Whole, 16))
+            if (parts[0].size() != 16 || !WholeNumber(parts[0], c.Whole, 16))
                 return fail("expected 'N " + std::string(kind) + " HASH NAME=HASH...'");
             for (size_t i = 1; i < parts.size(); ++i) {
                 size_t eq = parts[i].rfind('=');
                 uint32_t hash = 0;
                 if (eq == std::string_view::npos || eq == 0 ||
-                    !Number(parts[i].substr(eq + 1), hash, 16))
+                    !WholeNumber(parts[i].substr(eq + 1), hash, 16))
                     return fail("expected NAME=HASH, not '" + std::string(parts[i]) + "'");
                 c.Changed.emplace_back(std::string(parts[i].substr(0, eq)), hash);
             }
@@ -303,7 +300,7 @@ std::optional<ReadError> ParseReplay(std::string_view text, std::string_view fil
             std::string script(line);
             if (kind == "at") {
                 std::vector<std::string_view> a = Split(rest, 2);
-                if (a.size() != 2 || !Number(a[0], e.Call) || e.Call == 0)
+                if (a.size() != 2 || !WholeNumber(a[0], e.Call) || e.Call == 0)
                     return fail("expected 'N at CALL' (from 1) and an input line");
                 script = std::string(w[0]) + " " + std::string(a[1]);
             }

@@ -16,10 +16,9 @@ namespace zelk {
 
 namespace {
 
-constexpr Integer kSelectAnimStart = 80;
 constexpr int kLastInventorySlotShown = 9;
 
-bool Inside(Long v, Long lowExclusive, Long highInclusive) {
+bool AboveAndAtMost(Long v, Long lowExclusive, Long highInclusive) {
     return v > lowExclusive && v <= highInclusive;
 }
 
@@ -36,8 +35,8 @@ void MarkSelected(ElementRecord& e) {
 
 // The view jumps to the minimap point under the pointer. True when the press hit it.
 bool MiniMapPress(Form1& f) {
-    if (!Inside(f.MouseX, kMiniMapPressLow, kMiniMapPressHigh) ||
-        !Inside(f.MouseY, kMiniMapPressLow, kMiniMapPressHigh))
+    if (!AboveAndAtMost(f.MouseX, kMiniMapPressLow, kMiniMapPressHigh) ||
+        !AboveAndAtMost(f.MouseY, kMiniMapPressLow, kMiniMapPressHigh))
         return false;
     f.ViewRect = MiniMapView(f.MouseX, f.MouseY);
     f.MiniMapDrag = true;
@@ -54,8 +53,8 @@ void PanelPress(Form1& f) {
     }
     const Long x = f.MouseX, y = f.MouseY;
     const auto onArrow = [&](Integer arrowX) {
-        return Inside(x, arrowX - 1, arrowX + kInvArrowFrame) &&
-               Inside(y, kInvArrowPressTop, kInvArrowPressBottom);
+        return AboveAndAtMost(x, arrowX - 1, arrowX + kInvArrowFrame) &&
+               AboveAndAtMost(y, kInvArrowPressTop, kInvArrowPressBottom);
     };
     if (onArrow(kInvArrowLeftX) && f.InvFirst != 0) {
         --f.InvFirst;
@@ -79,8 +78,8 @@ void PanelPress(Form1& f) {
             return;
         }
     }
-    if (Inside(x, kStoneButtonLeft, kStoneButtonRight) && Inside(y, kStoneButtonTop, kViewHeight) &&
-        f.oMana > 0 && !f.oStonePlacing) {
+    if (AboveAndAtMost(x, kStoneButtonLeft, kStoneButtonRight) &&
+        AboveAndAtMost(y, kStoneButtonTop, kViewHeight) && f.oMana > 0 && !f.oStonePlacing) {
         f.StoneButtonFlash = true; // the panel presses pass draws it pressed
         f.StonePending = true;
     }
@@ -129,8 +128,9 @@ void BattleLeftPress(Form1& f) {
         MessageOkClick(f);
         if (onMiniMap || onOk) return;
     }
-    if (f.PanelVisible && !f.SummonPending && Inside(f.MouseX, kPanelPressLeft, kPanelPressRight) &&
-        Inside(f.MouseY, kPanelPressTop, kViewHeight)) {
+    if (f.PanelVisible && !f.SummonPending &&
+        AboveAndAtMost(f.MouseX, kPanelPressLeft, kPanelPressRight) &&
+        AboveAndAtMost(f.MouseY, kPanelPressTop, kViewHeight)) {
         PanelPress(f);
         return;
     }

@@ -9,8 +9,6 @@ namespace zelk {
 
 namespace {
 
-constexpr Integer kSelectAnimStart = 80; // as a click's selection starts its circle
-
 using Members = std::array<Integer, kGroupSize + 1>;
 
 bool Valid(int n) {

@@ -48,7 +48,7 @@ void Transform(Form1& f, int column, bool withDeath) {
     AddToInventory(f, t.Type);
 }
 
-bool Inside(Long v, Long low, Long high) {
+bool Between(Long v, Long low, Long high) {
     return v >= low && v <= high;
 }
 
@@ -109,7 +109,7 @@ void ElementScreenPress(Form1& f, Graphics& graphics) {
             for (ColumnButton button :
                  {ColumnButton::Death, ColumnButton::Life, ColumnButton::Take}) {
                 const ButtonRange range = ColumnButtonRange(column, button);
-                if (!Inside(x, range.Left, range.Right)) continue;
+                if (!Between(x, range.Left, range.Right)) continue;
                 Rect frame = graphics.Pictures.RectOf("dln.bmp");
                 Integer bx = static_cast<Integer>(range.Left), by = 258;
                 BlitFrame(graphics.Display, graphics.Pictures.SurfaceOf("dln.bmp"), frame, bx, by,

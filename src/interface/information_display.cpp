@@ -27,7 +27,7 @@ const MeterPictures& OfSide(const MeterPictures (&pair)[2], int side) {
     return pair[side == kPlayerSide ? 0 : 1];
 }
 
-void Blit(Graphics& graphics, std::string_view name, Rect source, Long x, Long y) {
+void BlitPart(Graphics& graphics, std::string_view name, Rect source, Long x, Long y) {
     Integer sx = static_cast<Integer>(x), sy = static_cast<Integer>(y);
     BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf(name), source, sx, sy, true, true);
 }
@@ -68,12 +68,12 @@ Long MeterFillWidth(Long W, Single v, Single m) {
 void DrawMeter(Graphics& graphics, std::string_view background, std::string_view fill, Long x,
                Long y, Single v, Single m) {
     Rect whole = graphics.Pictures.RectOf(fill);
-    Blit(graphics, background, whole, x, y);
+    BlitPart(graphics, background, whole, x, y);
     const Long width = MeterFillWidth(whole.Right, v, m);
     if (width <= 0) return;
     Rect cut = whole;
     cut.Right = width;
-    Blit(graphics, fill, cut, x, y);
+    BlitPart(graphics, fill, cut, x, y);
 }
 
 void DrawShadowText(DisplayDevice& d, Long blackX, Long blackY, Long whiteX, Long whiteY,
@@ -97,7 +97,7 @@ void ShowElementBars(Graphics& graphics, const ElementRecord& e, int side, Long 
     else
         DrawShadowText(d, x + 60, y + 1, x + 59, y, PlainNumber(e.Life));
 
-    Blit(graphics, "evasionmeter.bmp", graphics.Pictures.RectOf("evasionmeter.bmp"), x, y + 20);
+    BlitPart(graphics, "evasionmeter.bmp", graphics.Pictures.RectOf("evasionmeter.bmp"), x, y + 20);
     DrawShadowText(d, x + 58, y + 18, x + 57, y + 17, PlainNumber(e.Evasion) + "%");
 
     const std::string_view kind = side == kPlayerSide ? "meleeorranged.bmp" : "meleeorrangede.bmp";

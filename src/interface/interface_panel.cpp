@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t kGreen = Rgb(0, 255, 0);
 constexpr uint32_t kRed = Rgb(255, 0, 0);
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
 std::string_view PanelPicture(Integer arc) {
     if (arc == kGoodArc) return "interface_part4good.bmp";
@@ -29,7 +28,7 @@ std::string_view ManaMeterPicture(Integer arc) {
     return "ManaMeter.bmp";
 }
 
-void Blit(Graphics& graphics, std::string_view name, Integer x, Integer y, bool keyed) {
+void BlitPicture(Graphics& graphics, std::string_view name, Integer x, Integer y, bool keyed) {
     BlitSurface(graphics.Display, graphics.Pictures.SurfaceOf(name), graphics.Pictures.RectOf(name),
                 x, y, keyed, true);
 }
@@ -49,7 +48,7 @@ Long MiniMapCoordinate(Long v, Long offset) {
 
 void DrawInterface(Form1& f, Graphics& graphics) {
     if (f.PanelVisible) {
-        Blit(graphics, PanelPicture(f.CampaignArc), 0, kPanelTop, true);
+        BlitPicture(graphics, PanelPicture(f.CampaignArc), 0, kPanelTop, true);
         Frame(graphics, f.oStonePlacing ? "button1gray.bmp" : "button1.bmp", kStoneButtonX,
               kStoneButtonY, 1, kStoneButtonFrame, true);
     }
@@ -107,7 +106,7 @@ void DrawInventory(Form1& f, Graphics& graphics) {
 void DrawMiniMap(const Form1& f, Graphics& graphics) {
     DisplayDevice& d = graphics.Display;
     Surface& screen = d.BackBuffer;
-    Blit(graphics, "minimapframe.bmp", 0, 0, false);
+    BlitPicture(graphics, "minimapframe.bmp", 0, 0, false);
     Integer mx = kMiniMapPictureX, my = kMiniMapPictureY;
     BlitSurface(d, graphics.Pictures.Minimap, graphics.Pictures.MinimapRect, mx, my, false, true);
 

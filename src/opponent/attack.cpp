@@ -13,7 +13,6 @@ namespace zelk {
 namespace {
 
 constexpr int kScanHalfWidth = 450;
-constexpr int kPricePointOffset = 220;
 constexpr Single kRangedOrderCost = 100;
 constexpr Single kMeleeOrderCost = 200;
 

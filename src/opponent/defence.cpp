@@ -18,7 +18,6 @@ namespace zelk {
 namespace {
 
 constexpr int kMaxSetUpPasses = 25;
-constexpr int kPricePointOffset = 220;
 
 // The guard zone of a building with defence factor F: half-size nearest(F * 500) / 2.
 Rect GuardZone(const Form1& f, MapPoint centre, Single F) {

@@ -37,6 +37,8 @@ MapPoint RandomPointIn(Form1& f, const Rect& zone);
 std::optional<MapPoint> FreeRandomPoint(Form1& f, const Rect& zone, Size size, int ElementNum,
                                         int Side);
 
+// The rules price a point this far to the right of the one they aim at.
+constexpr int kPricePointOffset = 220;
 // The computer can pay the distance from its citadel to the point and keep some mana.
 bool AffordableForComputer(const Form1& f, MapPoint p);
 bool AffordableFor(const Form1& f, int side, MapPoint p);

@@ -50,6 +50,10 @@ std::string TrimSpaces(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string Quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
 std::string UpperCase(std::string_view text) {
     std::string upper(text);
     for (char& c : upper)

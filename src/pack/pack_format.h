@@ -40,6 +40,8 @@ void PutInt32(unsigned char* p, int32_t v);
 int32_t GetInt32(const unsigned char* p);
 
 std::string TrimSpaces(std::string_view text);
+// A name in double quotes, as the pack's messages show entry and file names.
+std::string Quoted(std::string_view name);
 std::string UpperCase(std::string_view text);
 // Names compare with leading and trailing spaces removed, without regard to letter case.
 bool NamesMatch(std::string_view a, std::string_view b);

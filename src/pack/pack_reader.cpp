@@ -4,14 +4,6 @@
 
 namespace zelk {
 
-namespace {
-
-std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
-}
-
-} // namespace
-
 PackReader::PackReader(const std::filesystem::path& pack) : file_(pack) {
     dir_ = ReadPackDirectory(file_);
 }

@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
-}
-
 fs::path TrimmedDirectory(const fs::path& dir) {
     return fs::path(TrimSpaces(dir.string()));
 }

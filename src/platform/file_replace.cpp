@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/file_identity.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -11,14 +13,6 @@
 namespace zelk {
 
 namespace {
-
-// True when `fd` is still the file at `path`.
-bool StillAt(int fd, const std::string& path) {
-    struct stat held {
-    }, there{};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
-}
 
 // True when `name` is "<base>." and six letters or digits: a temporary file of a write. A
 // base "*<end>" stands for every name ending in <end>.

@@ -20,6 +20,8 @@ constexpr int kKeyF12 = 123;
 // PC scan codes the game reads from the keyboard state.
 constexpr int kScanLeftShift = 42;
 constexpr int kScanRightShift = 54;
+constexpr int kScanLeftCtrl = 29;
+constexpr int kScanRightCtrl = 157;
 
 // The keys that type a control character as well (Esc, Enter, Backspace): their key-down is
 // followed by a character event of the same code, as on Windows.

@@ -1,5 +1,7 @@
 #include "platform/temp_directory.h"
 
+#include "platform/file_identity.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -31,14 +33,6 @@ fs::path LockFileOf(const fs::path& dir) {
 // Opens a lock file (never through a symbolic link); -1 when it cannot.
 int OpenLock(const fs::path& file) {
     return ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-}
-
-// True when `fd` is still the file at `path` (a clean-up may have removed it in between).
-bool StillAt(int fd, const fs::path& path) {
-    struct stat held {
-    }, there{};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 bool Mine(const fs::path& path, bool directory) {

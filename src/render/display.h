@@ -100,6 +100,8 @@ void BlendSpan(const uint16_t* src, uint16_t* dst, int n, int alpha, uint16_t ke
 // Mixes the colour `pixel` over n pixels, each by its coverage (0 leaves it, 255 gives the
 // colour), with the rounding of BlendSpan.
 void CoverSpan(const uint8_t* coverage, uint16_t* dst, int n, uint16_t pixel);
+// Each channel of n pixels to a third, rounded down (the backing of the message box).
+void DarkenSpan(uint16_t* dst, int n);
 // The same over the columns left to right of rows top to bottom of `src`, drawn at (x, y) of
 // `dst`, which holds them; a picture's indexed runs let them pass over its colour key.
 void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
@@ -112,6 +114,7 @@ namespace plain {
 void CopySpanKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key);
 void BlendSpan(const uint16_t* src, uint16_t* dst, int n, int alpha, uint16_t key);
 void CoverSpan(const uint8_t* coverage, uint16_t* dst, int n, uint16_t pixel);
+void DarkenSpan(uint16_t* dst, int n);
 void CopyAreaKeyed(const Surface& src, int left, int top, int right, int bottom, Surface& dst,
                    int x, int y);
 void BlendArea(const Surface& src, int left, int top, int right, int bottom, Surface& dst, int x,

@@ -1,6 +1,6 @@
-// The inner loops of the keyed copy, the alpha blend and the text mix. They work on eight
-// pixels at a time with the compiler's portable vector types; the AVX2 clone is chosen at load
-// time where the processor has it.
+// The inner loops of the keyed copy, the alpha blend, the text mix and the darkening. They work on
+// eight pixels at a time with the compiler's portable vector types; the AVX2 clone is chosen at
+// load time where the processor has it.
 #include "render/display.h"
 
 #include <cstdint>
@@ -288,6 +288,44 @@ template <typename V, typename C>
     }
 }
 
+// Each channel of the run of pixels at `dst` (as many as a V holds) to a third, rounded down:
+// x * 171 >> 9 is x / 3 for every channel value (at most 63, so 16-bit lanes never overflow).
+template <typename V> [[gnu::always_inline]] inline void DarkenRun(uint16_t* dst) {
+    V d;
+    std::memcpy(&d, dst, sizeof d);
+    const V r = (d >> 11) * 171 >> 9, g = (d >> 5 & 63) * 171 >> 9, b = (d & 31) * 171 >> 9;
+    d = r << 11 | g << 5 | b;
+    std::memcpy(dst, &d, sizeof d);
+}
+
+// Darkens n pixels in whole runs; a span that does not end on a whole run ends with one run
+// over its last eight pixels, darkened from the pixels as they were, so that none is
+// darkened twice.
+[[gnu::always_inline]] inline void DarkenPixels(uint16_t* dst, int n) {
+    if (n < 8) {
+        for (int i = 0; i < n; ++i) {
+            const unsigned v = dst[i];
+            dst[i] = static_cast<uint16_t>(((v >> 11) / 3) << 11 | ((v >> 5 & 63) / 3) << 5 |
+                                           (v & 31) / 3);
+        }
+        return;
+    }
+    uint16_t last[8];
+    const bool partial = n % 8 != 0;
+    if (partial) {
+        std::memcpy(last, dst + n - 8, sizeof last);
+        DarkenRun<Pixels8>(last);
+    }
+    int i = 0;
+#ifndef __clang__
+    for (; i + 16 <= n; i += 16)
+        DarkenRun<Pixels16>(dst + i);
+#endif
+    for (; i + 8 <= n; i += 8)
+        DarkenRun<Pixels8>(dst + i);
+    if (partial) std::memcpy(dst + n - 8, last, sizeof last);
+}
+
 [[gnu::always_inline]] inline void CopyKeyedPixels(const uint16_t* __restrict src,
                                                    uint16_t* __restrict dst, int n, uint16_t key) {
     for (int i = 0; i < n; ++i) {
@@ -325,6 +363,10 @@ ZELK_VECTOR_CLONES void CoverSpan(const uint8_t* __restrict coverage, uint16_t* 
     CoverPixels(coverage, dst, n, pixel);
 }
 
+ZELK_VECTOR_CLONES void DarkenSpan(uint16_t* dst, int n) {
+    DarkenPixels(dst, n);
+}
+
 // The same loops for any processor of the architecture only.
 namespace plain {
 
@@ -351,6 +393,10 @@ void BlendSpan(const uint16_t* __restrict src, uint16_t* __restrict dst, int n, 
 void CoverSpan(const uint8_t* __restrict coverage, uint16_t* __restrict dst, int n,
                uint16_t pixel) {
     CoverPixels(coverage, dst, n, pixel);
+}
+
+void DarkenSpan(uint16_t* dst, int n) {
+    DarkenPixels(dst, n);
 }
 
 } // namespace plain

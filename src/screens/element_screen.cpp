@@ -18,8 +18,6 @@ namespace zelk {
 
 namespace {
 
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
-
 std::vector<std::string> ReadTextFile(InstalledFiles& files, const std::string& name) {
     const std::string path = "\\Descriptions\\" + name;
     auto text = files.ReadInstalledFile(path);

@@ -1,6 +1,7 @@
 #include "screens/messages.h"
 
 #include "platform/font_files.h"
+#include "render/display.h"
 #include "world/text_values.h"
 
 #include <algorithm>
@@ -22,22 +23,14 @@ double EntryValue(const Form1& f, Long index) {
 }
 
 // The box's inside, from its frame's top to below the OK button, darkened to a third so that
-// the white lines over it read on the brightest ground.
-// It runs on every frame the box is up, over 120,000 pixels: a row at a time through a
-// pointer, which the sanitizers' build checks at less than half the cost of the pixel lookups.
+// the white lines over it read on the brightest ground. It runs on every frame the box is up,
+// over 120,000 pixels: a row at a time, with the vector loop.
 void DarkenBacking(Surface& s, Long bottom) {
     const Long top = 35, left = 135, right = 730;
     const Long last = std::min<Long>(right, s.Width() - 1);
     if (last < left) return;
-    for (Long y = std::max<Long>(top, 0); y <= std::min<Long>(bottom, s.Height() - 1); ++y) {
-        uint16_t* p = s.Row(static_cast<int>(y)) + left;
-        uint16_t* const end = p + (last - left + 1);
-        for (; p != end; ++p) {
-            const unsigned v = *p;
-            *p = static_cast<uint16_t>(((v >> 11) / 3) << 11 | ((v >> 5 & 63) / 3) << 5 |
-                                       (v & 31) / 3);
-        }
-    }
+    for (Long y = std::max<Long>(top, 0); y <= std::min<Long>(bottom, s.Height() - 1); ++y)
+        DarkenSpan(s.Row(static_cast<int>(y)) + left, static_cast<int>(last - left + 1));
 }
 
 } // namespace

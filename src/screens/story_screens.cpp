@@ -9,7 +9,6 @@ namespace zelk {
 
 namespace {
 
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
 constexpr std::string_view kFont = kGameTextFont;
 constexpr const char* kFrame = "briefingsscreen.bmp";
 constexpr Long kHeaderRows = 96; // the frame picture's top band, drawn over the text

@@ -10,7 +10,6 @@ namespace zelk {
 
 namespace {
 
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
 constexpr uint32_t kAmber = Rgb(255, 130, 29);
 constexpr Long kLeft = 16, kRight = 784, kTop = 8, kLine = 18;
 constexpr Long kControlX = kLeft + 16; // the controls' column

@@ -34,7 +34,6 @@ constexpr int kKeyP = 'P';
 constexpr int kKeyF1 = 112;
 constexpr int kKeyPlus = 187, kKeyPadPlus = 107;   // "=+" on the main keyboard, keypad +
 constexpr int kKeyMinus = 189, kKeyPadMinus = 109; // "-_" on the main keyboard, keypad -
-constexpr int kScanLeftCtrl = 29, kScanRightCtrl = 157;
 constexpr uint32_t kDoublePressMs = 500;
 constexpr uint32_t kSpeedCueMs = 1500;
 

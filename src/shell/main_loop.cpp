@@ -49,9 +49,6 @@ namespace zelk {
 
 namespace {
 
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
-constexpr int kScanLeftCtrl = 29, kScanRightCtrl = 157;
-
 // The scripted events of this frame, applied at its start.
 void ApplyScript(Game& g) {
     PlayScriptFrame(g.Script, g.NextScriptEvent, g.FrameNumber, g.Feed, g.PendingKeys);

@@ -35,6 +35,8 @@ enum class SelectionPulse : Integer {
     Brightening = 1, // by 7 a frame, until it reaches 250
     Dimming = 2,     // by 7 a frame, until it falls below 80
 };
+// The brightness a newly selected element's ring starts at.
+constexpr Integer kSelectAnimStart = 80;
 
 // One element of either side; fields in their declared (and saved) order.
 struct ElementRecord {

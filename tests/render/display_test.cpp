@@ -217,11 +217,12 @@ struct PixelLoops {
     void (*cover)(const uint8_t*, uint16_t*, int, uint16_t);
     void (*copyArea)(const Surface&, int, int, int, int, Surface&, int, int);
     void (*blendArea)(const Surface&, int, int, int, int, Surface&, int, int, int);
+    void (*darken)(uint16_t*, int);
 };
 const PixelLoops kPixelLoops[] = {
-    {"dispatched", CopySpanKeyed, BlendSpan, CoverSpan, CopyAreaKeyed, BlendArea},
+    {"dispatched", CopySpanKeyed, BlendSpan, CoverSpan, CopyAreaKeyed, BlendArea, DarkenSpan},
     {"plain", plain::CopySpanKeyed, plain::BlendSpan, plain::CoverSpan, plain::CopyAreaKeyed,
-     plain::BlendArea},
+     plain::BlendArea, plain::DarkenSpan},
 };
 
 TEST(PixelSpans, BlendAndKeyedCopyMatchThePixelByPixelRuleForEveryLengthAndAlpha) {
@@ -280,6 +281,35 @@ TEST(PixelSpans, CoverageMixMatchesTheBlendForEveryLengthAndCoverage) {
                     loops.cover(coverage.data() + at, got.data() + at, n, colour);
                     ASSERT_EQ(got, want) << loops.name << " length " << n << " round " << round;
                 }
+    }
+}
+
+// The message box's darkening: every pixel value, and spans of every length up to a few runs
+// starting anywhere, each channel to a third rounded down and nothing outside the span touched.
+TEST(PixelSpans, DarkeningGivesEachChannelAThirdForEveryPixelAndLength) {
+    auto third = [](uint16_t v) {
+        return static_cast<uint16_t>((v >> 11) / 3 << 11 | (v >> 5 & 63) / 3 << 5 | (v & 31) / 3);
+    };
+    for (const PixelLoops& loops : kPixelLoops) {
+        std::vector<uint16_t> every(65536), want(65536);
+        for (size_t v = 0; v < every.size(); ++v) {
+            every[v] = static_cast<uint16_t>(v);
+            want[v] = third(static_cast<uint16_t>(v));
+        }
+        loops.darken(every.data(), static_cast<int>(every.size()));
+        ASSERT_EQ(every, want) << loops.name;
+
+        std::mt19937 random(3);
+        constexpr int kGuard = 24;
+        for (int n = 0; n <= 70; ++n) {
+            const int at = kGuard + static_cast<int>(random() % 9);
+            std::vector<uint16_t> got = KeyedPixels(random, size_t(n + 2 * kGuard + 9), 0);
+            std::vector<uint16_t> expected = got;
+            for (int i = at; i < at + n; ++i)
+                expected[size_t(i)] = third(got[size_t(i)]);
+            loops.darken(got.data() + at, n);
+            ASSERT_EQ(got, expected) << loops.name << " length " << n;
+        }
     }
 }
 

@@ -10,8 +10,6 @@ namespace forge::sprites {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Fire cooling from white through yellow and orange to red and smoke, by heat 1..0.
 Rgba Heat(float h) {
     const Rgba stops[] = {Rgb(70, 60, 58),   Rgb(120, 45, 25),   Rgb(215, 70, 20),

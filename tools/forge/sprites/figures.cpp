@@ -9,8 +9,6 @@ namespace forge::sprites {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -9,6 +9,8 @@ namespace forge::sprites {
 
 using Point = Canvas::Point;
 
+constexpr float kPi = 3.14159265f;
+
 // Which god a sprite belongs to: the player's or the computer's.
 enum class Side { Player, Computer };
 
