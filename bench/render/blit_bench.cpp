@@ -225,11 +225,17 @@ void BM_MemcpyScreen(benchmark::State& state) {
 // message: rows 35 to 105, columns 135 to 730), with the vector loop and pixel by pixel.
 constexpr int kBackingTop = 35, kBackingRows = 71, kBackingLeft = 135, kBackingWidth = 596;
 
-void BM_DarkenMessageBacking(benchmark::State& state) {
+// A back buffer of varied pixels.
+Surface Backing() {
     Surface back(800, 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
             back.At(x, y) = static_cast<uint16_t>(x * 37 + y * 101);
+    return back;
+}
+
+void BM_DarkenMessageBacking(benchmark::State& state) {
+    Surface back = Backing();
     for (auto _ : state) {
         for (int row = kBackingTop; row < kBackingTop + kBackingRows; ++row)
             DarkenSpan(back.Row(row) + kBackingLeft, kBackingWidth);
@@ -239,10 +245,7 @@ void BM_DarkenMessageBacking(benchmark::State& state) {
 }
 
 void BM_DarkenMessageBackingPixelByPixel(benchmark::State& state) {
-    Surface back(800, 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            back.At(x, y) = static_cast<uint16_t>(x * 37 + y * 101);
+    Surface back = Backing();
     for (auto _ : state) {
         for (int row = kBackingTop; row < kBackingTop + kBackingRows; ++row) {
             uint16_t* p = back.Row(row) + kBackingLeft;
